@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds everything (libraries, game, tools, tests and the
+# content) in build/, kept between runs so that only changes are rebuilt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$BUILD_DIR" -j "$(nproc)"

@@ -1,0 +1,28 @@
+#pragma once
+// The one report of a failed file read or write: "Error: 53 File not found",
+// a line break and the full path, title "Error Test", OK only.
+#include "core/errors.h"
+#include "core/services.h"
+
+#include <QString>
+
+namespace rw {
+
+QString fileErrorText(int number, const QString& description, const QString& fullPath);
+void reportFileError(Messages& messages, const RuntimeError& e, const QString& fullPath);
+
+// Runs a file procedure under the trap: a run-time error inside it is reported
+// with the path and the procedure ends there; returns false when it did.
+template <typename F>
+bool underFileTrap(Messages& messages, const QString& fullPath, F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const RuntimeError& e) {
+        reportFileError(messages, e, fullPath);
+        return false;
+    }
+}
+
+}  // namespace rw

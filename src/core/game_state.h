@@ -1,0 +1,97 @@
+#pragma once
+// The one shared record of the running game. Every screen reads and writes it;
+// there is no other channel between screens. Field names are the game's own.
+#include "core/checked.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace rw {
+
+struct GameState {
+    // --- environment: set at start-up from the settings, never saved -------
+    QString ContentRoot;   // game form: a drive root "d:\" or a host folder ending in a separator
+    QString InstallDir;    // always ends in a separator
+    QString DbaseDir;      // "Dbase\" or "Xdbase\"
+    QString SaveExt;       // ".RW" or ".RX"
+    Int ExpansionInstalled;
+    Int PlayExpansion;
+    Int VideoOff;
+    Int SmallVideo;
+    Int ScreenW, ScreenH;  // twips
+    Int TwipsX, TwipsY;
+    Int DialogTop, DialogWidth, DialogHeight;  // twips
+    QString ArtRes;        // "6", "8" or "1"
+    QString PanoRes;
+
+    // --- outfit: saved in games and equipment files -----------------------
+    CArray<Int, 0, 16> Equip;
+    CArray<Int, 0, 65> InvItems;
+    CArray<Int, 0, 16> TagState;
+    Int TestPassed;
+    Int Money;
+
+    // --- hunter and hunt: saved games only, in file order ------------------
+    Int HuntSpecies;
+    Int Skill;
+    QDateTime GameTime;
+    Int World;
+    QString WorldLetter;
+    QString WorldCode;
+    QString HunterName;
+    Int LocKind;
+    Int LodgeGreeting;
+    Int CallUsed;
+    Int OpticsPower;
+    Int SpookTicks;
+    QString ClipHit, ClipEscape, ClipMain;
+    double TrophySize = 0;
+    double TrophyWeight = 0;
+    QString PanoName;
+    Int StandNum;
+    Int Terrain;
+    Int RangeBand;
+    Int RangeYards;
+    Int ClothingScore;
+    Int ToolScore;
+    Int Weapon;
+    QString WeaponPic;
+    Int WeaponRating;
+    Int HitZone;
+    Int HitQuality;
+    QString TrophyUnit;
+    Int Species;
+    Int ShotResult;
+    Int HitFlags;
+    Int Tracking;
+    Int OpticsUp;
+    Int WindDir;
+    Int WindStrength;
+    Int ConvCount;
+    QString StandDesc;
+    CArray<Int, 0, 10> SightV;
+    CArray<Int, 0, 10> SightH;
+
+    // --- transient: never saved --------------------------------------------
+    CArray<Int, 0, 16> UnequipVal;
+    CArray<Int, 0, 16> TagLimit;
+    Long ViewPan1, ViewPan2;
+    Int AimOffX, AimOffY;
+    Int ShotsPerLoad;
+    CArray<Int, 0, 24> HitRec;  // five slots of (X1, Y1, X2, Y2, code)
+    Int MediaBusy;
+    Int PendingMove;
+    Int MovieSmall;
+    QString FlowState;
+    Int RecordMode;
+    QString SayFrom, SayTo, SayFile;
+    Int ConvIndex;
+    CArray<Int, 0, 50> ConvLines;
+    Int TooMuchGun;
+};
+
+// The program's one instance, zero-filled at start. Screens are handed a
+// reference through their context; tests build their own GameState.
+GameState& theGame();
+
+}  // namespace rw

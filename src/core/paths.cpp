@@ -1,0 +1,131 @@
+#include "core/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace rw {
+
+namespace {
+struct PathConfig {
+    QChar contentDrive = 'd';
+    QString contentFolder;
+    QString dataFolder;
+};
+
+PathConfig& config()
+{
+    static PathConfig c;
+    return c;
+}
+
+// Finds an existing entry whose name matches regardless of letter case.
+QString resolveCase(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith('/');
+    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        const QString base = current.isEmpty() ? QStringLiteral(".") : current;
+        QString next = current.isEmpty() ? part : (current.endsWith('/') ? current + part : current + '/' + part);
+        if (!QFileInfo::exists(next)) {
+            const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            bool found = false;
+            for (const QString& e : entries) {
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    next = current.isEmpty() ? e : (current.endsWith('/') ? current + e : current + '/' + e);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                // Nothing matches: the rest stays as asked, so the caller's
+                // error names the path it wanted.
+                QString rest = parts.mid(i).join('/');
+                return current.isEmpty() ? rest : (current.endsWith('/') ? current + rest : current + '/' + rest);
+            }
+        }
+        current = next;
+    }
+    if (path.endsWith('/') && !current.endsWith('/'))
+        current += '/';
+    return current;
+}
+}  // namespace
+
+QString PathMap::defaultContentFolder()
+{
+    const QByteArray env = qgetenv("RIDGEWILD_CONTENT");
+    if (!env.isEmpty())
+        return withTrailingSeparator(QString::fromLocal8Bit(env));
+    return withTrailingSeparator(QStringLiteral(RIDGEWILD_CONTENT_DIR));
+}
+
+QString PathMap::defaultDataFolder()
+{
+    const QByteArray env = qgetenv("RIDGEWILD_DATA");
+    if (!env.isEmpty())
+        return withTrailingSeparator(QString::fromLocal8Bit(env));
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return withTrailingSeparator(base + QStringLiteral("/Ridgewild"));
+}
+
+void PathMap::setContentDrive(QChar letter, const QString& hostFolder)
+{
+    config().contentDrive = letter.toLower();
+    config().contentFolder = withTrailingSeparator(hostFolder);
+}
+
+void PathMap::setDataFolder(const QString& hostFolder)
+{
+    config().dataFolder = withTrailingSeparator(hostFolder);
+}
+
+QString PathMap::dataFolder()
+{
+    if (config().dataFolder.isEmpty())
+        config().dataFolder = defaultDataFolder();
+    return config().dataFolder;
+}
+
+QString PathMap::contentFolder()
+{
+    if (config().contentFolder.isEmpty())
+        config().contentFolder = defaultContentFolder();
+    return config().contentFolder;
+}
+
+bool isDriveRoot(const QString& path)
+{
+    return path.size() >= 3 && path[0].isLetter() && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+QString hostPath(const QString& gamePath)
+{
+    QString p = gamePath;
+    p.replace('\\', '/');
+    if (isDriveRoot(p)) {
+        const QChar drive = p[0].toLower();
+        const QString root = drive == config().contentDrive
+                                 ? PathMap::contentFolder()
+                                 : PathMap::dataFolder() + QStringLiteral("drive_") + drive + '/';
+        p = root + p.mid(3);
+    }
+    while (p.contains(QLatin1String("//")))
+        p.replace(QLatin1String("//"), QLatin1String("/"));
+    return resolveCase(p);
+}
+
+QString withTrailingSeparator(const QString& folder)
+{
+    if (folder.endsWith('/') || folder.endsWith('\\'))
+        return folder;
+    return folder + (folder.contains('\\') && !folder.contains('/') ? '\\' : '/');
+}
+
+}  // namespace rw

@@ -1,0 +1,102 @@
+#pragma once
+// The few services through which rules speak to the world. Rules never open a
+// window, read the wall clock or draw from a global generator themselves: the
+// real services are widgets and devices, tests pass recorders and scripts.
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace rw {
+
+// Message box styles and answers, numbered as the game's message calls use them.
+namespace mb {
+inline constexpr int OKOnly = 0;
+inline constexpr int OKCancel = 1;
+inline constexpr int YesNo = 4;
+inline constexpr int Critical = 16;      // stop icon
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int ButtonMask = 7;
+inline constexpr int IconMask = 112;
+
+inline constexpr int OK = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+}  // namespace mb
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // Shows a modal message box; returns the button pressed (mb::OK ...).
+    virtual int show(const QString& text, int style, const QString& title) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // The date and time of day, to the second.
+    virtual QDateTime now() = 0;
+    // Milliseconds on a steady clock; only differences mean anything.
+    virtual qint64 steadyMs() = 0;
+    // Called on every turn of a busy pause, which does not yield to the event
+    // loop. The real clock lets the processor rest a moment; a test clock moves on.
+    virtual void spin() = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    // Uniform in [0, 1).
+    virtual double uniform() = 0;
+    // Reseeds from the clock, as many rules do just before they draw.
+    virtual void reseed() = 0;
+    // Int(n * u): a whole number 0..n-1.
+    int draw(int n) { return static_cast<int>(n * uniform()); }
+};
+
+// The switch of the hunt screen's encounter timer; the hunt screen provides it.
+class EncounterTimerSwitch {
+public:
+    virtual ~EncounterTimerSwitch() = default;
+    virtual void setEncounterTimer(bool on) = 0;
+};
+
+// A media player driven by command strings ("Play", "PLAY From 200 to 900",
+// "Stop", "Close" ...). Mode 525 is stopped, 529 paused.
+class MediaChannel {
+public:
+    virtual ~MediaChannel() = default;
+    virtual void setFileName(const QString& hostPath) = 0;
+    virtual void command(const QString& text) = 0;
+    virtual qint64 lengthMs() const = 0;
+    virtual QString fileName() const = 0;
+};
+
+namespace mci {
+inline constexpr int Stopped = 525;
+inline constexpr int Playing = 526;
+inline constexpr int Paused = 529;
+inline constexpr int Open = 530;
+}  // namespace mci
+
+// The real services.
+class SystemClock : public Clock {
+public:
+    QDateTime now() override;
+    qint64 steadyMs() override;
+    void spin() override;
+};
+
+class SystemRandom : public Random {
+public:
+    SystemRandom();
+    double uniform() override;
+    void reseed() override;
+
+private:
+    quint64 m_state;
+};
+
+}  // namespace rw

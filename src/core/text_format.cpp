@@ -1,0 +1,109 @@
+#include "core/text_format.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace rw {
+
+QString signedText(long long v)
+{
+    return v < 0 ? QString::number(v) : QStringLiteral(" ") + QString::number(v);
+}
+
+QString plainText(long long v) { return QString::number(v); }
+
+QString moneyText(long long v) { return QStringLiteral("$") + signedText(v); }
+
+QString signedRealText(double v)
+{
+    QString s = QString::number(v, 'g', 15);
+    // The game writes exponents as "E+20"; both forms read back the same.
+    s.replace(QLatin1String("e"), QLatin1String("E"));
+    return (v < 0 || s.startsWith('-')) ? s : QStringLiteral(" ") + s;
+}
+
+namespace {
+const QLocale& english()
+{
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+}  // namespace
+
+QString timeText(const QDateTime& t)
+{
+    const QTime tm = t.time();
+    const int h12 = tm.hour() % 12 == 0 ? 12 : tm.hour() % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(h12)
+        .arg(tm.minute(), 2, 10, QChar('0'))
+        .arg(tm.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString dayText(const QDateTime& t)
+{
+    return english().dayName(t.date().dayOfWeek(), QLocale::LongFormat);
+}
+
+QString dayTimeText(const QDateTime& t) { return dayText(t) + QStringLiteral(" ") + timeText(t); }
+
+QString fixed2Text(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+QString savedDateText(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    const int h12 = tm.hour() % 12 == 0 ? 12 : tm.hour() % 12;
+    return QStringLiteral("%1/%2/%3 %4:%5:%6 %7")
+        .arg(d.month())
+        .arg(d.day())
+        .arg(d.year())
+        .arg(h12)
+        .arg(tm.minute(), 2, 10, QChar('0'))
+        .arg(tm.second(), 2, 10, QChar('0'))
+        .arg(tm.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+std::optional<QDateTime> parseSavedDate(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?\s*$)"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2)
+        year += year >= 30 ? 1900 : 2000;
+    const QDate date(year, m.captured(1).toInt(), m.captured(2).toInt());
+    int hour = m.captured(4).toInt();
+    const int minute = m.captured(5).toInt();
+    const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    const QString ampm = m.captured(7).toUpper();
+    if (!ampm.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (ampm == QLatin1String("PM") ? 12 : 0);
+    }
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+double leadingNumber(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const double v = m.captured(1).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+}  // namespace rw
