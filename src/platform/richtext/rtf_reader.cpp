@@ -1,0 +1,522 @@
+#include "platform/richtext/rtf_reader.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace rw {
+
+char16_t windows1252(unsigned char byte)
+{
+    // 0x80..0x9F differ from Latin-1; 0x81, 0x8D, 0x8F, 0x90 and 0x9D are
+    // unassigned and shown as they are.
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    if (byte >= 0x80 && byte <= 0x9F)
+        return high[byte - 0x80];
+    return byte;
+}
+
+namespace {
+
+enum class Dest { Text, Skip, FontTable, ColorTable };
+
+struct State {
+    Dest dest = Dest::Text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int fontSizeHalf = 24;
+    int font = -1;
+    int color = 0;
+    int uc = 1;
+    Qt::Alignment align = Qt::AlignLeft;
+    int leftIndent = 0;   // twips
+    int rightIndent = 0;
+    int firstIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+};
+
+class Reader {
+public:
+    Reader(const QByteArray& data, QTextDocument& doc, const RtfOptions& options)
+        : m_data(data), m_cursor(&doc), m_options(options)
+    {
+    }
+
+    void run()
+    {
+        const qsizetype n = m_data.size();
+        m_pos = 0;
+        while (m_pos < n) {
+            const char c = m_data[m_pos++];
+            switch (c) {
+            case '{':
+                openGroup();
+                break;
+            case '}':
+                closeGroup();
+                break;
+            case '\\':
+                controlSequence();
+                break;
+            case '\r':
+            case '\n':
+                break;
+            default:
+                byteChar(static_cast<unsigned char>(c));
+                break;
+            }
+        }
+        flush();
+        m_cursor.setBlockFormat(blockFormat());
+    }
+
+private:
+    // --- groups -----------------------------------------------------------
+    void openGroup()
+    {
+        flushIfText();
+        if (m_overflow > 0 || static_cast<int>(m_stack.size()) >= m_options.maxDepth) {
+            ++m_overflow;
+            return;
+        }
+        m_stack.push_back(m_state);
+        m_skipNext = 0;
+    }
+
+    void closeGroup()
+    {
+        if (m_overflow > 0) {
+            --m_overflow;
+            return;
+        }
+        if (m_stack.empty())
+            return;  // a stray brace: nothing to close
+        if (m_state.dest == Dest::FontTable)
+            endFontEntry();
+        flushIfText();
+        m_state = m_stack.back();
+        m_stack.pop_back();
+        m_skipNext = 0;
+    }
+
+    bool skipping() const { return m_overflow > 0 || m_state.dest == Dest::Skip; }
+
+    // --- control words ----------------------------------------------------
+    void controlSequence()
+    {
+        const qsizetype n = m_data.size();
+        if (m_pos >= n)
+            return;
+        const char c = m_data[m_pos];
+        if (isLetter(c)) {
+            QByteArray word;
+            while (m_pos < n && isLetter(m_data[m_pos]) && word.size() < 32)
+                word += m_data[m_pos++];
+            while (m_pos < n && isLetter(m_data[m_pos]))
+                ++m_pos;  // an absurdly long word: the rest is dropped
+            bool hasParam = false;
+            long long param = 0;
+            bool negative = false;
+            if (m_pos < n && m_data[m_pos] == '-' && m_pos + 1 < n && isDigit(m_data[m_pos + 1])) {
+                negative = true;
+                ++m_pos;
+            }
+            int digits = 0;
+            while (m_pos < n && isDigit(m_data[m_pos])) {
+                if (digits < 10)
+                    param = param * 10 + (m_data[m_pos] - '0');
+                ++digits;
+                ++m_pos;
+                hasParam = true;
+            }
+            if (m_pos < n && m_data[m_pos] == ' ')
+                ++m_pos;
+            param = std::clamp<long long>(negative ? -param : param, std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max());
+            word_(word, hasParam, static_cast<int>(param));
+            return;
+        }
+        ++m_pos;
+        switch (c) {
+        case '\'': {
+            int value = 0;
+            int got = 0;
+            while (got < 2 && m_pos < n && isHex(m_data[m_pos])) {
+                value = value * 16 + hexValue(m_data[m_pos++]);
+                ++got;
+            }
+            if (got > 0)
+                byteChar(static_cast<unsigned char>(value), true);
+            break;
+        }
+        case '*':
+            // An optional destination this reader does not know: skip the group.
+            m_state.dest = Dest::Skip;
+            break;
+        case '\\':
+        case '{':
+        case '}':
+            byteChar(static_cast<unsigned char>(c), true);
+            break;
+        case '~':
+            symbol(0x00A0);
+            break;
+        case '_':
+            symbol(0x2011);
+            break;
+        case '-':
+            countSkippable();
+            break;
+        case '\r':
+        case '\n':
+            if (!consumeSkipped())
+                paragraph();
+            break;
+        case '\t':
+            symbol(u'\t');
+            break;
+        default:
+            countSkippable();
+            break;
+        }
+    }
+
+    void word_(const QByteArray& w, bool hasParam, int param)
+    {
+        // Words that start a destination decide how the group is read.
+        static const QHash<QByteArray, Dest> destinations = {
+            {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"stylesheet", Dest::Skip},
+            {"info", Dest::Skip},         {"pict", Dest::Skip},           {"header", Dest::Skip},
+            {"headerl", Dest::Skip},      {"headerr", Dest::Skip},        {"headerf", Dest::Skip},
+            {"footer", Dest::Skip},       {"footerl", Dest::Skip},        {"footerr", Dest::Skip},
+            {"footerf", Dest::Skip},      {"footnote", Dest::Skip},       {"object", Dest::Skip},
+            {"nonshppict", Dest::Skip},   {"shp", Dest::Skip},            {"xe", Dest::Skip},
+            {"tc", Dest::Skip},           {"txe", Dest::Skip},            {"rxe", Dest::Skip},
+            {"fldinst", Dest::Skip},      {"listtable", Dest::Skip},      {"listoverridetable", Dest::Skip},
+            {"revtbl", Dest::Skip},       {"rsidtbl", Dest::Skip},        {"filetbl", Dest::Skip},
+            {"author", Dest::Skip},       {"operator", Dest::Skip},       {"title", Dest::Skip},
+            {"subject", Dest::Skip},      {"keywords", Dest::Skip},       {"comment", Dest::Skip},
+            {"doccomm", Dest::Skip},      {"buptim", Dest::Skip},         {"creatim", Dest::Skip},
+            {"revtim", Dest::Skip},       {"printim", Dest::Skip},        {"falt", Dest::Skip},
+            {"panose", Dest::Skip},       {"themedata", Dest::Skip},      {"colorschememapping", Dest::Skip},
+            {"latentstyles", Dest::Skip}, {"datastore", Dest::Skip},      {"xmlnstbl", Dest::Skip},
+            {"generator", Dest::Skip},    {"pgdsctbl", Dest::Skip},       {"mmathPr", Dest::Skip}};
+        if (w == "bin") {
+            // Binary data of the given length: never read as text.
+            const qsizetype len = hasParam && param > 0 ? param : 0;
+            m_pos = std::min(m_data.size(), m_pos + len);
+            return;
+        }
+        if (consumeSkipped())
+            return;
+        if (const auto it = destinations.find(w); it != destinations.end()) {
+            if (m_state.dest == Dest::Text || it.value() == Dest::Skip) {
+                flushIfText();
+                m_state.dest = it.value();
+                if (it.value() == Dest::FontTable)
+                    m_fontName.clear();
+            }
+            return;
+        }
+        if (m_state.dest == Dest::FontTable) {
+            if (w == "f" && hasParam) {
+                endFontEntry();
+                m_fontEntry = param;
+            }
+            return;
+        }
+        if (m_state.dest == Dest::ColorTable) {
+            const int v = std::clamp(param, 0, 255);
+            m_hadColor = true;
+            if (w == "red")
+                m_red = v;
+            else if (w == "green")
+                m_green = v;
+            else if (w == "blue")
+                m_blue = v;
+            return;
+        }
+        if (skipping())
+            return;
+
+        const bool on = !hasParam || param != 0;
+        if (w == "par" || w == "sect" || w == "page" || w == "row") {
+            paragraph();
+        } else if (w == "line") {
+            symbol(0x2028);
+        } else if (w == "tab" || w == "cell") {
+            symbol(u'\t');
+        } else if (w == "b") {
+            setChar([&] { m_state.bold = on; });
+        } else if (w == "i") {
+            setChar([&] { m_state.italic = on; });
+        } else if (w == "ul") {
+            setChar([&] { m_state.underline = on; });
+        } else if (w == "ulnone") {
+            setChar([&] { m_state.underline = false; });
+        } else if (w == "strike") {
+            setChar([&] { m_state.strike = on; });
+        } else if (w == "fs") {
+            setChar([&] { m_state.fontSizeHalf = hasParam && param > 0 ? std::min(param, 3276) : 24; });
+        } else if (w == "f") {
+            setChar([&] { m_state.font = param; });
+        } else if (w == "cf") {
+            setChar([&] { m_state.color = param; });
+        } else if (w == "plain") {
+            setChar([&] {
+                m_state.bold = m_state.italic = m_state.underline = m_state.strike = false;
+                m_state.fontSizeHalf = 24;
+                m_state.font = -1;
+                m_state.color = 0;
+            });
+        } else if (w == "pard") {
+            m_state.align = Qt::AlignLeft;
+            m_state.leftIndent = m_state.rightIndent = m_state.firstIndent = 0;
+            m_state.spaceBefore = m_state.spaceAfter = 0;
+        } else if (w == "ql") {
+            m_state.align = Qt::AlignLeft;
+        } else if (w == "qc") {
+            m_state.align = Qt::AlignHCenter;
+        } else if (w == "qr") {
+            m_state.align = Qt::AlignRight;
+        } else if (w == "qj") {
+            m_state.align = Qt::AlignJustify;
+        } else if (w == "li") {
+            m_state.leftIndent = param;
+        } else if (w == "ri") {
+            m_state.rightIndent = param;
+        } else if (w == "fi") {
+            m_state.firstIndent = param;
+        } else if (w == "sb") {
+            m_state.spaceBefore = param;
+        } else if (w == "sa") {
+            m_state.spaceAfter = param;
+        } else if (w == "deff") {
+            m_defaultFont = param;
+        } else if (w == "uc") {
+            m_state.uc = std::clamp(param, 0, 10);
+        } else if (w == "u") {
+            const int code = param < 0 ? param + 65536 : param;
+            appendText(QChar(static_cast<char16_t>(code & 0xFFFF)));
+            m_skipNext = m_state.uc;
+        } else if (w == "emdash") {
+            symbol(0x2014);
+        } else if (w == "endash") {
+            symbol(0x2013);
+        } else if (w == "emspace") {
+            symbol(0x2003);
+        } else if (w == "enspace") {
+            symbol(0x2002);
+        } else if (w == "bullet") {
+            symbol(0x2022);
+        } else if (w == "lquote") {
+            symbol(0x2018);
+        } else if (w == "rquote") {
+            symbol(0x2019);
+        } else if (w == "ldblquote") {
+            symbol(0x201C);
+        } else if (w == "rdblquote") {
+            symbol(0x201D);
+        }
+        // Any other word changes nothing this view shows.
+    }
+
+    // --- text -------------------------------------------------------------
+    // The fallback characters after \uN are dropped: a text byte, a \'hh or a
+    // control symbol each count as one.
+    bool consumeSkipped()
+    {
+        if (m_skipNext > 0) {
+            --m_skipNext;
+            return true;
+        }
+        return false;
+    }
+    void countSkippable() { consumeSkipped(); }
+
+    void byteChar(unsigned char b, bool escaped = false)
+    {
+        if (consumeSkipped())
+            return;
+        if (m_overflow > 0)
+            return;
+        const QChar ch(windows1252(b));
+        switch (m_state.dest) {
+        case Dest::Skip:
+            return;
+        case Dest::FontTable:
+            if (b == ';' && !escaped)
+                endFontEntry();
+            else
+                m_fontName += ch;
+            return;
+        case Dest::ColorTable:
+            if (b == ';') {
+                m_colors.push_back(m_hadColor ? QColor(m_red, m_green, m_blue) : QColor());
+                m_red = m_green = m_blue = 0;
+                m_hadColor = false;
+            }
+            return;
+        case Dest::Text:
+            if (b == '\t' && !escaped) {
+                appendText(QChar(u'\t'));
+                return;
+            }
+            if (b < 0x20 && !escaped)
+                return;
+            appendText(ch);
+            return;
+        }
+    }
+
+    void symbol(char16_t c)
+    {
+        if (consumeSkipped() || skipping() || m_state.dest != Dest::Text)
+            return;
+        appendText(QChar(c));
+    }
+
+    void endFontEntry()
+    {
+        const QString name = m_fontName.trimmed();
+        if (m_fontEntry >= 0 && !name.isEmpty() && !m_fonts.contains(m_fontEntry))
+            m_fonts.insert(m_fontEntry, name);
+        m_fontName.clear();
+    }
+
+    template <typename F> void setChar(F change)
+    {
+        flush();
+        change();
+    }
+
+    void appendText(QChar c)
+    {
+        if (m_pending.isEmpty())
+            m_pendingFormat = charFormat();
+        m_pending += c;
+        m_hasText = true;
+    }
+
+    void flushIfText()
+    {
+        if (m_state.dest == Dest::Text)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        m_cursor.insertText(m_pending, m_pendingFormat);
+        m_pending.clear();
+    }
+
+    void paragraph()
+    {
+        if (skipping() || m_state.dest != Dest::Text)
+            return;
+        flush();
+        m_cursor.setBlockFormat(blockFormat());
+        m_cursor.insertBlock(blockFormat(), charFormat());
+    }
+
+    QTextCharFormat charFormat() const
+    {
+        QTextCharFormat f;
+        f.setFontWeight(m_state.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(m_state.italic);
+        f.setFontUnderline(m_state.underline);
+        f.setFontStrikeOut(m_state.strike);
+        f.setFontPointSize(m_state.fontSizeHalf / 2.0 * m_options.scale);
+        const int font = m_state.font >= 0 ? m_state.font : m_defaultFont;
+        if (const auto it = m_fonts.find(font); it != m_fonts.end())
+            f.setFontFamilies({it.value()});
+        if (m_state.color > 0 && m_state.color < static_cast<int>(m_colors.size()) &&
+            m_colors[m_state.color].isValid())
+            f.setForeground(m_colors[m_state.color]);
+        return f;
+    }
+
+    QTextBlockFormat blockFormat() const
+    {
+        // Indents are in twips: 15 to a pixel at the game's nominal 96 dots
+        // per inch.
+        const double px = m_options.scale / 15.0;
+        QTextBlockFormat f;
+        f.setAlignment(m_state.align);
+        f.setLeftMargin(std::max(0, m_state.leftIndent) * px);
+        f.setRightMargin(std::max(0, m_state.rightIndent) * px);
+        f.setTextIndent(m_state.firstIndent * px);
+        f.setTopMargin(std::max(0, m_state.spaceBefore) * px);
+        f.setBottomMargin(std::max(0, m_state.spaceAfter) * px);
+        return f;
+    }
+
+    static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+    static int hexValue(char c)
+    {
+        if (isDigit(c))
+            return c - '0';
+        return (c | 0x20) - 'a' + 10;
+    }
+
+    const QByteArray& m_data;
+    QTextCursor m_cursor;
+    RtfOptions m_options;
+    qsizetype m_pos = 0;
+    State m_state;
+    std::vector<State> m_stack;
+    int m_overflow = 0;
+    int m_skipNext = 0;
+    QString m_pending;
+    QTextCharFormat m_pendingFormat;
+    bool m_hasText = false;
+    QHash<int, QString> m_fonts;
+    int m_fontEntry = -1;
+    QString m_fontName;
+    int m_defaultFont = 0;
+    std::vector<QColor> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_hadColor = false;
+};
+
+}  // namespace
+
+bool readRtf(const QByteArray& data, QTextDocument& doc, const RtfOptions& options)
+{
+    doc.clear();
+    qsizetype start = 0;
+    while (start < data.size() && (data[start] == ' ' || data[start] == '\r' || data[start] == '\n' ||
+                                   data[start] == '\t'))
+        ++start;
+    if (!data.mid(start, 5).startsWith("{\\rtf")) {
+        QString text;
+        text.reserve(data.size());
+        for (const char c : data)
+            text += QChar(windows1252(static_cast<unsigned char>(c)));
+        doc.setPlainText(text);
+        return false;
+    }
+    Reader reader(data, doc, options);
+    reader.run();
+    return true;
+}
+
+}  // namespace rw
