@@ -1,0 +1,197 @@
+#include "core/saved_game.h"
+
+#include "core/file_report.h"
+#include "core/paths.h"
+#include "core/text_format.h"
+#include "core/value_reader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace rw {
+
+namespace {
+
+// One list of the saved fields in file order serves the reader and the writer.
+template <typename State, typename V>
+void visitFields(State& gs, const QString& kind, V&& v)
+{
+    for (int i = 0; i <= 16; ++i)
+        v.integer(gs.Equip[i]);
+    for (int i = 0; i <= 65; ++i)
+        v.integer(gs.InvItems[i]);
+    for (int i = 0; i <= 16; ++i)
+        v.integer(gs.TagState[i]);
+    v.integer(gs.TestPassed);
+    v.integer(gs.Money);
+    if (kind.compare(QLatin1String("G"), Qt::CaseInsensitive) != 0)
+        return;
+    v.integer(gs.HuntSpecies);
+    v.integer(gs.Skill);
+    v.date(gs.GameTime);
+    v.integer(gs.World);
+    v.text(gs.WorldLetter);
+    v.text(gs.WorldCode);
+    v.text(gs.HunterName);
+    v.integer(gs.LocKind);
+    v.integer(gs.LodgeGreeting);
+    v.integer(gs.CallUsed);
+    v.integer(gs.OpticsPower);
+    v.integer(gs.SpookTicks);
+    v.text(gs.ClipHit);
+    v.text(gs.ClipEscape);
+    v.text(gs.ClipMain);
+    v.real(gs.TrophySize);
+    v.real(gs.TrophyWeight);
+    v.text(gs.PanoName);
+    v.integer(gs.StandNum);
+    v.integer(gs.Terrain);
+    v.integer(gs.RangeBand);
+    v.integer(gs.RangeYards);
+    v.integer(gs.Skill);  // written twice; the second copy is the one that stays
+    v.integer(gs.ClothingScore);
+    v.integer(gs.ToolScore);
+    v.integer(gs.Weapon);
+    v.text(gs.WeaponPic);
+    v.integer(gs.WeaponRating);
+    v.integer(gs.HitZone);
+    v.integer(gs.HitQuality);
+    v.text(gs.TrophyUnit);
+    v.integer(gs.Species);
+    v.integer(gs.ShotResult);
+    v.integer(gs.HitFlags);
+    v.integer(gs.Tracking);
+    v.integer(gs.OpticsUp);
+    v.integer(gs.WindDir);
+    v.integer(gs.WindStrength);
+    v.integer(gs.ConvCount);
+    v.text(gs.StandDesc);
+    for (int i = 0; i <= 9; ++i) {
+        v.integer(gs.SightV[i]);
+        v.integer(gs.SightH[i]);
+    }
+}
+
+struct Reader {
+    ValueReader& r;
+    void integer(Int& f) { f = r.readInt(); }
+    void real(double& f) { f = r.readReal(); }
+    void text(QString& f) { f = r.readText(); }
+    void date(QDateTime& f)
+    {
+        const auto d = parseSavedDate(r.readText());
+        if (!d)
+            raise(err::TypeMismatch);
+        f = *d;
+    }
+};
+
+// A text that would not read back whole (a comma, a leading quote, a line
+// break, blanks at either end) is written in double quotes with inner quotes
+// doubled. The game's own files never needed this, but a hunter named
+// "Smith, Jr." must survive a save and a load.
+QString textValue(const QString& t)
+{
+    const bool needsQuotes = t.contains(',') || t.startsWith('"') || t.contains('\r') || t.contains('\n')
+                             || (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()));
+    if (!needsQuotes)
+        return t;
+    QString q = t;
+    q.replace('"', QLatin1String("\"\""));
+    return '"' + q + '"';
+}
+
+struct Writer {
+    QString out;
+    void line(const QString& s) { out += s + QStringLiteral("\r\n"); }
+    void integer(const Int& f) { line(signedText(f) + ' '); }
+    void real(const double& f) { line(signedRealText(f) + ' '); }
+    void text(const QString& f) { line(textValue(f)); }
+    void date(const QDateTime& f) { line(savedDateText(f)); }
+};
+
+QString suffix(const GameState& gs, const QString& kind) { return gs.SaveExt + kind.toUpper(); }
+
+}  // namespace
+
+bool LoadGameFile(GameState& gs, Messages& msg, const QString& gamePath, const QString& kind)
+{
+    const QString path = hostPath(gamePath);
+    return underFileTrap(msg, path, [&] {
+        ValueReader r = ValueReader::open(path);
+        visitFields(gs, kind, Reader{r});
+    });
+}
+
+QByteArray GameFileText(const GameState& gs, const QString& kind)
+{
+    Writer w;
+    visitFields(gs, kind, w);
+    return w.out.toUtf8();
+}
+
+void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& kind)
+{
+    const QString path = hostPath(gamePath);
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        raise(err::PathNotFound);
+    if (info.exists() && !info.isFile())
+        raise(err::PathFileAccess);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        raise(f.error() == QFileDevice::PermissionsError ? err::PermissionDenied : err::PathFileAccess);
+    const QByteArray data = GameFileText(gs, kind);
+    if (f.write(data) != data.size()) {
+        f.cancelWriting();
+        raise(err::DiskFull);
+    }
+    if (!f.commit())
+        raise(f.error() == QFileDevice::PermissionsError ? err::PermissionDenied : err::DiskFull);
+}
+
+QString SaveFilePath(const GameState& gs, const QString& name, const QString& kind)
+{
+    return gs.InstallDir + name + suffix(gs, kind);
+}
+
+QStringList ListSavedNames(const GameState& gs, const QString& kind)
+{
+    const QString folder = hostPath(gs.InstallDir);
+    const QString ending = suffix(gs, kind).toUpper();
+    QStringList names;
+    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString& f : files) {
+        const QString upper = f.toUpper();
+        if (!upper.endsWith(ending) || upper.size() == ending.size())
+            continue;
+        names << upper.left(upper.indexOf(ending));
+    }
+    names.sort();
+    return names;
+}
+
+bool IsValidSaveName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == ' '))
+            return false;
+    return !name.trimmed().isEmpty();
+}
+
+QString CleanSaveName(const QString& typed)
+{
+    QString out;
+    for (const QChar c : typed) {
+        if (out.size() >= 128)
+            break;
+        if (c.isLetterOrNumber() || c == ' ')
+            out += c.toUpper();
+    }
+    return out;
+}
+
+}  // namespace rw

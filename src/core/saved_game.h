@@ -1,0 +1,41 @@
+#pragma once
+// Saved games ("G": the outfit and the hunt) and equipment files ("E": the
+// outfit only). The file is text, one value per line, CR LF line ends; the
+// new-game file data\newgam.csv has the layout of a saved game. The layout is
+// in docs/formats.md.
+#include "core/game_state.h"
+#include "core/services.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace rw {
+
+inline constexpr int kEquipmentLines = 102;
+inline constexpr int kGameLines = 162;
+
+// Reads the common block and, for kind "G", the game block into the state.
+// A failed read is reported ("Error Test") and keeps what was read before it.
+// Returns false when the read failed.
+bool LoadGameFile(GameState& gs, Messages& msg, const QString& gamePath, const QString& kind);
+
+// The file's text exactly as it is written.
+QByteArray GameFileText(const GameState& gs, const QString& kind);
+
+// Writes the file through a temporary file in the same folder renamed over
+// the old one, so a failed write never destroys an existing save. Raises a
+// RuntimeError (61 Disk full, 70 Permission denied, 76 Path not found ...).
+void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& kind);
+
+// InstallDir & NAME & SaveExt & kind.
+QString SaveFilePath(const GameState& gs, const QString& name, const QString& kind);
+
+// The saved names of a kind in the installation folder, in capitals, sorted.
+QStringList ListSavedNames(const GameState& gs, const QString& kind);
+
+// A save name holds only letters, digits and blanks, at most 128 of them.
+bool IsValidSaveName(const QString& name);
+// Capitals, the characters a save name may hold, at most 128.
+QString CleanSaveName(const QString& typed);
+
+}  // namespace rw

@@ -1,0 +1,62 @@
+#include "core/settings.h"
+
+#include "core/paths.h"
+#include "core/text_format.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace rw {
+
+QString DefaultSettingsFile()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Ridgewild/") + QLatin1String(settings::Application) + QStringLiteral(".ini");
+}
+
+Int SettingNumber(const QString& text)
+{
+    const double v = std::clamp(leadingNumber(text), -32768.0, 32767.0);
+    return CInt(v);
+}
+
+void ReadSettings(GameState& gs, const QString& iniFile)
+{
+    QSettings s(iniFile, QSettings::IniFormat);
+    s.beginGroup(QLatin1String(settings::Section));
+    auto text = [&s](const char* key) { return s.value(QLatin1String(key)).toString(); };
+    auto has = [&s](const char* key) { return s.contains(QLatin1String(key)); };
+
+    gs.ExpansionInstalled = flag(SettingNumber(has(settings::OwnExpansion) ? text(settings::OwnExpansion) : QStringLiteral("0")) != 0);
+    gs.VideoOff = SettingNumber(has(settings::VideoOn) ? text(settings::VideoOn) : QStringLiteral("0"));
+    gs.SmallVideo = flag(SettingNumber(has(settings::SmallVideo) ? text(settings::SmallVideo) : QStringLiteral("0")) != 0);
+    gs.ScreenH = SettingNumber(has(settings::ScreenHeight) ? text(settings::ScreenHeight) : QStringLiteral("0"));
+    gs.ScreenW = SettingNumber(has(settings::ScreenWidth) ? text(settings::ScreenWidth) : QStringLiteral("0"));
+
+    const QString fileloc = has(settings::FileLocation) ? text(settings::FileLocation).trimmed() : QString();
+    if (fileloc.isEmpty() || fileloc == QLatin1String("0")) {
+        gs.InstallDir = PathMap::dataFolder();
+    } else if (isDriveRoot(fileloc)) {
+        gs.InstallDir = fileloc.endsWith('\\') ? fileloc : fileloc + '\\';
+    } else {
+        gs.InstallDir = withTrailingSeparator(fileloc);
+    }
+
+    const QString cdloc = has(settings::ContentLocation) ? text(settings::ContentLocation).trimmed() : QString();
+    if (cdloc.isEmpty()) {
+        gs.ContentRoot = PathMap::contentFolder();
+    } else if (isDriveRoot(cdloc)) {
+        // Only the drive root counts, as it always has: "e:\content" is "e:\".
+        gs.ContentRoot = cdloc.left(3);
+        PathMap::setContentDrive(cdloc[0], PathMap::contentFolder());
+    } else {
+        gs.ContentRoot = withTrailingSeparator(cdloc);
+    }
+}
+
+}  // namespace rw
