@@ -1,0 +1,85 @@
+#pragma once
+// Perspective view of a cylindrical 360-degree panorama picture.
+//
+// The mapping from screen pixels to picture pixels depends only on the view
+// size, the field of view (zoom) and the picture's size and vertical field, so
+// it is computed once into a lookup table; turning the view only shifts the
+// picture column at the centre of the view. Needs QtGui only (no widgets), so
+// tests and the benchmark render straight into a QImage.
+#include <QImage>
+#include <QPointF>
+#include <QSize>
+
+#include <cstdint>
+#include <vector>
+
+namespace rw {
+
+class PanoramaRenderer {
+public:
+    enum class Filter { Nearest, Bilinear };
+
+    // The picture covers 360 degrees across; `vfovDegrees` is its vertical
+    // field, `leftDegrees` the direction at its left edge.
+    void setPicture(const QImage& picture, double vfovDegrees, double leftDegrees);
+    // Horizontal field of view at zoom 1, degrees.
+    void setViewFov(double degrees);
+    void clear();
+
+    bool hasPicture() const { return !m_picture.isNull(); }
+    const QImage& picture() const { return m_picture; }
+    double vfov() const { return m_vfov; }
+    double left() const { return m_left; }
+    double viewFov() const { return m_viewFov; }
+
+    // Draws the view facing `directionDegrees` (the direction at the centre
+    // of the view) into `target` (Format_RGB32 or ARGB32 of any size).
+    // `threads` > 1 splits the rows between that many threads.
+    void render(QImage& target, double directionDegrees, double zoom, Filter filter,
+                int threads = 1);
+
+    // The focal length in pixels for a view of that size and zoom: the
+    // horizontal field is the view field over the zoom, narrowed further when
+    // the view is too tall for the picture's vertical field.
+    double focalLength(QSize view, double zoom) const;
+    // The horizontal field of view in degrees actually shown.
+    double horizontalFov(QSize view, double zoom) const;
+
+    // Direction (x) and elevation (y) in degrees of a point of the view
+    // (pixel coordinates; the centre of pixel (i, j) is (i + 0.5, j + 0.5)).
+    QPointF viewToSphere(QSize view, double directionDegrees, double zoom, QPointF point) const;
+    // The view point of a direction and elevation; `visible` is false when it
+    // lies behind the viewer.
+    QPointF sphereToView(QSize view, double directionDegrees, double zoom, QPointF dirElev,
+                         bool* visible = nullptr) const;
+
+    // How many times the lookup table was built (tests check that turning
+    // does not rebuild it).
+    int tableBuilds() const { return m_builds; }
+
+private:
+    void ensureTable(QSize view, double zoom);
+    void renderRows(uchar* base, qsizetype bytesPerLine, int y0, int y1, Filter filter) const;
+
+    QImage m_picture;  // Format_RGB32
+    double m_vfov = 60;
+    double m_left = 0;
+    double m_viewFov = 60;
+
+    // Lookup table for the current view size and zoom.
+    QSize m_tableSize;
+    double m_tableZoom = 0;
+    bool m_tableValid = false;
+    std::vector<double> m_colOffset;   // picture columns from the centre, per view column
+    // Per pixel: index of the upper source row's first pixel (shifted up by
+    // 8 bits) and the weight of the lower row, 0..255, in the low 8 bits.
+    std::vector<uint32_t> m_lut;
+    // Per frame: the source columns and horizontal weights of each view column.
+    std::vector<int32_t> m_x0, m_xn;   // left neighbour; nearest column
+    std::vector<uint16_t> m_xw;        // 8 per column: 4 x left weight, 4 x right weight
+    std::vector<uint32_t> m_src;       // the picture with column 0 repeated at the right
+    int m_stride = 0;
+    int m_builds = 0;
+};
+
+}  // namespace rw
