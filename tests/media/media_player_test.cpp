@@ -1,0 +1,403 @@
+// The player plays real files on the dummy audio driver. Assertions are on
+// sample counts and reports, never on the clock; waits have generous deadlines.
+#include "clip_writer.h"
+#include "support/fixtures.h"
+
+#include "platform/media/audio_output.h"
+#include "platform/media/media_player.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+using test::AviFormat;
+using test::WavFormat;
+
+constexpr int Deadline = 15000;
+constexpr qint64 Rate = AudioOutput::Rate;
+
+qint64 outputFrames(qint64 ms) { return ms * Rate / 1000; }
+
+int count(const QSignalSpy& spy, int mode)
+{
+    int n = 0;
+    for (const QList<QVariant>& args : spy)
+        n += args.at(0).toInt() == mode;
+    return n;
+}
+
+// Lets the output consume a few more buffers, so that a report or a sample
+// that should not come has had its chance.
+void letOutputRun(AudioOutput& output, int buffers = 6)
+{
+    const qint64 target = output.framesConsumed() + buffers * AudioOutput::BufferFrames;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.framesConsumed() >= target; }, Deadline));
+}
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    QString wav(const QString& name, qint64 ms, WavFormat f = {})
+    {
+        const QString p = m_dir.file(name);
+        EXPECT_TRUE(test::writeWav(p, f, ms * f.rate / 1000));
+        return p;
+    }
+    QString avi(const QString& name, const AviFormat& f)
+    {
+        const QString p = m_dir.file(name);
+        QString problem;
+        EXPECT_TRUE(test::writeMjpegAvi(p, f, &problem)) << problem.toStdString();
+        return p;
+    }
+    bool waitForStop(const QSignalSpy& spy, int reports = 1)
+    {
+        return QTest::qWaitFor([&] { return count(spy, mci::Stopped) >= reports; }, Deadline);
+    }
+
+    test::TempFolder m_dir;
+    AudioOutput& m_output = AudioOutput::shared();
+};
+
+TEST_F(MediaPlayerTest, PlayingAWavReportsOneStopAfterAllItsSamples)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    QSignalSpy errors(&player, &MediaPlayer::error);
+    player.setFileName(wav("tone.wav", 500));
+    ASSERT_TRUE(player.isOpen());
+    EXPECT_EQ(player.lengthMs(), 500);
+    EXPECT_TRUE(player.hasAudio());
+    EXPECT_FALSE(player.hasVideo());
+
+    player.command("Play");
+    EXPECT_EQ(player.mode(), mci::Playing);
+    ASSERT_TRUE(waitForStop(modes));
+    letOutputRun(m_output);
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(500));
+    EXPECT_EQ(player.mode(), mci::Stopped);
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(MediaPlayerTest, AStretchPlaysOnlyItsSamples)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("two.wav", 2000));
+    EXPECT_EQ(player.lengthMs(), 2000);
+    player.command("PLAY From 200 to 900");
+    ASSERT_TRUE(waitForStop(modes));
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(900) - outputFrames(200));
+    EXPECT_EQ(player.positionMs(), 900);
+    letOutputRun(m_output);
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+}
+
+TEST_F(MediaPlayerTest, ANewStretchReplacesThePlayingOne)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("two.wav", 2000));
+    player.command("PLAY From 0 to 1800");
+    letOutputRun(m_output, 2);
+    player.command("PLAY From 1200 to 1400");
+    ASSERT_TRUE(waitForStop(modes));
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(1400) - outputFrames(1200));
+    letOutputRun(m_output);
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+}
+
+TEST_F(MediaPlayerTest, PlayWaitReturnsOnceTheSoundHasEnded)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("reload.wav", 300));
+    player.command("Play wait");
+    EXPECT_EQ(player.mode(), mci::Stopped);
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(300));
+    player.command("Close");
+    EXPECT_FALSE(player.isOpen());
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+}
+
+TEST_F(MediaPlayerTest, PlayWaitKeepsTimersRunningButNotInput)
+{
+    MediaPlayer player;
+    player.setFileName(wav("reload.wav", 300));
+    bool timerRan = false;
+    QTimer::singleShot(0, &player, [&] { timerRan = true; });
+    player.command("Play wait");
+    EXPECT_TRUE(timerRan);
+}
+
+TEST_F(MediaPlayerTest, PauseHoldsTheSoundAndResumePlaysTheRest)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("one.wav", 1000));
+    player.command("Play");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.deliveredAudioFrames() > 0; }, Deadline));
+    player.command("pause wait");
+    EXPECT_EQ(count(modes, mci::Paused), 1);
+    EXPECT_EQ(player.mode(), mci::Paused);
+    const qint64 held = player.deliveredAudioFrames();
+    letOutputRun(m_output);
+    EXPECT_EQ(player.deliveredAudioFrames(), held);
+    EXPECT_EQ(count(modes, mci::Stopped), 0);
+
+    player.command("resume");
+    EXPECT_EQ(player.mode(), mci::Playing);
+    ASSERT_TRUE(waitForStop(modes));
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(1000));
+}
+
+TEST_F(MediaPlayerTest, StopEndsPlaybackWithOneReport)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("two.wav", 2000));
+    player.command("Play");
+    player.command("Stop");
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    EXPECT_EQ(player.mode(), mci::Stopped);
+    const qint64 played = player.deliveredAudioFrames();
+    letOutputRun(m_output);
+    EXPECT_EQ(player.deliveredAudioFrames(), played);
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    player.command("Stop");  // nothing more to stop
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+}
+
+TEST_F(MediaPlayerTest, ANewClipEndsTheOneBefore)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("long.wav", 3000));
+    player.command("Play");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.deliveredAudioFrames() > 0; }, Deadline));
+    player.setFileName(wav("short.wav", 200));
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    EXPECT_EQ(player.lengthMs(), 200);
+    player.command("Play ");
+    ASSERT_TRUE(waitForStop(modes, 2));
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(200));
+}
+
+TEST_F(MediaPlayerTest, TheStopReportMayCloseThePlayer)
+{
+    // The hunt screen answers every stop with "Close".
+    MediaPlayer player;
+    QObject::connect(&player, &MediaPlayer::modeChange, &player, [&](int mode) {
+        if (mode == mci::Stopped)
+            player.command("Close");
+    });
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("a.wav", 2000));
+    player.command("Play");
+    player.setFileName(wav("b.wav", 100));
+    ASSERT_TRUE(player.isOpen());
+    player.command("Play");
+    ASSERT_TRUE(waitForStop(modes, 2));
+    EXPECT_FALSE(player.isOpen());
+}
+
+TEST_F(MediaPlayerTest, BadFilesAndCommandsRaiseTheErrorEvent)
+{
+    MediaPlayer player;
+    QSignalSpy errors(&player, &MediaPlayer::error);
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+
+    player.setFileName(m_dir.file("missing.wav"));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.at(0).at(0).toString().contains("missing.wav"));
+    EXPECT_FALSE(player.isOpen());
+
+    const QString garbage = m_dir.write("garbage.wav", QByteArray("this is no sound at all\n").repeated(200));
+    player.setFileName(garbage);
+    EXPECT_EQ(errors.count(), 2);
+    EXPECT_FALSE(player.isOpen());
+
+    const QString empty = m_dir.write("empty.avi", QByteArray());
+    player.setFileName(empty);
+    EXPECT_EQ(errors.count(), 3);
+
+    // Commands with nothing open end at once and stay quiet.
+    player.command("Play wait");
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    EXPECT_EQ(errors.count(), 3);
+
+    player.setFileName(wav("ok.wav", 100));
+    for (const char* bad : {"Jump", "PLAY From 900 to 200", "PLAY From ten to 900", ""})
+        player.command(bad);
+    EXPECT_EQ(errors.count(), 7);
+    EXPECT_EQ(player.mode(), mci::Stopped);
+}
+
+TEST_F(MediaPlayerTest, AClipWithNothingOpenStillReportsItsEnd)
+{
+    // The intro and the video screen wait for a stop after a pause; a missing
+    // clip must not leave them waiting for ever.
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(m_dir.file("nointro.avi"));
+    player.command("play ");
+    player.command("pause wait");
+    player.command("resume");
+    ASSERT_EQ(modes.count(), 3);
+    EXPECT_EQ(modes.at(0).at(0).toInt(), mci::Stopped);
+    EXPECT_EQ(modes.at(1).at(0).toInt(), mci::Paused);
+    EXPECT_EQ(modes.at(2).at(0).toInt(), mci::Stopped);
+}
+
+struct WavCase {
+    int rate;
+    int channels;
+    int bits;
+    qint64 frames;
+};
+
+class MediaPlayerFormats : public MediaPlayerTest, public ::testing::WithParamInterface<WavCase> {};
+
+TEST_P(MediaPlayerFormats, DecodeToTheirLength)
+{
+    const WavCase& c = GetParam();
+    const QString path = m_dir.file("f.wav");
+    ASSERT_TRUE(test::writeWav(path, WavFormat{c.rate, c.channels, c.bits}, c.frames));
+    MediaPlayer player;
+    QSignalSpy errors(&player, &MediaPlayer::error);
+    player.setFileName(path);
+    ASSERT_TRUE(player.isOpen());
+    const qint64 ms = c.frames * 1000 / c.rate;
+    EXPECT_NEAR(player.lengthMs(), ms, 1);
+    player.command("Play wait");
+    const qint64 expected = c.frames * Rate / c.rate;
+    EXPECT_NEAR(player.deliveredAudioFrames(), expected, 4);
+    EXPECT_NEAR(player.lengthMs(), ms, 1);
+    EXPECT_EQ(errors.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wav, MediaPlayerFormats,
+                         ::testing::Values(WavCase{11025, 1, 8, 11025},
+                                           WavCase{44100, 2, 16, 22050},
+                                           WavCase{22050, 1, 16, 5000},
+                                           WavCase{48000, 2, 8, 24000},
+                                           WavCase{16000, 2, 16, 8000}));
+
+TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    QSignalSpy frames(&player, &MediaPlayer::frameReady);
+    player.setFileName(avi("deer.avi", AviFormat{}));
+    ASSERT_TRUE(player.isOpen());
+    EXPECT_TRUE(player.hasVideo());
+    EXPECT_FALSE(player.hasAudio());
+    EXPECT_EQ(player.videoSize(), QSize(320, 240));
+    EXPECT_EQ(player.lengthMs(), 1333);
+    player.setZoom(200);
+    EXPECT_EQ(player.size(), QSize(640, 480));
+    player.setZoom(100);
+    EXPECT_EQ(player.size(), QSize(320, 240));
+
+    player.show();
+    player.command("Play");
+    ASSERT_TRUE(waitForStop(modes));
+    ASSERT_EQ(frames.count(), 20);
+    int lastGrey = -1;
+    for (int k = 0; k < 20; ++k) {
+        EXPECT_EQ(frames.at(k).at(1).toLongLong(), k * 1000 / 15) << "frame " << k;
+        const QImage img = frames.at(k).at(0).value<QImage>();
+        ASSERT_EQ(img.size(), QSize(320, 240));
+        const int grey = qGray(img.pixel(160, 120));
+        EXPECT_GT(grey, lastGrey) << "frame " << k;
+        lastGrey = grey;
+    }
+    EXPECT_EQ(player.currentFrameMs(), 19 * 1000 / 15);
+    EXPECT_FALSE(player.currentFrame().isNull());
+    EXPECT_GE(player.positionMs(), player.currentFrameMs());
+}
+
+TEST_F(MediaPlayerTest, AviStretchShowsItsFramesOnly)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    QSignalSpy frames(&player, &MediaPlayer::frameReady);
+    player.setFileName(avi("deer.avi", AviFormat{}));
+    player.command("PLAY From 400 to 800");
+    ASSERT_TRUE(waitForStop(modes));
+    ASSERT_GE(frames.count(), 1);
+    // The frame that covers 400 ms (frame 6 at 400) up to the last before 800 (frame 11 at 733).
+    EXPECT_EQ(frames.first().at(1).toLongLong(), 400);
+    EXPECT_EQ(frames.last().at(1).toLongLong(), 733);
+    EXPECT_EQ(frames.count(), 6);
+}
+
+TEST_F(MediaPlayerTest, AviWithSoundPlaysBothTracks)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    QSignalSpy frames(&player, &MediaPlayer::frameReady);
+    player.setFileName(avi("elk.avi", AviFormat{160, 120, 15, 20, 22050}));
+    ASSERT_TRUE(player.hasAudio());
+    ASSERT_TRUE(player.hasVideo());
+    EXPECT_NEAR(player.lengthMs(), 1333, 1);
+    player.command("Play wait");
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+    EXPECT_EQ(frames.count(), 20);
+    EXPECT_NEAR(player.deliveredAudioFrames(), 29400 * 2, 4);
+}
+
+TEST_F(MediaPlayerTest, TheSilentOutputKeepsTimeAndEndsClips)
+{
+    AudioOutput silent(false);
+    MediaPlayer player(nullptr, &silent);
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(wav("quiet.wav", 400));
+    player.command("Play");
+    ASSERT_TRUE(waitForStop(modes));
+    EXPECT_EQ(silent.kind(), AudioOutput::Kind::Silent);
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(400));
+    EXPECT_GE(silent.framesConsumed(), outputFrames(400));
+}
+
+TEST_F(MediaPlayerTest, PlayersPlayAtTheSameTime)
+{
+    MediaPlayer a;
+    MediaPlayer b;
+    QSignalSpy modesA(&a, &MediaPlayer::modeChange);
+    QSignalSpy modesB(&b, &MediaPlayer::modeChange);
+    a.setFileName(wav("a.wav", 300));
+    b.setFileName(wav("b.wav", 500));
+    a.command("Play");
+    b.command("Play");
+    ASSERT_TRUE(waitForStop(modesA));
+    ASSERT_TRUE(waitForStop(modesB));
+    EXPECT_EQ(a.deliveredAudioFrames(), outputFrames(300));
+    EXPECT_EQ(b.deliveredAudioFrames(), outputFrames(500));
+}
+
+TEST_F(MediaPlayerTest, DestroyingAPlayingPlayerIsSafe)
+{
+    {
+        MediaPlayer player;
+        player.setFileName(avi("elk.avi", AviFormat{160, 120, 15, 20, 22050}));
+        player.command("Play");
+        letOutputRun(m_output, 2);
+    }
+    auto* player = new MediaPlayer;
+    QPointer<MediaPlayer> guard(player);
+    player->setFileName(wav("long.wav", 3000));
+    QTimer::singleShot(50, [player] { delete player; });
+    player->command("Play wait");  // returns when the player goes away
+    EXPECT_TRUE(guard.isNull());
+}
+
+}  // namespace
+}  // namespace rw
