@@ -100,6 +100,7 @@ public:
     // Calls job(k) for k in 0..parts-1, part 0 on the calling thread.
     void run(int parts, const std::function<void(int)>& job)
     {
+        std::lock_guard one(m_runMutex);  // one frame at a time
         std::unique_lock lock(m_mutex);
         while (int(m_workers.size()) < parts - 1)
             m_workers.emplace_back([this, id = int(m_workers.size()) + 1] { work(id); });
@@ -147,6 +148,7 @@ private:
         }
     }
 
+    std::mutex m_runMutex;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     std::vector<std::thread> m_workers;

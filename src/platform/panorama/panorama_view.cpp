@@ -1,0 +1,518 @@
+#include "platform/panorama/panorama_view.h"
+
+#include "core/paths.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace rw {
+
+namespace {
+
+constexpr int kFrameMs = 16;
+constexpr double kKeyStepDegrees = 3.0;      // one arrow key press (or repeat), at zoom 1
+constexpr double kDragSpeed = 120.0;         // degrees per second with the pointer half a view away
+constexpr double kDragDeadZone = 4.0;        // pixels the pointer may move and still click
+constexpr double kZoomStep = 1.1;
+
+double wrap180(double d)
+{
+    double r = std::fmod(d, 360.0);
+    if (r > 180)
+        r -= 360;
+    if (r <= -180)
+        r += 360;
+    return r;
+}
+
+bool inHotspot(const SvhHotspot& h, double dir, double elev)
+{
+    if (h.shape == SvhHotspot::Shape::Rect) {
+        if (elev < h.low || elev > h.high)
+            return false;
+        return normalizedDegrees(dir - h.from) <= normalizedDegrees(h.to - h.from);
+    }
+    // Even-odd test with the points placed around the tested direction, so a
+    // polygon across 0/360 needs no special case.
+    const auto& pts = h.polygon;
+    bool inside = false;
+    for (qsizetype i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const double xi = wrap180(pts[i].x() - dir), yi = pts[i].y();
+        double xj = wrap180(pts[j].x() - dir);
+        const double yj = pts[j].y();
+        // Keep the edge short: its far end is placed next to its near end.
+        xj = xi + wrap180(xj - xi);
+        if ((yi > elev) != (yj > elev)) {
+            const double x = xi + (elev - yi) * (xj - xi) / (yj - yi);
+            if (x > 0)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// The last pictures loaded, so the main and the optics view (and the three
+// resolution variants of a panorama) decode a shared picture once.
+struct CachedPicture {
+    QString path;
+    QDateTime modified;
+    qint64 size = 0;
+    QImage image;
+};
+CachedPicture g_cache[2];
+
+QImage loadPicture(const QString& path, QString* why)
+{
+    const QFileInfo info(path);
+    for (auto& c : g_cache)
+        if (!c.image.isNull() && c.path == path && c.modified == info.lastModified() && c.size == info.size())
+            return c.image;
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage img = reader.read();
+    if (img.isNull()) {
+        *why = reader.errorString();
+        return {};
+    }
+    img = img.convertToFormat(QImage::Format_RGB32);
+    g_cache[1] = std::move(g_cache[0]);
+    g_cache[0] = {path, info.lastModified(), info.size(), img};
+    return img;
+}
+
+}  // namespace
+
+PanoramaView::PanoramaView(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(16, 16);
+    m_threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    m_turnTimer.setInterval(kFrameMs);
+    connect(&m_turnTimer, &QTimer::timeout, this, &PanoramaView::turnTick);
+    m_dragTimer.setInterval(kFrameMs);
+    connect(&m_dragTimer, &QTimer::timeout, this, &PanoramaView::dragTick);
+}
+
+PanoramaView::~PanoramaView() = default;
+
+void PanoramaView::clearPanorama()
+{
+    m_turning = false;
+    m_turnTimer.stop();
+    endDrag();
+    m_svh.reset();
+    m_renderer.clear();
+    m_name.clear();
+    updateHover(PanoramaLoaded);
+    update();
+}
+
+void PanoramaView::fail(const QString& message)
+{
+    update();
+    emit loadFailed(message);
+}
+
+bool PanoramaView::setPanorama(const QString& path)
+{
+    clearPanorama();
+    // A handler of the leave event may have loaded something itself.
+    if (m_svh)
+        return true;
+
+    const QString host = hostPath(path);
+    QString why;
+    auto svh = SvhFile::load(host, &why);
+    if (!svh) {
+        fail(why);
+        return false;
+    }
+    const QString picturePath = hostPath(QFileInfo(host).dir().filePath(svh->picture));
+    if (!QFileInfo::exists(picturePath)) {
+        fail(QStringLiteral("The picture %1 of the panorama %2 was not found.").arg(picturePath, host));
+        return false;
+    }
+    QImage picture = loadPicture(picturePath, &why);
+    if (picture.isNull() || picture.width() < 2) {
+        fail(QStringLiteral("The picture %1 of the panorama %2 is damaged: %3.")
+                 .arg(picturePath, host, why.isEmpty() ? QStringLiteral("it is too small") : why));
+        return false;
+    }
+    m_renderer.setPicture(picture, svh->vfov, svh->left);
+    m_renderer.setViewFov(svh->viewfov);
+    m_svh = std::move(*svh);
+    // The game's own spelling of the name: the part after the last separator.
+    QString name = path;
+    const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
+    m_name = name.mid(cut + 1);
+    update();
+    updateHover(PanoramaLoaded);
+    return true;
+}
+
+qint64 PanoramaView::viewDirection() const
+{
+    qint64 d = std::llround(m_dir * 3600.0);
+    return ((d % kFullTurn) + kFullTurn) % kFullTurn;
+}
+
+void PanoramaView::setViewDirection(qint64 direction)
+{
+    m_turning = false;
+    m_turnTimer.stop();
+    m_dir = normalizedDegrees(double(direction % kFullTurn) / 3600.0);
+    directionChanged(ViewMoved);
+}
+
+void PanoramaView::directionChanged(Cause cause)
+{
+    update();
+    QPointer<PanoramaView> self(this);
+    emit locationChanged(viewDirection(), 0);
+    if (self)
+        updateHover(cause);
+}
+
+void PanoramaView::setZoom(double zoom)
+{
+    if (!std::isfinite(zoom))
+        return;
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    update();
+    updateHover(ViewMoved);
+}
+
+void PanoramaView::setHotspotEvents(bool on)
+{
+    m_hotEvents = on;
+}
+
+void PanoramaView::setNavigation(bool on)
+{
+    m_nav = on;
+    if (!on)
+        endDrag();
+}
+
+qint64 PanoramaView::hotspotDirection(const QString& name) const
+{
+    if (!m_svh)
+        return -1;
+    const SvhHotspot* h = m_svh->find(name);
+    if (!h)
+        return -1;
+    return std::llround(h->reportedDirection() * 3600.0) % kFullTurn;
+}
+
+void PanoramaView::turnTo(qint64 direction, qint64 pace)
+{
+    const double target = normalizedDegrees(double(direction % kFullTurn) / 3600.0);
+    if (pace == 0) {
+        setViewDirection(direction);
+        return;
+    }
+    m_turnTarget = target;
+    m_turning = true;
+    m_turnClock.start();
+    m_turnTimer.start();
+}
+
+void PanoramaView::advanceTurn(int milliseconds)
+{
+    if (!m_turning)
+        return;
+    const double diff = wrap180(m_turnTarget - m_dir);
+    const double step = kTurnSpeed * std::max(0, milliseconds) / 1000.0;
+    if (std::abs(diff) <= step) {
+        m_dir = m_turnTarget;
+        m_turning = false;
+        m_turnTimer.stop();
+    } else {
+        m_dir = normalizedDegrees(m_dir + (diff > 0 ? step : -step));
+    }
+    directionChanged(ViewMoved);
+}
+
+void PanoramaView::finishTurn()
+{
+    if (m_turning)
+        advanceTurn(1000 * 1000);
+}
+
+void PanoramaView::turnTick()
+{
+    advanceTurn(int(m_turnClock.restart()));
+}
+
+void PanoramaView::turnBy(double degrees)
+{
+    m_turning = false;
+    m_turnTimer.stop();
+    m_dir = normalizedDegrees(m_dir + degrees);
+    directionChanged(ViewMoved);
+}
+
+int PanoramaView::hotspotIndexAt(QPointF point) const
+{
+    if (!m_svh || width() <= 0 || height() <= 0)
+        return -1;
+    const QPointF s = m_renderer.viewToSphere(size(), m_dir, m_zoom, point);
+    for (qsizetype i = 0; i < m_svh->hotspots.size(); ++i)
+        if (inHotspot(m_svh->hotspots[i], s.x(), s.y()))
+            return int(i);
+    return -1;
+}
+
+QString PanoramaView::hotspotAt(QPointF point) const
+{
+    const int i = hotspotIndexAt(point);
+    return i < 0 ? QString() : m_svh->hotspots[i].name;
+}
+
+std::optional<QPointF> PanoramaView::probePoint() const
+{
+    if (m_probeCentre)
+        return QPointF(width() / 2.0, height() / 2.0);
+    if (m_pointerInside)
+        return m_pointer;
+    return std::nullopt;
+}
+
+void PanoramaView::updateHover(Cause cause)
+{
+    const auto probe = probePoint();
+    const QString now = probe ? hotspotAt(*probe) : QString();
+    updateCursor();
+    if (now == m_hoverName)
+        return;
+    const QString before = m_hoverName;
+    m_hoverName = now;
+    update();  // the label
+    if (!m_hotEvents)
+        return;
+    QPointer<PanoramaView> self(this);
+    if (!before.isEmpty())
+        emit leaveHotspot(before, int(cause));
+    // A handler may have changed the view; only the hotspot still pointed at
+    // is entered.
+    if (!self || m_hoverName != now || !m_hotEvents)
+        return;
+    if (!now.isEmpty())
+        emit enterHotspot(now, int(cause));
+}
+
+void PanoramaView::updateCursor()
+{
+    if (m_dragged)
+        setCursor(Qt::SizeHorCursor);
+    else if (!m_hoverName.isEmpty() && !m_probeCentre)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+QImage PanoramaView::renderImage(QSize size, PanoramaRenderer::Filter filter)
+{
+    QImage img(size, QImage::Format_RGB32);
+    m_renderer.render(img, m_dir, m_zoom, filter, m_threads);
+    return img;
+}
+
+void PanoramaView::resizeEvent(QResizeEvent*)
+{
+    updateHover(ViewMoved);
+}
+
+void PanoramaView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_svh) {
+        p.fillRect(rect(), Qt::black);
+        return;
+    }
+    if (m_frame.size() != size())
+        m_frame = QImage(size(), QImage::Format_RGB32);
+    const auto filter = (m_dragged || m_turning) ? PanoramaRenderer::Filter::Nearest
+                                                 : PanoramaRenderer::Filter::Bilinear;
+    m_renderer.render(m_frame, m_dir, m_zoom, filter, m_threads);
+    p.drawImage(0, 0, m_frame);
+
+    // The label of the hotspot pointed at, drawn like a tooltip beside the point.
+    if (m_hoverName.isEmpty())
+        return;
+    const SvhHotspot* h = m_svh->find(m_hoverName);
+    const auto probe = probePoint();
+    if (!h || h->label.isEmpty() || !probe)
+        return;
+    const QFontMetrics fm(font());
+    const QRect textRect = fm.boundingRect(h->label);
+    QRect box(0, 0, textRect.width() + 12, fm.height() + 8);
+    box.moveTopLeft(QPoint(int(probe->x()) + 14, int(probe->y()) + 20));
+    if (box.right() > width() - 2)
+        box.moveRight(int(probe->x()) - 6);
+    if (box.bottom() > height() - 2)
+        box.moveBottom(int(probe->y()) - 8);
+    box.moveLeft(std::max(box.left(), 2));
+    box.moveTop(std::max(box.top(), 2));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(60, 50, 30));
+    p.setBrush(QColor(255, 250, 215, 235));
+    p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.setPen(Qt::black);
+    p.drawText(box, Qt::AlignCenter, h->label);
+}
+
+void PanoramaView::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    m_pointer = e->position();
+    m_pointerInside = true;
+    m_probeCentre = false;
+    m_pressed = true;
+    m_dragged = false;
+    m_pressPos = e->position();
+    if (m_nav && m_svh) {
+        m_dragClock.start();
+        m_dragTimer.start();
+    }
+    updateHover(PointerMoved);
+}
+
+void PanoramaView::mouseMoveEvent(QMouseEvent* e)
+{
+    m_pointer = e->position();
+    m_pointerInside = true;
+    m_probeCentre = false;
+    if (m_pressed && m_nav && std::abs(m_pointer.x() - m_pressPos.x()) > kDragDeadZone)
+        m_dragged = true;
+    update();  // the label follows the pointer
+    updateHover(PointerMoved);
+}
+
+void PanoramaView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(e);
+        return;
+    }
+    const bool turned = m_dragged;
+    endDrag();
+    m_pointer = e->position();
+    if (turned)
+        return;
+    const QString name = hotspotAt(e->position());
+    if (!name.isEmpty() && m_hotEvents)
+        emit selectHotspot(name);
+}
+
+void PanoramaView::endDrag()
+{
+    const bool wasDragged = m_dragged;
+    m_pressed = false;
+    m_dragged = false;
+    m_dragTimer.stop();
+    if (wasDragged) {
+        updateCursor();
+        update();  // redraw with the fine filter
+    }
+}
+
+void PanoramaView::dragTick()
+{
+    const qint64 ms = m_dragClock.restart();
+    // A modal screen opened by a hotspot handler takes the release; the
+    // press is over when it shows.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!m_nav || !m_pressed || !isVisible() || (modal && modal != window())) {
+        endDrag();
+        return;
+    }
+    const double dx = m_pointer.x() - m_pressPos.x();
+    if (std::abs(dx) <= kDragDeadZone)
+        return;
+    m_dragged = true;
+    const double speed = dx / std::max(1.0, width() / 2.0) * kDragSpeed / m_zoom;
+    turnBy(speed * double(ms) / 1000.0);
+}
+
+void PanoramaView::wheelEvent(QWheelEvent* e)
+{
+    if (!m_nav || !m_svh) {
+        e->ignore();
+        return;
+    }
+    const double steps = e->angleDelta().y() / 120.0;
+    if (steps != 0)
+        setZoom(m_zoom * std::pow(kZoomStep, steps));
+    e->accept();
+}
+
+void PanoramaView::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_svh) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_nav) {
+            m_probeCentre = true;
+            turnBy((e->key() == Qt::Key_Left ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
+        }
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (m_nav)
+            setZoom(m_zoom * kZoomStep);
+        return;
+    case Qt::Key_Minus:
+        if (m_nav)
+            setZoom(m_zoom / kZoomStep);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QString name = hotspotAt(QPointF(width() / 2.0, height() / 2.0));
+        if (!name.isEmpty() && m_hotEvents)
+            emit selectHotspot(name);
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(e);
+    }
+}
+
+void PanoramaView::leaveEvent(QEvent* e)
+{
+    m_pointerInside = false;
+    updateHover(PointerMoved);
+    QWidget::leaveEvent(e);
+}
+
+void PanoramaView::hideEvent(QHideEvent* e)
+{
+    endDrag();
+    QWidget::hideEvent(e);
+}
+
+}  // namespace rw

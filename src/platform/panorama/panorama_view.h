@@ -1,0 +1,177 @@
+#pragma once
+// The panorama view of the hunt screen: shows a ".svh" panorama, turns and
+// zooms under the player's mouse and keys, and reports its named hotspots.
+//
+// Hotspot events:
+// - A hotspot is "entered" when the point the view follows comes onto it and
+//   "left" when that point comes off it. The point followed is the mouse
+//   pointer while it is over the view; after the player turns with the
+//   keyboard it is the centre of the view, until the pointer moves again. A
+//   pointer outside the view (with no keyboard turn since) points at nothing.
+//   The view re-tests the point whenever the pointer moves and whenever the
+//   view turns, zooms, resizes or loads a panorama, so turning the view onto
+//   a hotspot enters it just as moving the pointer onto it does.
+// - The state argument of enter and leave tells what caused it:
+//   0 the pointer moved, 1 the view turned, zoomed or was resized,
+//   2 a new panorama was loaded (or the view emptied).
+// - A click (press and release without turning) on a hotspot selects it;
+//   Enter or Return selects the hotspot at the centre of the view. A press on
+//   a hotspot first enters it, so enter always comes before select.
+// - With the hotspot events switch off no enter, leave or select is raised,
+//   but the view keeps following which hotspot is pointed at. When the switch
+//   comes on again, a hotspot already pointed at raises nothing until it is
+//   left (leave) and entered again.
+// - Events are raised after the view's own state is updated, so a handler may
+//   load another panorama, turn the view or open a modal screen.
+//
+// Navigation switch: while off, the player cannot turn or zoom (mouse, keys,
+// wheel); the program still can (view direction, turn to, zoom factor), and
+// hotspots are still pointed at and selected.
+#include "platform/panorama/panorama_renderer.h"
+#include "platform/panorama/svh_file.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+namespace rw {
+
+class PanoramaView : public QWidget {
+    Q_OBJECT
+public:
+    // Directions are in 1/3600 degree; a full turn is this many units.
+    static constexpr qint64 kFullTurn = 360LL * 3600;
+    static constexpr double kMinZoom = 1.0;
+    static constexpr double kMaxZoom = 6.0;
+    // Turning speed of "turn to", degrees per second.
+    static constexpr double kTurnSpeed = 240.0;
+
+    explicit PanoramaView(QWidget* parent = nullptr);
+    ~PanoramaView() override;
+
+    // Panorama file (set): a game path (ContentRoot + "surnd\" + ...) or a
+    // host path. Loads the description and its picture. On failure the view
+    // is left empty, ready state 0, and loadFailed is raised once with a
+    // message for the player; returns false.
+    bool setPanorama(const QString& path);
+    // Empties the view.
+    void clearPanorama();
+
+    // Ready state: 4 when a panorama is loaded, 0 when the view is empty.
+    int readyState() const { return m_svh ? 4 : 0; }
+    // Current panorama name: the file name without folder ("1Pcamp.svh"),
+    // empty when nothing is loaded.
+    QString panoramaName() const { return m_name; }
+
+    // View direction in 1/3600 degree, in [0, kFullTurn); any value may be
+    // set. 648000 faces the direction the compass calls "N". Setting it ends
+    // a turn in progress and always reports locationChanged.
+    void setViewDirection(qint64 direction);
+    qint64 viewDirection() const;
+    double viewDirectionDegrees() const { return m_dir; }
+
+    // Zoom factor: 1 is normal; larger narrows the field. Kept within
+    // kMinZoom..kMaxZoom.
+    void setZoom(double zoom);
+    double zoom() const { return m_zoom; }
+
+    void setHotspotEvents(bool on);
+    bool hotspotEvents() const { return m_hotEvents; }
+    void setNavigation(bool on);
+    bool navigation() const { return m_nav; }
+
+    // Hotspot direction in 1/3600 degree (the hotspot's `direction` or the
+    // middle of its region); -1 when the panorama has no hotspot of that name
+    // (the name is matched exactly, then ignoring case and surrounding blanks).
+    qint64 hotspotDirection(const QString& name) const;
+
+    // Turn to: turns smoothly the shortest way to the direction at the view's
+    // own pace (kTurnSpeed). `pace` 0 turns at once; any other value, such as
+    // the game's 999999999, turns at the view's own pace.
+    void turnTo(qint64 direction, qint64 pace = 999999999);
+    bool isTurning() const { return m_turning; }
+    // Moves a turn in progress on by that many milliseconds (the view's timer
+    // does this by itself; tests step it).
+    void advanceTurn(int milliseconds);
+    // Ends a turn in progress at its target.
+    void finishTurn();
+
+    // The hotspot at a point of the view (widget coordinates), empty if none.
+    QString hotspotAt(QPointF point) const;
+    // The hotspot the view currently counts as entered (pointed at).
+    QString currentHotspot() const { return m_hoverName; }
+    const std::optional<SvhFile>& description() const { return m_svh; }
+
+    // Renders the current view into an image of that size (no label).
+    QImage renderImage(QSize size, PanoramaRenderer::Filter filter = PanoramaRenderer::Filter::Bilinear);
+    // Threads used to draw a frame (1 or more).
+    void setRenderThreads(int threads) { m_threads = std::max(1, threads); }
+
+signals:
+    void enterHotspot(const QString& name, int state);
+    void leaveHotspot(const QString& name, int state);
+    void selectHotspot(const QString& name);
+    // Horizontal direction in 1/3600 degree; the vertical direction is always
+    // 0 (the view keeps the horizon level).
+    void locationChanged(qint64 horizontal, qint64 vertical);
+    // A panorama could not be loaded; the message names the file and the fault.
+    void loadFailed(const QString& message);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void hideEvent(QHideEvent*) override;
+
+private:
+    enum Cause { PointerMoved = 0, ViewMoved = 1, PanoramaLoaded = 2 };
+
+    void fail(const QString& message);
+    void turnBy(double degrees);
+    void directionChanged(Cause cause);
+    void updateHover(Cause cause);
+    std::optional<QPointF> probePoint() const;
+    int hotspotIndexAt(QPointF point) const;
+    void updateCursor();
+    void endDrag();
+    void dragTick();
+    void turnTick();
+
+    PanoramaRenderer m_renderer;
+    std::optional<SvhFile> m_svh;
+    QString m_name;
+    double m_dir = 0;  // degrees in [0, 360)
+    double m_zoom = 1;
+    bool m_hotEvents = true;
+    bool m_nav = true;
+    int m_threads = 1;
+
+    bool m_turning = false;
+    double m_turnTarget = 0;
+    QTimer m_turnTimer;
+    QElapsedTimer m_turnClock;
+
+    QString m_hoverName;
+    bool m_pointerInside = false;
+    bool m_probeCentre = false;
+    QPointF m_pointer;
+
+    bool m_pressed = false;
+    bool m_dragged = false;
+    QPointF m_pressPos;
+    QTimer m_dragTimer;
+    QElapsedTimer m_dragClock;
+
+    QImage m_frame;
+};
+
+}  // namespace rw
