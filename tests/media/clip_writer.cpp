@@ -8,6 +8,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -166,8 +167,15 @@ bool writeMjpegAvi(const QString& path, const AviFormat& f, QString* problem)
         if ((r = av_frame_get_buffer(w.frame, 0)) < 0)
             return fail(problem, "frame", r);
         const int grey = std::min(255, 20 + k * 10);
+        // A little texture around the grey: entirely flat pictures make
+        // the decoder complain about a missing end marker.
+        quint32 noise = 12345u + quint32(k);
         for (int y = 0; y < f.height; ++y)
-            memset(w.frame->data[0] + y * w.frame->linesize[0], grey, size_t(f.width));
+            for (int x = 0; x < f.width; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                w.frame->data[0][y * w.frame->linesize[0] + x] =
+                    uint8_t(std::clamp(grey + int(noise >> 28) - 8, 0, 255));
+            }
         for (int y = 0; y < f.height / 2; ++y) {
             memset(w.frame->data[1] + y * w.frame->linesize[1], 128, size_t(f.width / 2));
             memset(w.frame->data[2] + y * w.frame->linesize[2], 128, size_t(f.width / 2));

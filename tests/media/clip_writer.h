@@ -25,7 +25,7 @@ struct AviFormat {
     int audioRate = 0;  // 0: no sound track; else 16-bit mono PCM at this rate
 };
 
-// Frame k is a flat grey picture whose brightness rises with k.
+// Frame k is a grey picture with a little noise whose brightness rises with k.
 bool writeMjpegAvi(const QString& path, const AviFormat& format, QString* problem = nullptr);
 
 }  // namespace rw::test

@@ -315,7 +315,11 @@ TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
         EXPECT_EQ(frames.at(k).at(1).toLongLong(), k * 1000 / 15) << "frame " << k;
         const QImage img = frames.at(k).at(0).value<QImage>();
         ASSERT_EQ(img.size(), QSize(320, 240));
-        const int grey = qGray(img.pixel(160, 120));
+        int grey = 0;  // the mean of a patch: the pictures carry a little noise
+        for (int y = 100; y < 132; ++y)
+            for (int x = 140; x < 172; ++x)
+                grey += qGray(img.pixel(x, y));
+        grey /= 32 * 32;
         EXPECT_GT(grey, lastGrey) << "frame " << k;
         lastGrey = grey;
     }
