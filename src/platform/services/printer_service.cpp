@@ -122,6 +122,9 @@ bool PrinterService::endDoc()
         QFont font(m_family);
         font.setPointSizeF(line.size > 0 ? line.size : 12);
         font.setBold(line.bold);
+        // No ligatures: the page keeps the very letters of the line, so a
+        // reader of the file (or a search in it) finds "fi" as two letters.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         p.setFont(font);
         const QFontMetricsF fm(font, &printer);
         if (y + fm.height() > page.height() && y > 0) {

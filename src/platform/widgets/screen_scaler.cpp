@@ -100,12 +100,28 @@ void ScreenScaler::capture(QWidget* w)
     connect(w, &QObject::destroyed, this, [this, w] { m_designs.remove(w); });
 }
 
+QRect ScreenScaler::screenChange(const Design& d, const QRect& now)
+{
+    // move() keeps the present (scaled) size and resize() the present place;
+    // only what the screen changed is taken as design coordinates.
+    QRect r = d.rect;
+    if (now.topLeft() != d.applied.topLeft())
+        r.moveTopLeft(now.topLeft());
+    if (now.size() != d.applied.size())
+        r.setSize(now.size());
+    return r;
+}
+
 void ScreenScaler::apply(QWidget* w)
 {
     const auto it = m_designs.find(w);
     if (it == m_designs.end())
         return;
     Design& d = *it;
+    // A control moved by the screen since the last layout (a hidden one
+    // reports no move until it is shown) was given design coordinates.
+    if (d.applied.isValid() && w->geometry() != d.applied)
+        d.rect = screenChange(d, w->geometry());
     const double s = m_scale;
     const int x0 = static_cast<int>(std::lround(d.rect.left() * s));
     const int y0 = static_cast<int>(std::lround(d.rect.top() * s));
@@ -171,7 +187,9 @@ void ScreenScaler::place(QWidget* control, const QRect& design)
     if (!control)
         return;
     capture(control);
-    m_designs[control].rect = design;
+    Design& d = m_designs[control];
+    d.rect = design;
+    d.applied = QRect();
     apply(control);
     if (isContainer(control))
         applyTree(control);
@@ -185,7 +203,11 @@ void ScreenScaler::move(QWidget* control, const QPoint& designTopLeft)
 QRect ScreenScaler::designGeometry(QWidget* control) const
 {
     const auto it = m_designs.constFind(control);
-    return it != m_designs.constEnd() ? it->rect : (control ? control->geometry() : QRect());
+    if (it == m_designs.constEnd())
+        return control ? control->geometry() : QRect();
+    if (it->applied.isValid() && control->geometry() != it->applied)
+        return screenChange(*it, control->geometry());
+    return it->rect;
 }
 
 QPoint ScreenScaler::toWindow(const QPoint& design) const
@@ -252,7 +274,6 @@ bool ScreenScaler::eventFilter(QObject* watched, QEvent* event)
         const auto it = m_designs.find(w);
         if (it == m_designs.end() || w->geometry() == it->applied)
             break;
-        it->rect = w->geometry();
         apply(w);
         if (isContainer(w))
             applyTree(w);

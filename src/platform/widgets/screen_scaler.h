@@ -78,6 +78,7 @@ private:
         int appliedPixels = -1;
     };
     static Design fontOf(const QFont& font);
+    static QRect screenChange(const Design& d, const QRect& now);
     Design designFontFor(QWidget* w) const;
     void capture(QWidget* w);
     void apply(QWidget* w);
