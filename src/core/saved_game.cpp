@@ -7,7 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace rw {
 
@@ -139,16 +143,23 @@ void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& 
         raise(err::PathNotFound);
     if (info.exists() && !info.isFile())
         raise(err::PathFileAccess);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        raise(f.error() == QFileDevice::PermissionsError ? err::PermissionDenied : err::PathFileAccess);
+    // Written beside the old file and renamed over it only when every byte
+    // is on disk. (QSaveFile reports success on a short write to a full
+    // disk, so the size is checked here by hand.)
     const QByteArray data = GameFileText(gs, kind);
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
+    QTemporaryFile tmp(info.absolutePath() + QStringLiteral("/.rwsave-XXXXXX"));
+    tmp.setAutoRemove(true);
+    if (!tmp.open())
+        raise(tmp.error() == QFileDevice::PermissionsError ? err::PermissionDenied : err::PathFileAccess);
+    const bool written = tmp.write(data) == data.size() && tmp.flush() && tmp.size() == data.size()
+                         && QFileInfo(tmp.fileName()).size() == data.size() && ::fsync(tmp.handle()) == 0;
+    if (!written)
         raise(err::DiskFull);
-    }
-    if (!f.commit())
-        raise(f.error() == QFileDevice::PermissionsError ? err::PermissionDenied : err::DiskFull);
+    tmp.close();
+    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        raise(errno == EACCES || errno == EPERM ? err::PermissionDenied : err::PathFileAccess);
+    tmp.setAutoRemove(false);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 QString SaveFilePath(const GameState& gs, const QString& name, const QString& kind)

@@ -1,22 +1,14 @@
 #include "core/checked.h"
 #include "core/game_state.h"
 
+#include "support/fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace rw {
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(CheckedInt, ArithmeticLeavingSixteenBitsIsOverflow)
 {
@@ -40,7 +32,7 @@ TEST(CheckedInt, ArithmeticLeavingSixteenBitsIsOverflow)
         {"money rule", [] { Int m = 2500; Int s = 2; m = m - 500 * s; if (m != 1500) throw 1; }, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.f), c.error) << c.what;
+        EXPECT_EQ(test::errorNumberOf(c.f), c.error) << c.what;
 }
 
 TEST(CheckedInt, RealsRoundHalfToEven)
@@ -55,7 +47,7 @@ TEST(CheckedInt, DivisionGivesRealAndIntDivTruncates)
     Int a = 7;
     EXPECT_DOUBLE_EQ(a / 2, 3.5);
     EXPECT_EQ(intDiv(-7, 2), -3);
-    EXPECT_EQ(errorOf([] { (void)intDiv(1, 0); }), err::DivisionByZero);
+    EXPECT_EQ(test::errorNumberOf([] { (void)intDiv(1, 0); }), err::DivisionByZero);
 }
 
 TEST(CheckedArray, IndexOutsideDeclaredRangeIsSubscriptError)
@@ -80,7 +72,7 @@ TEST(CheckedArray, IndexOutsideDeclaredRangeIsSubscriptError)
         {"index by checked int", [&] { Int i = 17; gs.TagState[i] = 1; }, err::SubscriptOutOfRange},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(errorOf(c.f), c.error) << c.what;
+        EXPECT_EQ(test::errorNumberOf(c.f), c.error) << c.what;
 }
 
 TEST(GameStateTest, FreshStateIsZeroFilled)

@@ -2,6 +2,7 @@
 // Test doubles of the game's services: scripted message box answers, a clock
 // the test moves, a scripted sequence of random draws.
 #include "core/services.h"
+#include "support/qt_printers.h"
 
 #include <QDateTime>
 #include <QList>

@@ -8,7 +8,23 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "core/errors.h"
+#include "support/qt_printers.h"
+
+#include <functional>
+
 namespace rw::test {
+
+// The classic error number a piece of code raises, 0 when it raises none.
+inline int errorNumberOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
 
 class TempFolder {
 public:

@@ -1,0 +1,226 @@
+#include "core/saved_game.h"
+
+#include "core/text_format.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace rw {
+namespace {
+
+// A hand-written saved game in the game's own layout: one value per line,
+// numbers in signed form with a trailing blank, CR LF line ends.
+QByteArray handWrittenGame(int lines = kGameLines, const char* skillAgain = "2 ")
+{
+    QList<QByteArray> v;
+    for (int i = 0; i <= 16; ++i) v << QByteArray::number(i == 7 ? 3 : (i == 1 ? 21 : 0)).prepend(' ') + ' ';
+    for (int i = 0; i <= 65; ++i) v << (i == 0 ? " 3 " : (i == 1 ? " 21 " : " 255 "));
+    for (int i = 0; i <= 16; ++i) v << (i == 16 ? " 129 " : (i == 3 ? " 32 " : " 64 "));
+    v << "-1 " << " 1800 ";                      // TestPassed, Money
+    v << " 16 " << " 1 " << "12/23/97 06:00:00 AM" << " 0 " << "P" << "Piedmo" << "Dan Boone"
+      << " 3 " << " 0 " << "-1 " << "-2 " << " 6 " << "deerhit1" << "EMPTY" << "deer1"
+      << " 8.5 " << " 180.25 " << "3Pstnd2" << " 2 " << " 4 " << " 1 " << " 120 " << skillAgain
+      << " 14 " << "-7 " << " 2 " << "r280" << " 7 " << " 6 " << " 1 " << "Points" << " 16 "
+      << " 2 " << " 64 " << " 0 " << " 0 " << " 5 " << " 3 " << " 0 " << "A quiet oak ridge";
+    for (int i = 0; i <= 9; ++i) v << QByteArray::number(i - 5) << QByteArray::number(9 - i);
+    EXPECT_EQ(v.size(), kGameLines);
+    QByteArray out;
+    for (int i = 0; i < lines && i < v.size(); ++i)
+        out += v[i] + "\r\n";
+    return out;
+}
+
+class SavedGames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gs.InstallDir = folder.path();
+        gs.SaveExt = QStringLiteral(".RW");
+    }
+    test::TempFolder folder;
+    GameState gs;
+    test::ScriptedMessages msg;
+};
+
+TEST_F(SavedGames, LoadsAHandWrittenGameFile)
+{
+    const QString path = folder.write("JOHN.RWG", handWrittenGame());
+    ASSERT_TRUE(LoadGameFile(gs, msg, path, QStringLiteral("G")));
+    EXPECT_TRUE(msg.shown.empty());
+    EXPECT_EQ(gs.Equip[1], 21);
+    EXPECT_EQ(gs.Equip[7], 3);
+    EXPECT_EQ(gs.InvItems[2], 255);
+    EXPECT_EQ(gs.TagState[3], 32);
+    EXPECT_EQ(gs.TagState[16], 129);
+    EXPECT_EQ(gs.TestPassed, -1);
+    EXPECT_EQ(gs.Money, 1800);
+    EXPECT_EQ(gs.HuntSpecies, 16);
+    EXPECT_EQ(gs.GameTime, QDateTime(QDate(1997, 12, 23), QTime(6, 0, 0), Qt::UTC));
+    EXPECT_EQ(gs.WorldCode, QStringLiteral("Piedmo"));
+    EXPECT_EQ(gs.HunterName, QStringLiteral("Dan Boone"));
+    EXPECT_EQ(gs.OpticsPower, -2);
+    EXPECT_EQ(gs.ClipEscape, QStringLiteral("EMPTY"));
+    EXPECT_DOUBLE_EQ(gs.TrophySize, 8.5);
+    EXPECT_DOUBLE_EQ(gs.TrophyWeight, 180.25);
+    EXPECT_EQ(gs.PanoName, QStringLiteral("3Pstnd2"));
+    EXPECT_EQ(gs.RangeYards, 120);
+    EXPECT_EQ(gs.Skill, 2);  // the second copy wins
+    EXPECT_EQ(gs.ToolScore, -7);
+    EXPECT_EQ(gs.WeaponPic, QStringLiteral("r280"));
+    EXPECT_EQ(gs.HitFlags, 64);
+    EXPECT_EQ(gs.StandDesc, QStringLiteral("A quiet oak ridge"));
+    EXPECT_EQ(gs.SightV[0], -5);
+    EXPECT_EQ(gs.SightH[0], 9);
+    EXPECT_EQ(gs.SightV[9], 4);
+    EXPECT_EQ(gs.SightH[9], 0);
+}
+
+TEST_F(SavedGames, EquipmentFileChangesOnlyTheOutfit)
+{
+    const QString path = folder.write("JOHN.RWE", handWrittenGame(kEquipmentLines));
+    gs.HunterName = QStringLiteral("Keep");
+    gs.PanoName = QStringLiteral("3Pstnd1");
+    gs.GameTime = QDateTime(QDate(1997, 12, 24), QTime(9, 0, 0), Qt::UTC);
+    gs.Skill = 1;
+    ASSERT_TRUE(LoadGameFile(gs, msg, path, QStringLiteral("E")));
+    EXPECT_EQ(gs.Money, 1800);
+    EXPECT_EQ(gs.TagState[16], 129);
+    EXPECT_EQ(gs.HunterName, QStringLiteral("Keep"));
+    EXPECT_EQ(gs.PanoName, QStringLiteral("3Pstnd1"));
+    EXPECT_EQ(gs.Skill, 1);
+    EXPECT_EQ(gs.GameTime.time(), QTime(9, 0, 0));
+}
+
+TEST_F(SavedGames, FailedReadKeepsWhatWasReadAndReportsErrorTest)
+{
+    struct Case {
+        QByteArray data;
+        int error;
+    };
+    QByteArray badDate = handWrittenGame();
+    badDate.replace("12/23/97 06:00:00 AM", "tomorrow");
+    QByteArray badNumber = handWrittenGame();
+    badNumber.replace(" 1800 ", " lots ");
+    const Case cases[] = {{handWrittenGame(110), err::InputPastEnd}, {badDate, err::TypeMismatch}, {badNumber, err::TypeMismatch}};
+    for (const Case& c : cases) {
+        GameState g;
+        g.Money = 5;
+        g.HunterName = QStringLiteral("old");
+        test::ScriptedMessages m;
+        const QString path = folder.write("BAD.RWG", c.data);
+        EXPECT_FALSE(LoadGameFile(g, m, path, QStringLiteral("G")));
+        ASSERT_EQ(m.shown.size(), 1u);
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Error Test"));
+        EXPECT_TRUE(m.shown[0].text.startsWith(QStringLiteral("Error:") + signedText(c.error))) << m.shown[0].text;
+        EXPECT_TRUE(m.shown[0].text.endsWith(QStringLiteral("\r\n") + path));
+        EXPECT_EQ(g.Equip[1], 21);  // read before the failure
+    }
+    GameState g;
+    g.Money = 5;
+    LoadGameFile(g, msg, folder.write("SHORT.RWG", handWrittenGame(110)), QStringLiteral("G"));
+    EXPECT_EQ(g.HunterName, QStringLiteral("Dan Boone"));  // line 109, read
+    EXPECT_EQ(g.CallUsed, 0);                              // line 112, never reached
+    GameState missing;
+    test::ScriptedMessages m2;
+    EXPECT_FALSE(LoadGameFile(missing, m2, folder.file("NONE.RWG"), QStringLiteral("G")));
+    EXPECT_TRUE(m2.shown.at(0).text.startsWith(QStringLiteral("Error: 53 File not found\r\n")));
+}
+
+TEST_F(SavedGames, WriterLayout)
+{
+    LoadGameFile(gs, msg, folder.write("IN.RWG", handWrittenGame()), QStringLiteral("G"));
+    const QByteArray text = GameFileText(gs, QStringLiteral("G"));
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.size(), kGameLines + 1);  // the last line ends in CR LF
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    EXPECT_EQ(lines[0], QByteArray(" 0 \r"));
+    EXPECT_EQ(lines[83], QByteArray(" 64 \r"));
+    EXPECT_EQ(lines[100], QByteArray("-1 \r"));
+    EXPECT_EQ(lines[104], QByteArray("12/23/1997 6:00:00 AM\r"));
+    EXPECT_EQ(lines[108], QByteArray("Dan Boone\r"));
+    EXPECT_EQ(lines[117], QByteArray(" 8.5 \r"));
+    EXPECT_EQ(lines[118], QByteArray(" 180.25 \r"));
+    EXPECT_EQ(lines[103], lines[124]);
+    EXPECT_EQ(GameFileText(gs, QStringLiteral("E")).count('\n'), kEquipmentLines);
+}
+
+TEST_F(SavedGames, RoundTripOfAFullyPopulatedState)
+{
+    GameState a;
+    for (int i = 0; i <= 16; ++i) { a.Equip[i] = i * 3; a.TagState[i] = 128 + i; }
+    for (int i = 0; i <= 65; ++i) a.InvItems[i] = i % 2 ? 255 : i;
+    a.TestPassed = True; a.Money = -32768; a.HuntSpecies = 9; a.Skill = 2;
+    a.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 59, 1), Qt::UTC);
+    a.World = 3; a.WorldLetter = QStringLiteral("Y"); a.WorldCode = QStringLiteral("Yukon");
+    a.HunterName = QStringLiteral("Smith, Jr. \"Bud\"");  // a comma and quotes survive
+    a.LocKind = 3; a.LodgeGreeting = True; a.CallUsed = True; a.OpticsPower = -3; a.SpookTicks = 6;
+    a.ClipHit = QStringLiteral("moosehit"); a.ClipEscape = QStringLiteral("\"odd"); a.ClipMain = QStringLiteral("moose2");
+    a.TrophySize = 52.123456789012345; a.TrophyWeight = 1.0 / 3.0; a.PanoName = QStringLiteral("3Ystnd4");
+    a.StandNum = 4; a.Terrain = 6; a.RangeBand = 2; a.RangeYards = 310; a.ClothingScore = 32767; a.ToolScore = -40;
+    a.Weapon = 4; a.WeaponPic = QStringLiteral("r338"); a.WeaponRating = -10; a.HitZone = 7; a.HitQuality = -3;
+    a.TrophyUnit = QStringLiteral("Rack Spread (in inches)"); a.Species = 11; a.ShotResult = 10; a.HitFlags = -128;
+    a.Tracking = True; a.OpticsUp = 1; a.WindDir = 7; a.WindStrength = 4; a.ConvCount = 51; a.StandDesc = QStringLiteral("  leading blanks, and a comma");
+    for (int i = 0; i <= 9; ++i) { a.SightV[i] = i - 10; a.SightH[i] = 9 - i; }
+
+    const QString path = SaveFilePath(a.InstallDir.isEmpty() ? gs : a, QStringLiteral("ROUND"), QStringLiteral("G"));
+    WriteGameFile(a, path, QStringLiteral("G"));
+    GameState b;
+    ASSERT_TRUE(LoadGameFile(b, msg, path, QStringLiteral("G")));
+    EXPECT_EQ(GameFileText(b, QStringLiteral("G")), GameFileText(a, QStringLiteral("G")));
+    EXPECT_EQ(b.HunterName, a.HunterName);
+    EXPECT_EQ(b.StandDesc, a.StandDesc);
+    EXPECT_EQ(b.ClipEscape, a.ClipEscape);
+    EXPECT_NEAR(b.TrophyWeight, a.TrophyWeight, 1e-15);  // 15 significant digits are kept
+    EXPECT_EQ(b.GameTime, a.GameTime);
+}
+
+TEST_F(SavedGames, FailedWriteLeavesTheOldFileWhole)
+{
+    const QString path = folder.write("KEEP.RWG", "old contents");
+    // A file size limit makes the write fail half way, for root as well.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int error = test::errorNumberOf([&] { WriteGameFile(gs, path, QStringLiteral("G")); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(error, err::DiskFull);
+    EXPECT_EQ(test::TempFolder::read(path), QByteArray("old contents"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("KEEP.RWG")});  // no temporary left
+    EXPECT_EQ(test::errorNumberOf([&] { WriteGameFile(gs, folder.file("no/such/DIR.RWG"), QStringLiteral("G")); }), err::PathNotFound);
+}
+
+TEST_F(SavedGames, ListingNamesOfAKind)
+{
+    folder.write("ZED.RWG", "");
+    folder.write("adam.rwg", "");
+    folder.write("ADAM.RWE", "");
+    folder.write("OTHER.RXG", "");
+    folder.write(".RWG", "");
+    folder.write("NOTES.TXT", "");
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")), (QStringList{QStringLiteral("ADAM"), QStringLiteral("ZED")}));
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("E")), QStringList{QStringLiteral("ADAM")});
+    gs.SaveExt = QStringLiteral(".RX");
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")), QStringList{QStringLiteral("OTHER")});
+}
+
+TEST(SaveNames, OnlyLettersDigitsAndBlanksInCapitals)
+{
+    EXPECT_EQ(CleanSaveName(QStringLiteral("john 2")), QStringLiteral("JOHN 2"));
+    EXPECT_EQ(CleanSaveName(QStringLiteral("../../etc/passwd")), QStringLiteral("ETCPASSWD"));
+    EXPECT_EQ(CleanSaveName(QString(200, 'a')).size(), 128);
+    EXPECT_TRUE(IsValidSaveName(QStringLiteral("JOHN 2")));
+    for (const char* bad : {"", "   ", "a/b", "..", "a\\b", "x.RWG"})
+        EXPECT_FALSE(IsValidSaveName(QString::fromLatin1(bad))) << bad;
+    EXPECT_FALSE(IsValidSaveName(QString(129, 'A')));
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,95 @@
+#include "core/settings.h"
+
+#include "core/paths.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+GameState readWith(const test::TempFolder& t, const QByteArray& ini)
+{
+    GameState gs;
+    ReadSettings(gs, t.write("Hunting.ini", "[Hunt]\n" + ini));
+    return gs;
+}
+
+TEST(Settings, DefaultsWhenNothingIsSet)
+{
+    test::TempFolder t;
+    const GameState gs = readWith(t, "");
+    EXPECT_EQ(gs.ExpansionInstalled, 0);
+    EXPECT_EQ(gs.VideoOff, 0);
+    EXPECT_EQ(gs.SmallVideo, 0);
+    EXPECT_EQ(gs.ScreenH, 0);
+    EXPECT_EQ(gs.ScreenW, 0);
+    EXPECT_EQ(gs.InstallDir, PathMap::dataFolder());
+    EXPECT_EQ(gs.ContentRoot, PathMap::contentFolder());
+    EXPECT_TRUE(gs.InstallDir.endsWith('/'));
+}
+
+TEST(Settings, NumbersTakeTheLeadingNumericPart)
+{
+    test::TempFolder t;
+    struct Case {
+        const char* ini;
+        int expansion, videoOff, small, sh, sw;
+    };
+    const Case cases[] = {
+        {"OWNXPACK=1\nVIDON=1\nSMAVI=1\nSH=11520\nSW=15360\n", -1, 1, -1, 11520, 15360},
+        {"OWNXPACK=0\nVIDON=abc\nSMAVI=\nSH=9000twips\nSW=12000.5\n", 0, 0, 0, 9000, 12000},
+        {"OWNXPACK=2.5\nVIDON=2.5\nSH=11520.5\nSW=-3\n", -1, 2, 0, 11520, -3},
+        {"VIDON=99999999\nSH=1e9\n", 0, 32767, 0, 32767, 0},  // strange values are kept in range
+    };
+    for (const Case& c : cases) {
+        const GameState gs = readWith(t, c.ini);
+        EXPECT_EQ(gs.ExpansionInstalled, c.expansion) << c.ini;
+        EXPECT_EQ(gs.VideoOff, c.videoOff) << c.ini;
+        EXPECT_EQ(gs.SmallVideo, c.small) << c.ini;
+        EXPECT_EQ(gs.ScreenH, c.sh) << c.ini;
+        EXPECT_EQ(gs.ScreenW, c.sw) << c.ini;
+    }
+}
+
+TEST(Settings, FoldersInTheGameFormAndOnTheHost)
+{
+    test::TempFolder t;
+    struct Case {
+        const char* ini;
+        const char* installDir;
+        const char* contentRoot;
+    };
+    const Case cases[] = {
+        {"Fileloc=c:\\\\game\nCDloc=e:\\\\content\n", "c:\\game\\", "e:\\"},
+        {"Fileloc=c:\\\\game\\\\\nCDloc=d:\\\\\n", "c:\\game\\", "d:\\"},
+        {"Fileloc=/srv/hunt\nCDloc=/opt/ridgewild/content\n", "/srv/hunt/", "/opt/ridgewild/content/"},
+        {"Fileloc=/srv/hunt/\n", "/srv/hunt/", nullptr},
+    };
+    for (const Case& c : cases) {
+        const GameState gs = readWith(t, c.ini);
+        EXPECT_EQ(gs.InstallDir, QString::fromLatin1(c.installDir)) << c.ini;
+        if (c.contentRoot)
+            EXPECT_EQ(gs.ContentRoot, QString::fromLatin1(c.contentRoot)) << c.ini;
+    }
+}
+
+TEST(Paths, DriveRootsMapToHostFoldersAndCaseIsForgiven)
+{
+    test::TempFolder content;
+    test::TempFolder data;
+    content.write("art/1Top.BMP", "x");
+    content.write("Data/newgam.csv", "y");
+    PathMap::setContentDrive('e', content.path());
+    PathMap::setDataFolder(data.path());
+    EXPECT_EQ(hostPath(QStringLiteral("e:\\art\\1top.bmp")), content.file("art/1Top.BMP"));
+    EXPECT_EQ(hostPath(QStringLiteral("E:\\DATA\\NEWGAM.CSV")), content.file("Data/newgam.csv"));
+    EXPECT_EQ(hostPath(content.path() + QStringLiteral("art\\1TOP.bmp")), content.file("art/1Top.BMP"));
+    EXPECT_EQ(hostPath(QStringLiteral("e:\\art\\missing.bmp")), content.file("art/missing.bmp"));
+    EXPECT_EQ(hostPath(QStringLiteral("c:\\game\\JOHN.RWG")), data.file("drive_c/game/JOHN.RWG"));
+    PathMap::setContentDrive('d', PathMap::defaultContentFolder());
+    PathMap::setDataFolder(PathMap::defaultDataFolder());
+}
+
+}  // namespace
+}  // namespace rw
