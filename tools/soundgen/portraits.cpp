@@ -103,7 +103,9 @@ QImage drawPortrait(const QString& role, const QString& caption)
     // Long hair behind the face.
     if (l.longHair) {
         p.setBrush(l.hair);
-        p.drawRoundedRect(QRectF(28, 30, 64, 76), 26, 26);
+        p.drawRoundedRect(QRectF(26, 26, 68, 62), 24, 24);
+        p.setBrush(l.skin.darker(108));
+        p.drawRect(QRectF(50, 88, 20, 18));
     }
     // Head and ears.
     p.setBrush(l.skin);
@@ -179,6 +181,10 @@ QImage drawPortrait(const QString& role, const QString& caption)
         p.drawEllipse(QRectF(30, 2, 30, 30));
         p.drawEllipse(QRectF(45, 0, 30, 30));
         p.drawEllipse(QRectF(60, 2, 30, 30));
+    } else if (role == QLatin1String("clerk")) {
+        // A fringe over the forehead.
+        p.setBrush(l.hair);
+        p.drawChord(QRectF(33, 26, 54, 34), 0, 180 * 16);
     } else {
         // Hair on top.
         p.setBrush(l.hair);
