@@ -74,6 +74,33 @@ public:
     virtual QString fileName() const = 0;
 };
 
+// Opens a screen of the game modally by its name ("Talkform", "Weapons" ...)
+// over the hunt screen and returns when it closes. A screen that is not
+// there shows nothing and returns at once.
+class Screens {
+public:
+    virtual ~Screens() = default;
+    virtual void showModal(const QString& name) = 0;
+};
+
+// The guide's voice: one line of a cue, with its text on the conversation
+// screen (Say, returns when that screen closes) or spoken only (Saynotext).
+class Voice {
+public:
+    virtual ~Voice() = default;
+    virtual void Say(const QString& cue) = 0;
+    virtual void Saynotext(const QString& cue) = 0;
+};
+
+// The application controller: restarts run start-up again from the top-level
+// event loop (never from inside a screen's handler); quit ends the program.
+class AppControl {
+public:
+    virtual ~AppControl() = default;
+    virtual void requestRestart() = 0;
+    virtual void quit() = 0;
+};
+
 namespace mci {
 inline constexpr int Stopped = 525;
 inline constexpr int Playing = 526;

@@ -1,0 +1,51 @@
+#include "ui/game_dialog.h"
+
+#include "core/paths.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+namespace rw {
+
+QPixmap ContentPicture(const GameState& gs, const QString& relative)
+{
+    QImageReader reader(hostPath(gs.ContentRoot + relative));
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+int TwipsToPixelsX(const GameState& gs, int twips) { return gs.TwipsX > 0 ? twips / gs.TwipsX : twips / 15; }
+int TwipsToPixelsY(const GameState& gs, int twips) { return gs.TwipsY > 0 ? twips / gs.TwipsY : twips / 15; }
+
+GameDialog::GameDialog(GameContext& ctx, QWidget* owner, const QString& backgroundName, QSize design)
+    : QDialog(owner), m_ctx(ctx), m_scaler(this, design)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (!backgroundName.isEmpty())
+        canvas()->setBackground(ContentPicture(ctx.gs, QStringLiteral("art\\") + ctx.gs.ArtRes + backgroundName));
+    placeOverOwner();
+}
+
+void GameDialog::placeOverOwner()
+{
+    const GameState& g = m_ctx.gs;
+    QSize size(TwipsToPixelsX(g, g.DialogWidth), TwipsToPixelsY(g, g.DialogHeight));
+    if (size.width() <= 0 || size.height() <= 0)
+        size = m_scaler.designSize();
+    resize(size);
+    if (QWidget* owner = parentWidget()) {
+        const QPoint topLeft = owner->mapToGlobal(QPoint(0, 0));
+        move(topLeft.x() + 60 / std::max(1, int(g.TwipsX)), topLeft.y() + TwipsToPixelsY(g, g.DialogTop));
+    }
+}
+
+void GameDialog::placeFullScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(screen->geometry());
+}
+
+}  // namespace rw

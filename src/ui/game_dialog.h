@@ -1,0 +1,52 @@
+#pragma once
+// The frame of every dialog screen opened from the hunt: modal, placed at the
+// owner's top + DialogTop and left + 60, DialogWidth x DialogHeight, with the
+// background "art\" + ArtRes + name. Controls are laid out once in design
+// pixels of the 1024 layout (1014 x 607) and scale with the window.
+#include "ui/game_context.h"
+
+#include "platform/widgets/screen_scaler.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+namespace rw {
+
+inline constexpr QSize kDialogDesign{1014, 607};
+inline constexpr QSize kFullScreenDesign{1024, 768};
+
+// A content picture ("art\" + ArtRes + "top.bmp"); a null pixmap when the file
+// is missing or unreadable — a missing picture is an empty area, never an error.
+QPixmap ContentPicture(const GameState& gs, const QString& relative);
+// Twips of the game state to pixels.
+int TwipsToPixelsX(const GameState& gs, int twips);
+int TwipsToPixelsY(const GameState& gs, int twips);
+
+class GameDialog : public QDialog {
+    Q_OBJECT
+public:
+    GameDialog(GameContext& ctx, QWidget* owner, const QString& backgroundName, QSize design = kDialogDesign);
+
+    GameContext& ctx() const { return m_ctx; }
+    GameState& gs() const { return m_ctx.gs; }
+    ScreenScaler& scaler() { return m_scaler; }
+    ScreenCanvas* canvas() const { return m_scaler.canvas(); }
+    // Places a control on the canvas at a design rectangle.
+    template <typename W>
+    W* put(W* control, const QRect& design)
+    {
+        control->setParent(canvas());
+        m_scaler.place(control, design);
+        return control;
+    }
+    // Puts the dialog where the game puts its dialogs over the owner.
+    void placeOverOwner();
+    // Full-screen screens (menu, loading screen) fill the owner's screen.
+    void placeFullScreen();
+
+private:
+    GameContext& m_ctx;
+    ScreenScaler m_scaler;
+};
+
+}  // namespace rw

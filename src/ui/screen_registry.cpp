@@ -1,0 +1,25 @@
+#include "ui/screen_registry.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <memory>
+
+namespace rw {
+
+void ScreenRegistry::showModal(const QString& name)
+{
+    const auto it = m_factories.constFind(name.toLower());
+    if (it == m_factories.constEnd() || !m_ctx)
+        return;
+    QWidget* owner = m_owner ? m_owner : QApplication::activeWindow();
+    std::unique_ptr<QDialog> dialog(it.value()(*m_ctx, owner));
+    if (!dialog)
+        return;
+    dialog->setModal(true);
+    if (beforeShow)
+        beforeShow(name, dialog.get());
+    dialog->exec();
+}
+
+}  // namespace rw
