@@ -32,6 +32,16 @@ int count(const QSignalSpy& spy, int mode)
     return n;
 }
 
+// The mean of a patch: the test pictures carry a little noise.
+int meanGrey(const QImage& img, const QRect& r)
+{
+    int sum = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sum += qGray(img.pixel(x, y));
+    return sum / (r.width() * r.height());
+}
+
 // Lets the output consume a few more buffers, so that a report or a sample
 // that should not come has had its chance.
 void letOutputRun(AudioOutput& output, int buffers = 6)
@@ -83,6 +93,8 @@ TEST_F(MediaPlayerTest, PlayingAWavReportsOneStopAfterAllItsSamples)
     EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(500));
     EXPECT_EQ(player.mode(), mci::Stopped);
     EXPECT_EQ(errors.count(), 0);
+    // The test programs run on SDL's dummy driver, which opens like a real device.
+    EXPECT_EQ(m_output.kind(), AudioOutput::Kind::Device);
 }
 
 TEST_F(MediaPlayerTest, AStretchPlaysOnlyItsSamples)
@@ -315,17 +327,19 @@ TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
         EXPECT_EQ(frames.at(k).at(1).toLongLong(), k * 1000 / 15) << "frame " << k;
         const QImage img = frames.at(k).at(0).value<QImage>();
         ASSERT_EQ(img.size(), QSize(320, 240));
-        int grey = 0;  // the mean of a patch: the pictures carry a little noise
-        for (int y = 100; y < 132; ++y)
-            for (int x = 140; x < 172; ++x)
-                grey += qGray(img.pixel(x, y));
-        grey /= 32 * 32;
+        const int grey = meanGrey(img, QRect(140, 100, 32, 32));
         EXPECT_GT(grey, lastGrey) << "frame " << k;
         lastGrey = grey;
     }
     EXPECT_EQ(player.currentFrameMs(), 19 * 1000 / 15);
     EXPECT_FALSE(player.currentFrame().isNull());
     EXPECT_GE(player.positionMs(), player.currentFrameMs());
+
+    // The widget shows the last picture at the zoomed size.
+    player.setZoom(50);
+    const QImage shot = player.grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(160, 120));
+    EXPECT_NEAR(meanGrey(shot, QRect(60, 40, 40, 40)), lastGrey, 6);
 }
 
 TEST_F(MediaPlayerTest, AviStretchShowsItsFramesOnly)
