@@ -302,20 +302,27 @@ void PanoramaView::updateHover(Cause cause)
     updateCursor();
     if (now == m_hoverName)
         return;
-    const QString before = m_hoverName;
     m_hoverName = now;
     update();  // the label
-    if (!m_hotEvents)
+    if (!m_hotEvents) {
+        // An entered hotspot left while the switch is off is forgotten: no
+        // leave follows for it later.
+        if (m_entered != now)
+            m_entered.clear();
         return;
+    }
     QPointer<PanoramaView> self(this);
-    if (!before.isEmpty())
-        emit leaveHotspot(before, int(cause));
+    if (!m_entered.isEmpty()) {
+        const QString left = m_entered;
+        m_entered.clear();
+        emit leaveHotspot(left, int(cause));
+    }
     // A handler may have changed the view; only the hotspot still pointed at
     // is entered.
-    if (!self || m_hoverName != now || !m_hotEvents)
+    if (!self || m_hoverName != now || !m_hotEvents || now.isEmpty())
         return;
-    if (!now.isEmpty())
-        emit enterHotspot(now, int(cause));
+    m_entered = now;
+    emit enterHotspot(now, int(cause));
 }
 
 void PanoramaView::updateCursor()

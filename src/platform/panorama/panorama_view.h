@@ -19,8 +19,10 @@
 //   a hotspot first enters it, so enter always comes before select.
 // - With the hotspot events switch off no enter, leave or select is raised,
 //   but the view keeps following which hotspot is pointed at. When the switch
-//   comes on again, a hotspot already pointed at raises nothing until it is
-//   left (leave) and entered again.
+//   comes on again, a hotspot already pointed at raises nothing until the
+//   point leaves it and comes onto it again. Leave is raised only for a
+//   hotspot whose enter was raised; one left while the switch was off raises
+//   no leave later.
 // - Events are raised after the view's own state is updated, so a handler may
 //   load another panorama, turn the view or open a modal screen.
 //
@@ -160,7 +162,8 @@ private:
     QTimer m_turnTimer;
     QElapsedTimer m_turnClock;
 
-    QString m_hoverName;
+    QString m_hoverName;  // the hotspot pointed at
+    QString m_entered;    // the hotspot whose enter was raised and not yet its leave
     bool m_pointerInside = false;
     bool m_probeCentre = false;
     QPointF m_pointer;

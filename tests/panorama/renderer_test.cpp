@@ -1,0 +1,134 @@
+#include "panorama_test_support.h"
+#include "platform/panorama/panorama_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace rw::test {
+namespace {
+
+using Filter = PanoramaRenderer::Filter;
+
+struct ColumnCase {
+    const char* what;
+    int markColumn;     // of a 720-column picture: 2 columns per degree
+    double left;        // direction at the picture's left edge
+    double direction;   // view direction
+    double zoom;
+};
+
+// Where a direction lands on a 400-pixel view with a 60-degree field at zoom 1,
+// worked out independently of the renderer.
+double expectedColumn(const ColumnCase& c)
+{
+    const double markDir = c.left + (c.markColumn + 0.5) / 2.0;
+    double delta = std::fmod(markDir - c.direction + 540.0, 360.0) - 180.0;
+    const double f = 200.0 / std::tan(30.0 / c.zoom * std::numbers::pi / 180.0);
+    return 200.0 + f * std::tan(delta * std::numbers::pi / 180.0) - 0.5;
+}
+
+class MarkedColumn : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(MarkedColumn, AppearsWhereItsDirectionIs)
+{
+    const ColumnCase& c = GetParam();
+    PanoramaRenderer r;
+    r.setPicture(markedPicture(720, 180, c.markColumn), 60, c.left);
+    r.setViewFov(60);
+    for (Filter filter : {Filter::Nearest, Filter::Bilinear}) {
+        QImage view(400, 240, QImage::Format_RGB32);
+        r.render(view, c.direction, c.zoom, filter);
+        EXPECT_NEAR(reddestColumn(view), expectedColumn(c), 1.0) << c.what;
+        // The whole column is marked, top to bottom.
+        const int x = int(reddestColumn(view) + 0.5);
+        EXPECT_GT(qRed(view.pixel(x, 2)), 150) << c.what;
+        EXPECT_GT(qRed(view.pixel(x, view.height() - 3)), 150) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, MarkedColumn,
+    ::testing::Values(ColumnCase{"straight ahead", 360, 0, 180.25, 1},
+                      ColumnCase{"ten degrees right", 380, 0, 180.0, 1},
+                      ColumnCase{"twenty degrees left", 320, 0, 180.0, 1},
+                      ColumnCase{"zoomed in", 370, 0, 180.0, 2},
+                      ColumnCase{"zoomed further", 362, 0, 180.0, 3.5},
+                      ColumnCase{"left edge offset to N", 10, 180, 185.0, 1},
+                      ColumnCase{"last column, view across the seam", 719, 0, 5.0, 1},
+                      ColumnCase{"first column, view across the seam", 0, 0, 355.0, 1},
+                      ColumnCase{"seam with an offset left edge", 715, 90, 85.0, 1.5}));
+
+TEST(PanoramaRenderer, TurningOnlyShiftsTheTableAndResizeRebuildsIt)
+{
+    PanoramaRenderer r;
+    r.setPicture(markedPicture(720, 180, 5), 60, 0);
+    QImage view(320, 200, QImage::Format_RGB32);
+    for (int d = 0; d < 360; d += 7)
+        r.render(view, d, 1, Filter::Bilinear);
+    EXPECT_EQ(r.tableBuilds(), 1);
+    r.render(view, 10, 1.5, Filter::Bilinear);
+    EXPECT_EQ(r.tableBuilds(), 2);
+    QImage bigger(500, 200, QImage::Format_RGB32);
+    r.render(bigger, 10, 1.5, Filter::Bilinear);
+    EXPECT_EQ(r.tableBuilds(), 3);
+}
+
+TEST(PanoramaRenderer, UniformPictureStaysUniformAcrossTheSeamAndAtAnySize)
+{
+    QImage pic(512, 128, QImage::Format_RGB32);
+    pic.fill(qRgb(10, 200, 30));
+    PanoramaRenderer r;
+    r.setPicture(pic, 70, 0);
+    for (QSize size : {QSize(1, 1), QSize(17, 300), QSize(640, 20), QSize(333, 211)}) {
+        QImage view(size, QImage::Format_RGB32);
+        r.render(view, 359.9, 1, Filter::Bilinear, 3);
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                ASSERT_EQ(view.pixel(x, y), qRgb(10, 200, 30)) << size.width() << "x" << size.height();
+    }
+}
+
+TEST(PanoramaRenderer, ThreadsDrawTheSameFrame)
+{
+    QImage pic(800, 200, QImage::Format_RGB32);
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            pic.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+    PanoramaRenderer r;
+    r.setPicture(pic, 60, 30);
+    QImage one(300, 177, QImage::Format_RGB32), many(300, 177, QImage::Format_RGB32);
+    r.render(one, 123.4, 1.3, Filter::Bilinear, 1);
+    r.render(many, 123.4, 1.3, Filter::Bilinear, 5);
+    EXPECT_EQ(one, many);
+}
+
+TEST(PanoramaRenderer, TallViewIsNarrowedToThePicturesVerticalField)
+{
+    PanoramaRenderer r;
+    r.setPicture(markedPicture(720, 180, 0), 40, 0);
+    r.setViewFov(90);
+    // A square view cannot show 90 degrees across without leaving the
+    // picture's 40 degrees up and down.
+    EXPECT_NEAR(r.horizontalFov(QSize(400, 400), 1), 40.0, 1e-9);
+    EXPECT_NEAR(r.horizontalFov(QSize(400, 100), 1), 90.0, 1e-9);
+}
+
+TEST(PanoramaRenderer, ViewAndSphereCoordinatesAreInverse)
+{
+    PanoramaRenderer r;
+    r.setPicture(markedPicture(720, 180, 0), 60, 0);
+    const QSize size(400, 300);
+    for (QPointF p : {QPointF(200, 150), QPointF(10, 20), QPointF(390, 280)}) {
+        const QPointF s = r.viewToSphere(size, 355, 1.2, p);
+        const QPointF back = r.sphereToView(size, 355, 1.2, s);
+        EXPECT_NEAR(back.x(), p.x(), 1e-6);
+        EXPECT_NEAR(back.y(), p.y(), 1e-6);
+    }
+    EXPECT_NEAR(r.viewToSphere(size, 355, 1, QPointF(200, 150)).x(), 355, 1e-9);
+    EXPECT_NEAR(r.viewToSphere(size, 355, 1, QPointF(200, 150)).y(), 0, 1e-9);
+}
+
+}  // namespace
+}  // namespace rw::test

@@ -1,0 +1,105 @@
+#include "panorama_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace rw::test {
+namespace {
+
+TEST(SvhFile, RoundTripKeepsEveryField)
+{
+    SvhFile f = PanoramaFiles::description();
+    f.left = 12.5;
+    f.vfov = 76.3;
+    // Names and labels keep blanks and characters that look like syntax.
+    f.hotspots.push_back(SvhHotspot::rect(QStringLiteral(":0"), 350, 10, -1, 1, QStringLiteral("Lane 0; rifle # = ok")));
+    f.hotspots.push_back(SvhHotspot::rect(QStringLiteral("~ a=b [x] "), 1, 2, 3, 4, QStringLiteral("  spaced  ")));
+    TempFolder t;
+    QString error;
+    ASSERT_TRUE(f.save(t.file(QStringLiteral("x.svh")), &error)) << error.toStdString();
+    const auto back = SvhFile::load(t.file(QStringLiteral("x.svh")), &error);
+    ASSERT_TRUE(back.has_value()) << error.toStdString();
+    EXPECT_EQ(*back, f);
+}
+
+TEST(SvhFile, ReadsTheDocumentedLayout)
+{
+    const auto f = SvhFile::parse(QStringLiteral(
+        "# camp\r\n[panorama]\r\nformat=svh 1\r\npicture = Pcamp.jpg \r\nprojection=Cylindrical\r\n"
+        "vfov= 76.3\r\nleft=0\r\n\r\n[hotspot]\r\nname=^3lodge\r\nlabel=Lodge\r\nrect=170, 190, -8, 6\r\n"
+        "; a comment\r\n[HOTSPOT]\r\nname=~PPOI31\r\npolygon=350 -4, 10 -4, 5 3\r\ndirection=0\r\n"));
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->picture, QStringLiteral("Pcamp.jpg"));
+    EXPECT_DOUBLE_EQ(f->vfov, 76.3);
+    EXPECT_DOUBLE_EQ(f->viewfov, 60);
+    ASSERT_EQ(f->hotspots.size(), 2);
+    EXPECT_EQ(f->hotspots[0].name, QStringLiteral("^3lodge"));
+    EXPECT_EQ(f->hotspots[0].label, QStringLiteral("Lodge"));
+    EXPECT_DOUBLE_EQ(f->hotspots[0].low, -8);
+    EXPECT_EQ(f->hotspots[1].polygon.size(), 3);
+    EXPECT_DOUBLE_EQ(*f->hotspots[1].direction, 0);
+    EXPECT_EQ(f->find(QStringLiteral(" ~ppoi31 ")), &f->hotspots[1]);
+    EXPECT_EQ(f->find(QStringLiteral("~nothing")), nullptr);
+}
+
+struct BadCase {
+    const char* what;
+    const char* text;
+    const char* mentions;  // part of the message
+};
+
+class DamagedSvh : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(DamagedSvh, IsRefusedWithAReason)
+{
+    QString error;
+    EXPECT_FALSE(SvhFile::parse(QString::fromUtf8(GetParam().text), &error).has_value());
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().mentions))) << error.toStdString();
+}
+
+#define HEAD "[panorama]\nformat=svh 1\npicture=p.png\nprojection=cylindrical\nvfov=60\nleft=0\n"
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSvh,
+    ::testing::Values(BadCase{"empty", "", "no [panorama]"},
+                      BadCase{"missing keys", "[panorama]\nformat=svh 1\n", "missing picture, projection, vfov, left"},
+                      BadCase{"bad number", HEAD "[hotspot]\nname=^a\nrect=1, x, 2, 3\n", "line 9"},
+                      BadCase{"unknown key", HEAD "colour=red\n", "unknown key"},
+                      BadCase{"picture in another folder", "[panorama]\npicture=../../etc/p.png\n", "plain file name"},
+                      BadCase{"other projection", "[panorama]\nprojection=spherical\n", "projection"},
+                      BadCase{"hotspot without region", HEAD "[hotspot]\nname=^a\n", "no rect or polygon"},
+                      BadCase{"hotspot without name", HEAD "[hotspot]\nrect=1,2,3,4\n", "without a name"},
+                      BadCase{"two-point polygon", HEAD "[hotspot]\nname=^a\npolygon=1 1, 2 2\n", "three points"},
+                      BadCase{"name twice", HEAD "[hotspot]\nname=^a\nrect=1,2,3,4\n[hotspot]\nname=^a\nrect=1,2,3,4\n", "twice"},
+                      BadCase{"no key", HEAD "just words\n", "key=value"},
+                      BadCase{"vfov out of range", "[panorama]\nvfov=0\n", "vfov"}));
+#undef HEAD
+
+TEST(SvhFile, LoadNamesTheFileWhenMissingOrNotText)
+{
+    TempFolder t;
+    QString error;
+    EXPECT_FALSE(SvhFile::load(t.file(QStringLiteral("none.svh")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("none.svh")) && error.contains(QStringLiteral("not found")));
+    t.write(QStringLiteral("bin.svh"), QByteArray("\x89PNG\0\0\0", 7));
+    EXPECT_FALSE(SvhFile::load(t.file(QStringLiteral("bin.svh")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("bin.svh")) && error.contains(QStringLiteral("damaged")));
+}
+
+TEST(SvhFile, SaveRefusesLineBreaksInNames)
+{
+    SvhFile f = PanoramaFiles::description();
+    f.hotspots[0].name = QStringLiteral("^ca\nmp");
+    TempFolder t;
+    EXPECT_FALSE(f.save(t.file(QStringLiteral("x.svh"))));
+}
+
+TEST(SvhHotspot, ReportedDirection)
+{
+    const SvhFile f = PanoramaFiles::description();
+    EXPECT_DOUBLE_EQ(f.hotspots[0].reportedDirection(), 180);  // middle of 170..190
+    EXPECT_DOUBLE_EQ(f.hotspots[1].reportedDirection(), 0);    // 350..10 across the seam
+    EXPECT_DOUBLE_EQ(f.hotspots[2].reportedDirection(), 85);   // its own direction
+    EXPECT_DOUBLE_EQ(SvhHotspot::rect(QStringLiteral("^x"), 300, 20, 0, 1).reportedDirection(), 340);
+}
+
+}  // namespace
+}  // namespace rw::test
