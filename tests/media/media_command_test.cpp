@@ -12,6 +12,8 @@ struct CommandCase {
     qint64 to;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class MediaCommandForms : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(MediaCommandForms, ParseToTheirMeaning)

@@ -295,12 +295,22 @@ TEST_P(MediaPlayerFormats, DecodeToTheirLength)
     EXPECT_EQ(errors.count(), 0);
 }
 
+void PrintTo(const WavCase& c, std::ostream* os)
+{
+    *os << c.bits << "-bit " << (c.channels == 1 ? "mono " : "stereo ") << c.rate << " Hz";
+}
+
 INSTANTIATE_TEST_SUITE_P(Wav, MediaPlayerFormats,
                          ::testing::Values(WavCase{11025, 1, 8, 11025},
                                            WavCase{44100, 2, 16, 22050},
                                            WavCase{22050, 1, 16, 5000},
                                            WavCase{48000, 2, 8, 24000},
-                                           WavCase{16000, 2, 16, 8000}));
+                                           WavCase{16000, 2, 16, 8000}),
+                         [](const ::testing::TestParamInfo<WavCase>& p) {
+                             const WavCase& c = p.param;
+                             return std::to_string(c.bits) + (c.channels == 1 ? "BitMono" : "BitStereo")
+                                 + std::to_string(c.rate);
+                         });
 
 TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
 {
