@@ -1,8 +1,9 @@
 // Shows each control of the platform layer on one screen designed at
 // 1024x768: picture buttons (up, down, toggle, disabled), the picture list,
 // a tab strip, the grid and the rich-text view. Optional arguments: window
-// width and height.
+// width and height, then "message" to show a message box over it.
 #include "platform/richtext/rich_text_view.h"
+#include "platform/services/qt_messages.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/picture_list.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 
 using namespace rw;
 
@@ -137,5 +139,12 @@ int main(int argc, char** argv)
     const int h = argc > 2 ? QString(argv[2]).toInt() : 800;
     window.resize(w > 0 ? w : 1280, h > 0 ? h : 800);
     window.show();
+    if (argc > 3 && QString(argv[3]) == "message") {
+        QTimer::singleShot(300, &window, [] {
+            QtMessages messages;
+            messages.show("You already own Rubber Boots.\r\nSell them first\n\rand buy again.",
+                          rw::mb::YesNo | rw::mb::Exclamation, "Have Item");
+        });
+    }
     return app.exec();
 }
