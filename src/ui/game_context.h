@@ -3,6 +3,9 @@
 // which it speaks to the world.
 #include "core/game_state.h"
 #include "core/services.h"
+#include "core/web_launcher.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -20,6 +23,13 @@ struct GameContext {
     MediaChannel* sound = nullptr;  // the hunt screen's player: the one sound channel
     EncounterTimerSwitch* encounterTimer = nullptr;
     QWidget* huntWindow = nullptr;
+    // Shows the time and the day on the hunt screen (after a load).
+    std::function<void()> refreshClock;
+    // Opens the program's help (F1, the Help buttons).
+    std::function<void(QWidget* owner)> showHelp;
+    WebOpener* webOpener = nullptr;
+    WebAddresses webAddresses = defaultWebAddresses();
+    QString settingsFile;  // the settings the game reads (never writes)
 };
 
 }  // namespace rw
