@@ -352,6 +352,26 @@ TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
     EXPECT_NEAR(meanGrey(shot, QRect(60, 40, 40, 40)), lastGrey, 6);
 }
 
+TEST_F(MediaPlayerTest, TheIntroSequenceShowsTheFirstPictureWhilePaused)
+{
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    QSignalSpy frames(&player, &MediaPlayer::frameReady);
+    player.hide();
+    player.setFileName(avi("intro.avi", AviFormat{}));
+    player.command("Play");
+    player.command("pause wait");
+    EXPECT_EQ(count(modes, mci::Paused), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, Deadline));
+    EXPECT_EQ(player.currentFrameMs(), 0);
+    EXPECT_EQ(player.positionMs(), 0);
+    player.show();
+    player.command("resume");
+    ASSERT_TRUE(waitForStop(modes));
+    EXPECT_EQ(frames.count(), 20);
+    EXPECT_EQ(count(modes, mci::Stopped), 1);
+}
+
 TEST_F(MediaPlayerTest, AviStretchShowsItsFramesOnly)
 {
     MediaPlayer player;

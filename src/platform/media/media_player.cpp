@@ -254,7 +254,10 @@ void MediaPlayer::pausePlayback()
             m_timer.invalidate();
         }
         m_state = State::Paused;
-        m_ticker.stop();
+        // A clip paused before its first picture (the intro's "Play", "pause
+        // wait") still shows that picture while it waits.
+        if (!m_clip->video || !m_frame.isNull())
+            m_ticker.stop();
     }
     emit modeChange(mci::Paused);
 }
@@ -315,6 +318,12 @@ void MediaPlayer::closeClip(bool report)
 
 void MediaPlayer::tick()
 {
+    if (m_state == State::Paused && m_clip && m_clip->video) {
+        presentFrames(clockMs());
+        if (m_state == State::Paused && !m_frame.isNull())
+            m_ticker.stop();
+        return;
+    }
     if (m_state != State::Playing || !m_clip)
         return;
     if (m_clip->video && !m_videoDone) {
@@ -349,9 +358,10 @@ void MediaPlayer::presentFrames(qint64 now)
         VideoFrame next;
         if (video.front(next) && next.ms <= now && now - f.ms > LateMs)
             continue;
+        const State before = m_state;
         showFrame(f);
         // Whoever took the picture may have stopped or closed the clip.
-        if (!m_clip || m_state != State::Playing)
+        if (!m_clip || m_state != before)
             return;
         m_videoEndMs = f.ms + m_clip->info.frameMs;
         if (m_playToMs >= 0)
