@@ -1,0 +1,872 @@
+// The panoramas. A picture covers 360 degrees across (direction 0 at the left
+// edge) on a cylinder. It is drawn in two passes:
+//  1. per pixel: sky with clouds, layered ridges, the ground plane with
+//     water that mirrors what stands above it;
+//  2. with QPainter: trees, rocks and grass, then the things the hotspots name.
+// Every noise is periodic across the width and every drawn thing near an
+// edge is drawn a second time one width over, so a full turn shows no seam.
+#include "panorama.h"
+
+#include "art.h"
+#include "noise.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace rw::art {
+
+using rw::content::Hotspot;
+using rw::content::Place;
+
+double PanoramaGeometry::focal() const { return width / (2 * M_PI); }
+double PanoramaGeometry::vfovDegrees() const { return 2 * std::atan(height / 2.0 / focal()) * 180 / M_PI; }
+double PanoramaGeometry::xOf(double d) const
+{
+    double n = std::fmod(d, 360.0);
+    if (n < 0)
+        n += 360;
+    return n / 360.0 * width;
+}
+double PanoramaGeometry::yOf(double e) const { return height / 2.0 - focal() * std::tan(e * M_PI / 180); }
+double PanoramaGeometry::elevationOf(double y) const { return std::atan((height / 2.0 - y) / focal()) * 180 / M_PI; }
+
+Region regionOf(const QString& l)
+{
+    if (l == "P")
+        return Region::Piedmont;
+    if (l == "D")
+        return Region::Dakota;
+    if (l == "Y")
+        return Region::Yukon;
+    return Region::Highland;
+}
+
+namespace {
+
+constexpr double kEyeHeight = 4.0;  // yards above the ground at a stand
+
+struct Layer {
+    double base, amp;  // degrees
+    int cells, octaves;
+    QColor colour;
+    double haze;       // 0 near .. 1 lost in the sky
+    bool forest, snow;
+    double sharp;      // >0 gives peaks (ridged noise)
+};
+
+struct Style {
+    QColor skyTop, skyHorizon, cloud, haze;
+    std::vector<Layer> layers;  // far first
+    QColor grassNear, grassFar, soil;
+    bool autumn = false, conifers = true, broadleaf = false, snowGround = false;
+    double treeDensity = 1;
+    QColor conifer = QColor(34, 66, 42);
+};
+
+Style styleOf(Region r)
+{
+    Style s;
+    s.skyTop = QColor(70, 120, 190);
+    s.skyHorizon = QColor(236, 214, 182);
+    s.cloud = QColor(255, 246, 232);
+    s.haze = QColor(190, 196, 200);
+    switch (r) {
+    case Region::Piedmont:
+        s.layers = {{2.5, 3.5, 3, 5, QColor(120, 120, 140), 0.55, false, false, 0},
+                    {1.8, 3.0, 5, 5, QColor(150, 96, 50), 0.3, true, false, 0},
+                    {1.0, 2.0, 8, 5, QColor(160, 90, 40), 0.08, true, false, 0}};
+        s.grassNear = QColor(150, 130, 70);
+        s.grassFar = QColor(140, 120, 64);
+        s.soil = QColor(120, 80, 48);
+        s.autumn = true;
+        s.broadleaf = true;
+        s.treeDensity = 1.2;
+        break;
+    case Region::Dakota:
+        s.skyTop = QColor(60, 118, 200);
+        s.layers = {{1.2, 1.6, 3, 4, QColor(150, 150, 160), 0.5, false, false, 0},
+                    {0.7, 1.2, 6, 5, QColor(168, 150, 96), 0.2, false, false, 0}};
+        s.grassNear = QColor(190, 164, 96);
+        s.grassFar = QColor(176, 156, 96);
+        s.soil = QColor(140, 110, 70);
+        s.conifers = false;
+        s.broadleaf = true;
+        s.treeDensity = 0.15;
+        break;
+    case Region::Highland:
+        s.layers = {{6, 12, 3, 6, QColor(120, 130, 156), 0.45, false, true, 0.8},
+                    {3.5, 7, 4, 6, QColor(70, 92, 80), 0.25, true, true, 0.5},
+                    {1.2, 3, 7, 5, QColor(46, 72, 52), 0.06, true, false, 0}};
+        s.grassNear = QColor(160, 140, 80);
+        s.grassFar = QColor(130, 130, 76);
+        s.soil = QColor(110, 90, 66);
+        s.broadleaf = false;
+        s.treeDensity = 1;
+        break;
+    case Region::Yukon:
+        s.skyTop = QColor(96, 136, 190);
+        s.skyHorizon = QColor(232, 220, 214);
+        s.layers = {{5, 11, 3, 6, QColor(190, 200, 220), 0.4, false, true, 0.9},
+                    {3, 6, 5, 6, QColor(110, 120, 130), 0.2, true, true, 0.6},
+                    {1.0, 2.5, 7, 5, QColor(40, 60, 52), 0.05, true, true, 0}};
+        s.grassNear = QColor(236, 240, 246);
+        s.grassFar = QColor(214, 222, 234);
+        s.soil = QColor(120, 116, 110);
+        s.snowGround = true;
+        s.conifer = QColor(30, 56, 44);
+        s.treeDensity = 0.8;
+        break;
+    }
+    return s;
+}
+
+struct Pond {
+    double dir, halfWidth;  // degrees
+    double nearD, farD;     // yards
+};
+
+class Canvas {
+public:
+    Canvas(const PanoramaGeometry& g, const Style& s, uint32_t seed) : m_g(g), m_s(s), m_seed(seed)
+    {
+        const int w = g.width;
+        m_tops.resize(s.layers.size());
+        for (size_t k = 0; k < s.layers.size(); ++k) {
+            const Layer& L = s.layers[k];
+            m_tops[k].resize(w);
+            for (int x = 0; x < w; ++x) {
+                const double u = (x + 0.5) / w;
+                double n = fbm(u, 0.37 * double(k), seed + 101U * uint32_t(k), L.cells, L.octaves);
+                if (L.sharp > 0) {
+                    const double ridged = 1 - std::abs(2 * fbm(u, 1.7 + k, seed + 202U * uint32_t(k), L.cells * 2, 4) - 1);
+                    n = n * (1 - L.sharp * 0.5) + ridged * L.sharp * 0.5;
+                }
+                m_tops[k][x] = L.base + L.amp * (n - 0.35) * 1.6;
+            }
+        }
+        m_groundTop.resize(w);
+        for (int x = 0; x < w; ++x)
+            m_groundTop[x] = 0.3 + 0.6 * fbm((x + 0.5) / w, 9.1, seed + 303, 9, 4);
+    }
+
+    std::vector<Pond> ponds;
+
+    double groundTop(int x) const { return m_groundTop[wrapIndex(x, m_g.width)]; }
+    double layerTop(size_t k, int x) const { return m_tops[k][wrapIndex(x, m_g.width)]; }
+
+    QRgb sky(int x, double el) const
+    {
+        const double u = (x + 0.5) / m_g.width;
+        const double t = std::clamp(el / 38.0, 0.0, 1.0);
+        QColor c = mix(m_s.skyHorizon, m_s.skyTop, std::pow(t, 0.6));
+        // morning sun low in the east (direction 270)
+        double dd = std::abs(u * 360 - 270);
+        dd = std::min(dd, 360 - dd);
+        const double glow = std::exp(-(dd * dd) / 1800.0 - std::max(0.0, el - 6) / 14.0);
+        c = mix(c, QColor(255, 232, 190), std::clamp(glow * 0.55, 0.0, 1.0));
+        // clouds: periodic noise, flattened towards the horizon
+        const double v = 1.0 / (0.08 + std::max(0.0, el) / 30.0);
+        const double n = fbm(u, v * 0.12, m_seed + 7, 6, 6);
+        const double cover = std::clamp((n - 0.5) * 3.2, 0.0, 1.0) * std::clamp(el / 3.0, 0.0, 1.0);
+        if (cover > 0) {
+            const double shadeF = 0.82 + 0.18 * fbm(u, v * 0.3, m_seed + 8, 12, 3);
+            QColor cl = m_s.cloud;
+            cl = QColor(int(cl.red() * shadeF), int(cl.green() * shadeF), int(cl.blue() * (shadeF * 0.95 + 0.05)));
+            c = mix(c, cl, cover * 0.9);
+        }
+        return c.rgb();
+    }
+
+    // Colour of whatever stands above the ground plane at (x, el): a ridge or the sky.
+    QRgb above(int x, double el) const
+    {
+        for (size_t k = m_s.layers.size(); k-- > 0;) {
+            const double top = layerTop(k, x);
+            if (el <= top)
+                return ridge(k, x, el, top);
+        }
+        return sky(x, el);
+    }
+
+    QRgb ridge(size_t k, int x, double el, double top) const
+    {
+        const Layer& L = m_s.layers[k];
+        const double u = (x + 0.5) / m_g.width;
+        const double depth = top - el;  // degrees under the skyline
+        QColor c = L.colour;
+        const double n = fbm(u, el / 6.0, m_seed + 400U + uint32_t(k), L.cells * 16, 4);
+        if (L.forest) {
+            // canopy: fine noise, autumn colours in the broadleaf country
+            const double fine = valueNoise(x / 2.2, el * 9, m_seed + 500U + uint32_t(k), 0);
+            if (m_s.autumn) {
+                static const QColor leaves[] = {QColor(186, 84, 30), QColor(206, 148, 44), QColor(150, 44, 28), QColor(110, 110, 44),
+                                                QColor(170, 110, 40), QColor(80, 90, 44)};
+                const double pick = valueNoise(x / 5.0, el * 4, m_seed + 600U + uint32_t(k), 0);
+                c = mix(c, leaves[std::min(5, int(pick * 6))], 0.7);
+            } else {
+                c = mix(c, m_s.conifer, 0.5);
+            }
+            c = c.darker(int(100 + 40 * fine));
+        } else {
+            c = c.darker(int(90 + 30 * n));
+        }
+        if (L.snow) {
+            // snow on the upper slopes and the gullies' shoulders
+            const double line = L.base + L.amp * 0.35 + (n - 0.5) * 2.5;
+            if (el > line && depth < L.amp * 1.2)
+                c = mix(c, QColor(240, 244, 250), std::clamp((el - line) * 0.9, 0.0, 0.92));
+        }
+        c = c.darker(int(100 + std::min(30.0, depth * 6)));  // darker low in the valley
+        c = mix(c, m_s.haze, L.haze);
+        return c.rgb();
+    }
+
+    QRgb ground(int x, double el) const
+    {
+        const double u = (x + 0.5) / m_g.width;
+        const double top = groundTop(x);
+        const double d = el < -0.05 ? kEyeHeight / std::tan(-el * M_PI / 180) : 1200 + (el + 0.05) * 800;
+        const double ld = std::log(std::max(1.0, d));
+        for (const Pond& p : ponds) {
+            double dd = std::abs(u * 360 - p.dir);
+            dd = std::min(dd, 360 - dd);
+            const double span = (p.farD - p.nearD) / 2, mid = (p.farD + p.nearD) / 2;
+            const double e = (dd / p.halfWidth) * (dd / p.halfWidth) + ((d - mid) / span) * ((d - mid) / span);
+            if (e < 1 + 0.25 * (fbm(u, ld, m_seed + 11, 64, 3) - 0.5)) {
+                const double shore = -std::atan(kEyeHeight / p.farD) * 180 / M_PI;
+                const double mirrored = 2 * shore - el;
+                QColor r = QColor(above(x, mirrored));
+                const double ripple = valueNoise(x / 3.0, ld * 40, m_seed + 12, 0);
+                r = mix(r, QColor(40, 60, 70), 0.25 + 0.15 * ripple);
+                if (e > 0.85)
+                    r = mix(r, QColor(90, 80, 60), 0.5);  // muddy shore line
+                return r.rgb();
+            }
+        }
+        const double n1 = fbm(u, ld * 1.5, m_seed + 13, 48, 5);
+        const double n2 = valueNoise(x / 1.6, ld * 60, m_seed + 14, 0);
+        const double far = std::clamp((ld - 2.5) / 4.5, 0.0, 1.0);
+        QColor c = mix(m_s.grassNear, m_s.grassFar, far);
+        if (!m_s.snowGround && n1 < 0.35)
+            c = mix(c, m_s.soil, (0.35 - n1) * 2);
+        if (m_s.snowGround && n1 < 0.3)
+            c = mix(c, QColor(120, 110, 100), (0.3 - n1) * 1.5);
+        c = c.darker(int(90 + 25 * n2 * (1 - far)));
+        c = mix(c, m_s.haze, far * 0.35);
+        if (el > top - 0.6)
+            c = mix(c, QColor(above(x, top + 0.01)), 0.0);
+        return c.rgb();
+    }
+
+    QRgb pixel(int x, int y) const
+    {
+        const double el = m_g.elevationOf(y + 0.5);
+        if (el <= groundTop(x))
+            return ground(x, el);
+        return above(x, el);
+    }
+
+private:
+    const PanoramaGeometry& m_g;
+    const Style& m_s;
+    uint32_t m_seed;
+    std::vector<std::vector<double>> m_tops;
+    std::vector<double> m_groundTop;
+};
+
+// Draws `fn` at its place and again one picture width to the left or right
+// when it comes near an edge, so a thing that crosses the seam is whole.
+void wrapped(QPainter&, int width, double x, double halfExtent, const std::function<void(double)>& fn)
+{
+    fn(x);
+    if (x - halfExtent < 0)
+        fn(x + width);
+    if (x + halfExtent > width)
+        fn(x - width);
+}
+
+QRectF hotspotRect(const PanoramaGeometry& g, const Hotspot& h)
+{
+    const double x0 = g.xOf(h.direction) - h.width / 360.0 * g.width / 2;
+    return QRectF(x0, g.yOf(h.high), h.width / 360.0 * g.width, g.yOf(h.low) - g.yOf(h.high));
+}
+
+bool hasWord(const Hotspot& h, const char* w)
+{
+    return h.kind.contains(QLatin1String(w), Qt::CaseInsensitive) || h.scene.contains(QLatin1String(w), Qt::CaseInsensitive);
+}
+
+void signBoard(QPainter& p, QPointF bottomCentre, double height, const QString& text, bool post = true)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f = serifFont(height * 0.42);
+    const double tw = QFontMetricsF(f).horizontalAdvance(text) + height * 0.8;
+    const QRectF board(bottomCentre.x() - tw / 2, bottomCentre.y() - height * (post ? 2.0 : 1.0), tw, height);
+    if (post) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(80, 56, 34));
+        p.drawRect(QRectF(bottomCentre.x() - height * 0.08, board.bottom(), height * 0.16, height));
+    }
+    p.setPen(QPen(QColor(50, 30, 14), 2));
+    p.setBrush(QColor(150, 104, 60));
+    p.drawRoundedRect(board, 3, 3);
+    p.setPen(QColor(252, 240, 214));
+    p.setFont(f);
+    p.drawText(board, Qt::AlignCenter, text);
+    p.restore();
+}
+
+void logBuilding(QPainter& p, const QRectF& r, QColor logs, uint32_t seed, bool porch)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double roofH = r.height() * 0.35;
+    const QRectF wall(r.left(), r.top() + roofH, r.width(), r.height() - roofH);
+    p.setPen(Qt::NoPen);
+    p.setBrush(logs);
+    p.drawRect(wall);
+    const double logH = std::max(3.0, wall.height() / 12);
+    for (double y = wall.top(); y < wall.bottom(); y += logH) {
+        QLinearGradient g(0, y, 0, y + logH);
+        g.setColorAt(0, logs.lighter(125));
+        g.setColorAt(0.6, logs);
+        g.setColorAt(1, logs.darker(160));
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(wall.left() - logH * 0.3, y, wall.width() + logH * 0.6, logH), logH / 2, logH / 2);
+    }
+    QPainterPath roof;
+    roof.moveTo(r.left() - r.width() * 0.06, r.top() + roofH);
+    roof.lineTo(r.center().x(), r.top());
+    roof.lineTo(r.right() + r.width() * 0.06, r.top() + roofH);
+    roof.closeSubpath();
+    p.setBrush(QColor(70, 64, 60));
+    p.drawPath(roof);
+    p.setPen(QPen(QColor(40, 36, 34), 1));
+    for (int i = 1; i < 6; ++i)
+        p.drawLine(QPointF(r.left() + r.width() * i / 6.0, r.top() + roofH), QPointF(r.center().x(), r.top()));
+    p.setPen(Qt::NoPen);
+    // door and windows
+    p.setBrush(QColor(60, 36, 20));
+    p.drawRect(QRectF(r.center().x() - wall.width() * 0.09, wall.bottom() - wall.height() * 0.62, wall.width() * 0.18, wall.height() * 0.62));
+    p.setBrush(QColor(250, 220, 150));
+    for (double wx : {0.18, 0.72})
+        p.drawRect(QRectF(wall.left() + wall.width() * wx, wall.top() + wall.height() * 0.28, wall.width() * 0.12, wall.height() * 0.24));
+    p.setPen(QPen(QColor(60, 36, 20), 1.5));
+    p.setBrush(Qt::NoBrush);
+    for (double wx : {0.18, 0.72})
+        p.drawRect(QRectF(wall.left() + wall.width() * wx, wall.top() + wall.height() * 0.28, wall.width() * 0.12, wall.height() * 0.24));
+    if (porch) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(100, 70, 40));
+        p.drawRect(QRectF(wall.left(), wall.bottom() - wall.height() * 0.06, wall.width(), wall.height() * 0.06));
+    }
+    Q_UNUSED(seed);
+    p.restore();
+}
+
+void trail(QPainter& p, const QRectF& r, QColor dirt, double bottomY)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const double cx = r.center().x();
+    const double far = r.top() + r.height() * 0.62;
+    path.moveTo(cx - r.width() * 0.45, bottomY);
+    path.cubicTo(cx - r.width() * 0.2, bottomY - (bottomY - far) * 0.5, cx + r.width() * 0.1, far + (bottomY - far) * 0.2, cx + r.width() * 0.02,
+                 far);
+    path.lineTo(cx + r.width() * 0.06, far);
+    path.cubicTo(cx + r.width() * 0.2, far + (bottomY - far) * 0.2, cx + r.width() * 0.1, bottomY - (bottomY - far) * 0.5,
+                 cx + r.width() * 0.45, bottomY);
+    path.closeSubpath();
+    QLinearGradient g(0, far, 0, bottomY);
+    g.setColorAt(0, dirt.lighter(110));
+    g.setColorAt(1, dirt.darker(110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(path);
+    p.restore();
+}
+
+struct Scene {
+    const PanoramaGeometry& g;
+    const Style& s;
+    Region region;
+    const Place& place;
+    QPainter& p;
+    uint32_t seed;
+};
+
+QColor treeColour(const Scene& sc, Rng& rng)
+{
+    if (sc.s.autumn) {
+        static const QColor c[] = {QColor(196, 92, 34), QColor(214, 156, 40), QColor(160, 50, 30), QColor(120, 120, 44), QColor(180, 120, 40)};
+        return c[rng.below(5)];
+    }
+    return QColor(110, 130, 60);
+}
+
+void tree(const Scene& sc, QPointF base, double h, Rng& rng)
+{
+    const bool broad = sc.s.broadleaf && (!sc.s.conifers || rng.uniform() < 0.75);
+    if (broad)
+        drawBroadleaf(sc.p, base, h, treeColour(sc, rng), rng.next());
+    else
+        drawConifer(sc.p, base, h, sc.s.conifer, rng.next(), sc.s.snowGround);
+}
+
+double groundY(const PanoramaGeometry& g, double yards) { return g.yOf(-std::atan(kEyeHeight / yards) * 180 / M_PI); }
+double sizeAt(const PanoramaGeometry& g, double sizeYards, double yards) { return g.focal() * sizeYards / std::max(1.0, yards); }
+
+// A point of interest: the kind of spot an animal could stand in, drawn at
+// the source's distance inside the hotspot's region.
+void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
+{
+    QPainter& p = sc.p;
+    const double yards = std::max(10, h.yards);
+    const double feet = std::clamp(groundY(sc.g, yards), r.top() + r.height() * 0.35, r.bottom() - r.height() * 0.08);
+    const double cx = r.center().x();
+    const double w = r.width();
+    Rng rng(sc.seed ^ hash32(uint32_t(h.line) * 31 + uint32_t(h.direction * 10)));
+    const double treeH = std::min(r.height() * 1.6, sizeAt(sc.g, 18, yards));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const int t = h.terrain;
+    // the ground of the spot: a patch a little lighter than its surroundings
+    QColor patch = t == 6 || sc.s.snowGround ? QColor(246, 248, 252) : t == 4 ? QColor(150, 140, 126) : sc.s.grassNear.lighter(112);
+    if (t != 3) {
+        QRadialGradient gr(QPointF(cx, feet), w * 0.5);
+        patch.setAlpha(200);
+        gr.setColorAt(0, patch);
+        patch.setAlpha(0);
+        gr.setColorAt(1, patch);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gr);
+        p.drawEllipse(QPointF(cx, feet), w * 0.5, std::max(3.0, (r.bottom() - feet) * 0.9 + 2));
+    }
+    if (t == 2 || hasWord(h, "woods") || hasWord(h, "tree")) {
+        for (int i = 0; i < 7; ++i)
+            tree(sc, QPointF(cx + rng.range(-w * 0.5, w * 0.5), feet - rng.range(1, 4) * treeH * 0.03), treeH * rng.range(0.7, 1.1), rng);
+    }
+    if (t == 4 || hasWord(h, "rock") || hasWord(h, "ridge") || hasWord(h, "slope")) {
+        for (int i = 0; i < 5; ++i)
+            drawRock(p, QPointF(cx + rng.range(-w * 0.4, w * 0.4), feet + rng.range(-1, 2)), treeH * rng.range(0.15, 0.35),
+                     QColor(126, 120, 112), rng.next(), sc.s.snowGround);
+    }
+    if (t == 5 || hasWord(h, "thicket") || hasWord(h, "brush") || hasWord(h, "deadfall")) {
+        for (int i = 0; i < 9; ++i)
+            drawBroadleaf(p, QPointF(cx + rng.range(-w * 0.45, w * 0.45), feet + rng.range(0, 3)), treeH * rng.range(0.2, 0.35),
+                          sc.s.autumn ? QColor(150, 90, 40) : QColor(100, 100, 56), rng.next());
+        if (hasWord(h, "deadfall")) {
+            p.setPen(QPen(QColor(110, 96, 80), std::max(2.0, treeH * 0.04), Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(cx - w * 0.3, feet), QPointF(cx + w * 0.25, feet - treeH * 0.1));
+        }
+    }
+    if (t == 3) {
+        // reeds and cattails along the shore (the water is in the ground pass)
+        for (int i = 0; i < 10; ++i)
+            drawGrassTuft(p, QPointF(cx + rng.range(-w * 0.5, w * 0.5), feet + rng.range(-1, 2)), std::max(3.0, treeH * 0.12),
+                          QColor(110, 110, 60), rng.next());
+    }
+    if (t == 6) {
+        for (int i = 0; i < 2; ++i)
+            drawConifer(p, QPointF(cx + rng.range(-w * 0.5, w * 0.5), feet - 1), treeH * rng.range(0.5, 0.9), sc.s.conifer, rng.next(), true);
+    }
+    if (hasWord(h, "fence")) {
+        p.setPen(QPen(QColor(90, 70, 50), std::max(1.0, treeH * 0.015)));
+        const double postH = std::max(4.0, treeH * 0.08);
+        for (int i = 0; i <= 6; ++i) {
+            const double x = cx - w * 0.45 + w * 0.9 * i / 6;
+            p.drawLine(QPointF(x, feet), QPointF(x, feet - postH));
+        }
+        p.drawLine(QPointF(cx - w * 0.45, feet - postH * 0.8), QPointF(cx + w * 0.45, feet - postH * 0.8));
+        p.drawLine(QPointF(cx - w * 0.45, feet - postH * 0.45), QPointF(cx + w * 0.45, feet - postH * 0.45));
+    }
+    if (hasWord(h, "windmill")) {
+        const double th = treeH * 1.1;
+        p.setPen(QPen(QColor(80, 80, 84), std::max(1.0, th * 0.02)));
+        p.drawLine(QPointF(cx - th * 0.1, feet), QPointF(cx, feet - th));
+        p.drawLine(QPointF(cx + th * 0.1, feet), QPointF(cx, feet - th));
+        for (int i = 0; i < 12; ++i) {
+            const double a = i * M_PI / 6;
+            p.drawLine(QPointF(cx, feet - th), QPointF(cx + std::cos(a) * th * 0.18, feet - th + std::sin(a) * th * 0.18));
+        }
+        p.setBrush(QColor(110, 110, 116));
+        p.drawRect(QRectF(cx + th * 0.15, feet - th * 0.12, th * 0.3, th * 0.12));
+    }
+    if (hasWord(h, "trail") || hasWord(h, "road")) {
+        QPen pen(sc.s.soil.lighter(115), std::max(2.0, w * 0.06), Qt::SolidLine, Qt::RoundCap);
+        p.setPen(pen);
+        QPainterPath tr;
+        tr.moveTo(cx - w * 0.5, feet + 2);
+        tr.quadTo(cx, feet - 2, cx + w * 0.5, feet + 1);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tr);
+    }
+    if (hasWord(h, "ruin")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(100, 80, 60));
+        p.drawRect(QRectF(cx - treeH * 0.3, feet - treeH * 0.35, treeH * 0.6, treeH * 0.35));
+        p.setBrush(QColor(40, 30, 20));
+        p.drawRect(QRectF(cx - treeH * 0.06, feet - treeH * 0.22, treeH * 0.12, treeH * 0.22));
+    }
+    // grass along the spot so it reads as ground
+    if (t == 1 || t == 3)
+        for (int i = 0; i < 12; ++i)
+            drawGrassTuft(p, QPointF(cx + rng.range(-w * 0.5, w * 0.5), feet + rng.range(0, std::max(1.0, r.bottom() - feet))),
+                          std::max(2.0, treeH * 0.06), sc.s.grassNear.darker(120), rng.next());
+    p.restore();
+}
+
+QString shortLabel(const Hotspot& h)
+{
+    QString l = h.label.isEmpty() ? h.name.mid(1) : h.label;
+    return l;
+}
+
+// The hotspots of the lodge, camp, range and map: the things they name.
+void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
+{
+    QPainter& p = sc.p;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double cx = r.center().x();
+    const double horizon = sc.g.yOf(0);
+    const double signH = std::clamp(r.height() * 0.12, 14.0, 30.0);
+    Rng rng(sc.seed ^ hash32(uint32_t(h.line) + 17));
+    const QChar a = h.action();
+    if (hasWord(h, "map marker")) {
+        // a pin with a number flag on the map board
+        const double y = r.center().y();
+        p.setPen(QPen(QColor(60, 20, 10), 2));
+        p.drawLine(QPointF(cx, y + r.height() * 0.3), QPointF(cx, y - r.height() * 0.2));
+        p.setBrush(QColor(200, 40, 30));
+        QPainterPath flag;
+        flag.moveTo(cx, y - r.height() * 0.2);
+        flag.lineTo(cx + r.width() * 0.35, y - r.height() * 0.12);
+        flag.lineTo(cx, y - r.height() * 0.04);
+        p.drawPath(flag);
+        p.setBrush(QColor(30, 20, 10));
+        p.drawEllipse(QPointF(cx, y + r.height() * 0.3), 4, 3);
+        QFont f = serifFont(std::clamp(r.height() * 0.1, 13.0, 24.0));
+        outlinedText(p, QRectF(r.left() - 40, y + r.height() * 0.32, r.width() + 80, r.height() * 0.2), shortLabel(h), f,
+                     QColor(40, 24, 10), QColor(240, 228, 196));
+    } else if (a == '@' || hasWord(h, "person")) {
+        const QColor coats[] = {QColor(150, 40, 30), QColor(60, 80, 50), QColor(90, 70, 50)};
+        const double fh = r.height() * 0.8;
+        drawFigure(p, QPointF(cx, r.bottom() - r.height() * 0.08), fh, coats[rng.below(3)],
+                   h.name.contains("guide") ? QColor(250, 110, 20) : QColor(80, 60, 40), rng.next());
+    } else if (a == ':' || hasWord(h, "lane")) {
+        // a target frame on its posts down the lane, the lane number on a board
+        const double tw = r.width() * 0.45, th = r.height() * 0.4;
+        const QRectF face(cx - tw / 2, r.top() + r.height() * 0.25, tw, th);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 64, 40));
+        p.drawRect(QRectF(face.left(), face.bottom(), 4, r.bottom() - face.bottom()));
+        p.drawRect(QRectF(face.right() - 4, face.bottom(), 4, r.bottom() - face.bottom()));
+        p.setBrush(QColor(246, 242, 230));
+        p.drawRect(face);
+        const QPointF c = face.center();
+        const double rr = std::min(tw, th) * 0.42;
+        p.setPen(QPen(QColor(20, 20, 20), 1.5));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 1; i <= 4; ++i)
+            p.drawEllipse(c, rr * i / 4, rr * i / 4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 40, 30));
+        p.drawEllipse(c, rr / 4, rr / 4);
+        signBoard(p, QPointF(cx, r.bottom()), signH, shortLabel(h));
+    } else if (hasWord(h, "vehicle")) {
+        // a pickup truck at the road's end
+        const double bw = r.width() * 0.8, bh = r.height() * 0.3;
+        const QRectF body(cx - bw / 2, r.bottom() - bh * 1.3, bw, bh);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(130, 40, 30));
+        p.drawRoundedRect(body, 4, 4);
+        p.drawRoundedRect(QRectF(body.left() + bw * 0.15, body.top() - bh * 0.6, bw * 0.35, bh * 0.7), 5, 5);
+        p.setBrush(QColor(170, 200, 220));
+        p.drawRect(QRectF(body.left() + bw * 0.2, body.top() - bh * 0.5, bw * 0.25, bh * 0.4));
+        p.setBrush(QColor(20, 20, 20));
+        p.drawEllipse(QPointF(body.left() + bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
+        p.drawEllipse(QPointF(body.right() - bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
+        signBoard(p, QPointF(cx, body.top() - bh * 0.7), signH, shortLabel(h), false);
+    } else if (a == '^' && (hasWord(h, "trail") || hasWord(h, "road") || h.kind.isEmpty())) {
+        trail(p, r, sc.s.soil.lighter(120), r.bottom());
+        for (int i = 0; i < 4; ++i)
+            tree(sc, QPointF(cx + (i % 2 ? 1 : -1) * r.width() * rng.range(0.55, 0.8), r.top() + r.height() * 0.68),
+                 r.height() * rng.range(0.4, 0.6), rng);
+        signBoard(p, QPointF(cx + r.width() * 0.3, r.bottom() - r.height() * 0.1), signH, shortLabel(h));
+    } else if (hasWord(h, "stand")) {
+        // a ladder stand against a tree, seen down the trail
+        trail(p, r, sc.s.soil.lighter(120), r.bottom());
+        tree(sc, QPointF(cx, r.top() + r.height() * 0.7), r.height() * 0.7, rng);
+        signBoard(p, QPointF(cx + r.width() * 0.3, r.bottom() - r.height() * 0.1), signH, shortLabel(h));
+    } else {
+        // buildings and furnishings of the lodge yard, each with its sign
+        QColor logs(130, 86, 50);
+        if (hasWord(h, "store"))
+            logs = QColor(140, 96, 56);
+        else if (hasWord(h, "desk") || a == '*')
+            logs = QColor(120, 100, 80);
+        else if (a == '+' || hasWord(h, "trophy"))
+            logs = QColor(110, 70, 44);
+        else if (a == '$' || hasWord(h, "television"))
+            logs = QColor(96, 80, 70);
+        const QRectF bld(r.left() + r.width() * 0.05, r.top(), r.width() * 0.9, r.height() * 0.85);
+        logBuilding(p, bld, logs, rng.next(), true);
+        if (a == '+' || hasWord(h, "trophy")) {
+            // antlers over the door
+            p.setPen(QPen(QColor(230, 220, 196), 2.5, Qt::SolidLine, Qt::RoundCap));
+            const QPointF c(bld.center().x(), bld.top() + bld.height() * 0.42);
+            for (double sx : {-1.0, 1.0}) {
+                p.drawLine(c, c + QPointF(sx * bld.width() * 0.12, -bld.height() * 0.08));
+                p.drawLine(c + QPointF(sx * bld.width() * 0.06, -bld.height() * 0.04), c + QPointF(sx * bld.width() * 0.07, -bld.height() * 0.1));
+            }
+        }
+        if (a == '$' || hasWord(h, "television")) {
+            // a film reel on the gable
+            p.setPen(QPen(QColor(30, 30, 30), 2));
+            p.setBrush(QColor(200, 200, 200));
+            const QPointF c(bld.center().x(), bld.top() + bld.height() * 0.22);
+            p.drawEllipse(c, bld.height() * 0.07, bld.height() * 0.07);
+            p.setBrush(QColor(30, 30, 30));
+            for (int i = 0; i < 5; ++i) {
+                const double ang = i * 2 * M_PI / 5;
+                p.drawEllipse(c + QPointF(std::cos(ang), std::sin(ang)) * bld.height() * 0.04, 2, 2);
+            }
+        }
+        signBoard(p, QPointF(cx, bld.top() + bld.height() * 0.58), signH, shortLabel(h), false);
+    }
+    Q_UNUSED(horizon);
+    p.restore();
+}
+
+// Tent, fire and woodpile of the camp, in the widest gap between hotspots.
+double widestGap(const Place& place)
+{
+    std::vector<double> d;
+    for (const Hotspot& h : place.hotspots)
+        d.push_back(std::fmod(h.direction + 360, 360));
+    if (d.empty())
+        return 0;
+    std::sort(d.begin(), d.end());
+    double best = 0, at = 0;
+    for (size_t i = 0; i < d.size(); ++i) {
+        const double next = i + 1 < d.size() ? d[i + 1] : d[0] + 360;
+        if (next - d[i] > best) {
+            best = next - d[i];
+            at = d[i] + best / 2;
+        }
+    }
+    return std::fmod(at, 360);
+}
+
+void drawCamp(const Scene& sc)
+{
+    QPainter& p = sc.p;
+    const double dir = widestGap(sc.place);
+    const double x = sc.g.xOf(dir);
+    const double yb = sc.g.yOf(-9);
+    const double hgt = sc.g.yOf(-9) - sc.g.yOf(6);
+    wrapped(p, sc.g.width, x, hgt * 1.5, [&](double cx) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        // wall tent
+        QPainterPath tent;
+        tent.moveTo(cx - hgt * 0.9, yb);
+        tent.lineTo(cx - hgt * 0.9, yb - hgt * 0.45);
+        tent.lineTo(cx - hgt * 0.3, yb - hgt * 0.85);
+        tent.lineTo(cx + hgt * 0.3, yb - hgt * 0.85);
+        tent.lineTo(cx + hgt * 0.9, yb - hgt * 0.45);
+        tent.lineTo(cx + hgt * 0.9, yb);
+        tent.closeSubpath();
+        p.setPen(QPen(QColor(120, 104, 76), 1.5));
+        p.setBrush(QColor(214, 200, 164));
+        p.drawPath(tent);
+        p.setBrush(QColor(90, 70, 46));
+        QPainterPath door;
+        door.moveTo(cx - hgt * 0.15, yb);
+        door.lineTo(cx, yb - hgt * 0.6);
+        door.lineTo(cx + hgt * 0.15, yb);
+        p.drawPath(door);
+        p.setPen(QPen(QColor(80, 80, 80), 3));
+        p.drawLine(QPointF(cx + hgt * 0.5, yb - hgt * 0.6), QPointF(cx + hgt * 0.5, yb - hgt * 1.05));  // stove pipe
+        // fire ring with flames and smoke
+        const QPointF f(cx + hgt * 1.4, yb + hgt * 0.2);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 9; ++i) {
+            const double a = i * 2 * M_PI / 9;
+            p.setBrush(QColor(120, 116, 110));
+            p.drawEllipse(f + QPointF(std::cos(a) * hgt * 0.2, std::sin(a) * hgt * 0.06), hgt * 0.05, hgt * 0.035);
+        }
+        QRadialGradient fl(f - QPointF(0, hgt * 0.1), hgt * 0.18);
+        fl.setColorAt(0, QColor(255, 240, 150));
+        fl.setColorAt(0.5, QColor(250, 140, 40));
+        fl.setColorAt(1, QColor(200, 60, 20, 0));
+        p.setBrush(fl);
+        p.drawEllipse(f - QPointF(0, hgt * 0.1), hgt * 0.12, hgt * 0.2);
+        p.setBrush(QColor(200, 200, 200, 70));
+        for (int i = 0; i < 5; ++i)
+            p.drawEllipse(f - QPointF(-i * hgt * 0.05, hgt * (0.4 + 0.2 * i)), hgt * (0.06 + 0.03 * i), hgt * (0.05 + 0.02 * i));
+        // woodpile
+        p.setBrush(QColor(110, 76, 46));
+        for (int i = 0; i < 6; ++i)
+            p.drawEllipse(QPointF(cx - hgt * 1.3 + (i % 3) * hgt * 0.12, yb - (i / 3) * hgt * 0.1), hgt * 0.06, hgt * 0.05);
+        p.restore();
+    });
+}
+
+void drawMapBoard(const Scene& sc)
+{
+    // the quick-hunt map: a map sheet around the lower half of the view,
+    // with rivers and contour lines, under the markers of the hotspots
+    QPainter& p = sc.p;
+    const double top = sc.g.yOf(14), bottom = sc.g.yOf(-22);
+    const QRectF sheet(0, top, sc.g.width, bottom - top);
+    QImage paper(sheet.size().toSize(), QImage::Format_RGB32);
+    const QColor land = sc.region == Region::Yukon ? QColor(226, 230, 226) : sc.region == Region::Dakota ? QColor(226, 214, 170)
+                                                                                                        : QColor(206, 214, 170);
+    for (int y = 0; y < paper.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(paper.scanLine(y));
+        for (int x = 0; x < paper.width(); ++x) {
+            const double u = (x + 0.5) / paper.width(), v = double(y) / paper.height();
+            const double n = fbm(u, v * 0.25, sc.seed + 77, 24, 5);
+            QColor c = mix(land, land.darker(130), n);
+            if (std::fmod(n * 20, 1.0) < 0.07)
+                c = QColor(150, 110, 70);
+            const double river = std::abs(fbm(u, 3.3, sc.seed + 78, 6, 3) - v);
+            if (river < 0.01)
+                c = QColor(80, 130, 190);
+            line[x] = shade(c.rgb(), 0.94 + valueNoise(x / 1.5, y / 1.5, sc.seed + 79, 0) * 0.06);
+        }
+    }
+    p.drawImage(sheet.topLeft(), paper);
+    p.setPen(QPen(QColor(90, 60, 30), 4));
+    p.drawLine(QPointF(0, top), QPointF(sc.g.width, top));
+    p.drawLine(QPointF(0, bottom), QPointF(sc.g.width, bottom));
+    // a title on the sheet, once, opposite the markers' mean direction
+    const double dir = widestGap(sc.place);
+    const QString title = sc.place.title.isEmpty() ? QStringLiteral("Hunting Map") : sc.place.title;
+    wrapped(p, sc.g.width, sc.g.xOf(dir), 400, [&](double x) {
+        outlinedText(p, QRectF(x - 400, top + 20, 800, 60), title, serifFont(40), QColor(60, 36, 16), QColor(240, 230, 200));
+    });
+}
+
+void scatter(const Scene& sc, const std::vector<QRectF>& keepClear)
+{
+    QPainter& p = sc.p;
+    Rng rng(sc.seed + 999);
+    const int W = sc.g.width;
+    auto clear = [&](const QRectF& r) {
+        for (const QRectF& k : keepClear)
+            for (double off : {-double(W), 0.0, double(W)})
+                if (k.translated(off, 0).intersects(r))
+                    return false;
+        return true;
+    };
+    // forest edge at the foot of the nearest ridge
+    const double density = sc.s.treeDensity;
+    const int edgeTrees = int(W / 7 * density);
+    for (int i = 0; i < edgeTrees; ++i) {
+        const double x = rng.range(0, W);
+        const double yards = rng.range(350, 900);
+        const double y = groundY(sc.g, yards);
+        const double h = sizeAt(sc.g, rng.range(14, 24), yards);
+        const QRectF box(x - h * 0.4, y - h, h * 0.8, h);
+        if (!clear(box))
+            continue;
+        wrapped(p, W, x, h, [&](double cx) { tree(sc, QPointF(cx, y), h, rng); });
+    }
+    // scattered trees and rocks at middle distance
+    for (int i = 0; i < int(60 * density) + 10; ++i) {
+        const double x = rng.range(0, W);
+        const double yards = rng.range(60, 300);
+        const double y = groundY(sc.g, yards);
+        const double h = sizeAt(sc.g, rng.range(12, 20), yards);
+        const QRectF box(x - h * 0.4, y - h, h * 0.8, h);
+        if (!clear(box))
+            continue;
+        if (rng.uniform() < 0.7 * std::min(1.0, density + 0.3))
+            wrapped(p, W, x, h, [&](double cx) { tree(sc, QPointF(cx, y), h, rng); });
+        else
+            wrapped(p, W, x, h, [&](double cx) {
+                drawRock(p, QPointF(cx, y), h * 0.3, QColor(130, 124, 116), rng.next(), sc.s.snowGround);
+            });
+    }
+    // foreground: rocks and grass along the bottom
+    for (int i = 0; i < W / 16; ++i) {
+        const double x = rng.range(0, W);
+        const double yards = rng.range(6, 20);
+        const double y = groundY(sc.g, yards);
+        const double h = sizeAt(sc.g, 0.6, yards);
+        if (!clear(QRectF(x - h, y - h, 2 * h, h)))
+            continue;
+        if (rng.uniform() < 0.08)
+            wrapped(p, W, x, h * 2, [&](double cx) {
+                drawRock(p, QPointF(cx, y), h * 3, QColor(130, 124, 116), rng.next(), sc.s.snowGround);
+            });
+        else
+            wrapped(p, W, x, h, [&](double cx) {
+                drawGrassTuft(p, QPointF(cx, y), h, sc.s.snowGround ? QColor(150, 140, 110) : sc.s.grassNear.darker(130), rng.next());
+            });
+    }
+}
+
+}  // namespace
+
+QImage paintPanorama(const Place& place, const QString& worldLetter, const PanoramaGeometry& g)
+{
+    const Region region = regionOf(worldLetter);
+    const Style style = styleOf(region);
+    const uint32_t seed = seedOf(place.panorama.toUtf8().constData());
+    Canvas canvas(g, style, seed);
+    // a pond at every water-edge point of interest, at its distance
+    for (const Hotspot& h : place.hotspots)
+        if (h.isPoi() && h.terrain == 3) {
+            const double yd = std::max(15, h.yards);
+            canvas.ponds.push_back({h.direction, h.width * 0.8, yd * 0.95, yd * 1.6 + 20});
+        }
+    if (region == Region::Dakota && place.kind == "stand" && canvas.ponds.empty())
+        canvas.ponds.push_back({std::fmod(widestGap(place) + 0, 360), 12, 150, 320});
+    QImage img(g.width, g.height, QImage::Format_RGB32);
+    for (int y = 0; y < g.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < g.width; ++x)
+            line[x] = canvas.pixel(x, y);
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    Scene sc{g, style, region, place, p, seed};
+    std::vector<QRectF> keep;
+    for (const Hotspot& h : place.hotspots)
+        keep.push_back(hotspotRect(g, h).adjusted(-6, -20, 6, 0));
+    if (place.kind == "map")
+        drawMapBoard(sc);
+    else
+        scatter(sc, keep);
+    if (place.kind == "camp")
+        drawCamp(sc);
+    // far things first so nearer ones overlap them
+    std::vector<const Hotspot*> order;
+    for (const Hotspot& h : place.hotspots)
+        order.push_back(&h);
+    std::stable_sort(order.begin(), order.end(), [](const Hotspot* a, const Hotspot* b) { return a->yards > b->yards; });
+    for (const Hotspot* h : order) {
+        const QRectF r = hotspotRect(g, *h);
+        wrapped(p, g.width, r.center().x(), r.width(), [&](double cx) {
+            const QRectF rr = r.translated(cx - r.center().x(), 0);
+            if (h->isPoi())
+                drawPoi(sc, *h, rr);
+            else
+                drawThing(sc, *h, rr);
+        });
+    }
+    p.end();
+    return img;
+}
+
+}  // namespace rw::art
