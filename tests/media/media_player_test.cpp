@@ -240,16 +240,40 @@ TEST_F(MediaPlayerTest, BadFilesAndCommandsRaiseTheErrorEvent)
     player.setFileName(empty);
     EXPECT_EQ(errors.count(), 3);
 
+    // A WAV whose sound is in a coding nobody knows.
+    QByteArray unknown = test::TempFolder::read(wav("unknown.wav", 100));
+    unknown[20] = char(0x77);
+    unknown[21] = char(0x77);
+    player.setFileName(m_dir.write("unknown.wav", unknown));
+    EXPECT_EQ(errors.count(), 4);
+    EXPECT_FALSE(player.isOpen());
+
     // Commands with nothing open end at once and stay quiet.
     player.command("Play wait");
     EXPECT_EQ(count(modes, mci::Stopped), 1);
-    EXPECT_EQ(errors.count(), 3);
+    EXPECT_EQ(errors.count(), 4);
 
     player.setFileName(wav("ok.wav", 100));
     for (const char* bad : {"Jump", "PLAY From 900 to 200", "PLAY From ten to 900", ""})
         player.command(bad);
-    EXPECT_EQ(errors.count(), 7);
+    EXPECT_EQ(errors.count(), 8);
     EXPECT_EQ(player.mode(), mci::Stopped);
+}
+
+TEST_F(MediaPlayerTest, ACutOffWavEndsWhereItsSoundEnds)
+{
+    // The header promises 2 s, the file holds 0.5 s.
+    const QString path = wav("cut.wav", 2000);
+    QFile file(path);
+    ASSERT_TRUE(file.resize(44 + 22050 * 2 / 2));
+    MediaPlayer player;
+    QSignalSpy modes(&player, &MediaPlayer::modeChange);
+    player.setFileName(path);
+    ASSERT_TRUE(player.isOpen());
+    player.command("PLAY From 0 to 1500");
+    ASSERT_TRUE(waitForStop(modes));
+    EXPECT_EQ(player.deliveredAudioFrames(), outputFrames(500));
+    EXPECT_EQ(player.lengthMs(), 500);
 }
 
 TEST_F(MediaPlayerTest, AClipWithNothingOpenStillReportsItsEnd)
