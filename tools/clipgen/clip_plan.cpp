@@ -1,0 +1,295 @@
+#include "clip_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rw::clips {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+std::uint32_t seedOf(const QString& text)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QString worldLetters(char contentSet) { return contentSet == 'X' ? QStringLiteral("PDTY") : QStringLiteral("PDBY"); }
+
+QList<int> huntable(char contentSet, QChar world)
+{
+    const char w = char(world.toLatin1());
+    if (contentSet == 'X') {
+        switch (w) {
+        case 'P': return {3, 16};
+        case 'D': return {9, 16};
+        case 'T': return {9, 7, 13};
+        case 'Y': return {5, 16};
+        default: return {};
+        }
+    }
+    switch (w) {
+    case 'P': return {3, 16, 15};
+    case 'D': return {16, 9, 14, 2};
+    case 'B': return {4, 6, 10, 9, 13, 7};
+    case 'Y': return {1, 5, 11, 8, 12, 16};
+    default: return {};
+    }
+}
+
+QList<ClipSet> clipCatalogue(const AnimalSource& src)
+{
+    // A game species gets clips in a world when either content set hunts it
+    // there; each set's table then lists only its own huntable species.
+    QList<ClipSet> out;
+    for (const QChar w : QStringLiteral("PDBTY")) {
+        for (const AnimalDef& a : src.animals) {
+            if (a.isGame() && !huntable('B', w).contains(a.number) && !huntable('X', w).contains(a.number))
+                continue;
+            const QList<TrophyMeasure> sets = a.setsIn(w);
+            for (int i = 0; i < sets.size(); ++i) {
+                ClipSet c;
+                c.animal = a.number;
+                c.world = w;
+                c.index = i;
+                c.name = QStringLiteral("%1%2%3").arg(w).arg(a.number, 2, 10, QChar('0')).arg(QChar('a' + i));
+                c.measure = sets[i];
+                c.game = a.isGame();
+                c.arrow = c.game && a.number != 15 && i % 2 == 0;
+                out.append(c);
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// How far the animal reaches in front of and behind its torso's middle, in torso lengths.
+double frontReach(const AnimalDef& a) { return 0.55 + a.neck + a.head + 0.15; }
+double rearReach(const AnimalDef& a) { return 0.6 + (a.tail == QLatin1String("long") || a.tail == QLatin1String("bushy") ? 0.55 : 0.3); }
+
+bool grazer(const AnimalDef& a)
+{
+    static const QStringList g = {"deer", "elk", "moose", "caribou", "pronghorn", "sheep", "goat", "bison", "muskox", "horse", "hare", "small"};
+    return g.contains(a.body);
+}
+
+struct Sim {
+    const AnimalDef& a;
+    double scale, walk;  // pixels per torso length, walking speed in pixels per second
+    Pose pose;
+    double speed = 0;
+    std::vector<Pose> frames;
+    double t = 0;
+
+    Sim(const AnimalDef& def, double s) : a(def), scale(s), walk(def.walkSpeed * s / def.length) {}
+
+    double strideFor(double v) const
+    {
+        if (v <= walk)
+            return std::max(0.0, v / walk);
+        return std::min(2.0, 1.0 + (v - walk) / (2.0 * walk));
+    }
+    // Advances one frame towards the target speed and neck angle.
+    void step(double targetSpeed, double targetNeck, double neckRate = 3.0, double speedRate = 4.0)
+    {
+        const int sub = 4;
+        const double dt = 1.0 / FramesPerSecond / sub;
+        for (int i = 0; i < sub; ++i) {
+            speed += (targetSpeed - speed) * std::min(1.0, dt * speedRate);
+            pose.neck += (targetNeck - pose.neck) * std::min(1.0, dt * neckRate);
+            pose.x += pose.dir * speed * dt;
+            pose.stride = strideFor(speed);
+            const double amp = 0.19 * std::min(pose.stride, 1.0) + 0.14 * std::clamp(pose.stride - 1.0, 0.0, 1.0);
+            if (amp > 0.01)
+                pose.gait += (speed / scale) * kPi / (2.0 * amp) * dt;
+            if (pose.stride > 1.2 && !a.bird) {
+                // Bounding: the body rises and falls twice a cycle.
+                pose.lift = 0.04 * (pose.stride - 1.0) * std::abs(std::sin(pose.gait));
+            } else if (!a.bird) {
+                pose.lift *= 0.8;
+            }
+            t += dt;
+        }
+        frames.push_back(pose);
+    }
+    bool outOfView() const
+    {
+        const double front = frontReach(a) * scale, rear = rearReach(a) * scale;
+        if (pose.dir > 0)
+            return pose.x - rear > ClipWidth + 2 || pose.x + front < -2;
+        return pose.x + rear < -2 || pose.x - front > ClipWidth + 2;
+    }
+};
+
+ClipScript planMain(const AnimalDef& a, const ClipSet& set)
+{
+    ClipScript out;
+    out.seed = seedOf(set.name);
+    Rng rng(out.seed);
+    const bool far = set.index % 2 == 1;
+    const double mult = (far ? 0.8 : 1.0) * rng.range(0.95, 1.05);
+    const double s = a.length * mult;
+    out.quartering = set.game && far;
+    out.groundY = (far ? 188 : 204) + rng.range(-4, 4);
+    Sim sim(a, s);
+    sim.pose.scale = s;
+    sim.pose.ground = out.groundY;
+    sim.pose.dir = rng.uniform() < 0.5 ? 1 : -1;
+    sim.pose.squeeze = out.quartering ? 0.84 : 1.0;
+    sim.pose.neck = a.neckRest;
+    const int dir = sim.pose.dir;
+    const double start = dir > 0 ? -frontReach(a) * s : ClipWidth + frontReach(a) * s;
+    const double standX = ClipWidth / 2.0 + dir * rng.range(-10, 30);
+    sim.pose.x = start;
+
+    // The stand: a list of (neck angle, seconds).
+    const double up = std::min(a.neckRest + 28, a.bird ? 85.0 : 62.0);
+    const double down = a.bird ? -45 : (grazer(a) ? -62 : -25);
+    struct Beat { double neck, seconds; };
+    std::vector<Beat> beats;
+    beats.push_back({up, rng.range(1.2, 2.0)});
+    beats.push_back({down, rng.range(1.8, 3.0)});
+    beats.push_back({up, rng.range(1.0, 1.8)});
+    if (rng.uniform() < 0.6)
+        beats.push_back({down, rng.range(1.2, 2.2)});
+    beats.push_back({a.neckRest + 10, rng.range(0.8, 1.4)});
+    double standSeconds = 0;
+    for (const Beat& b : beats)
+        standSeconds += b.seconds;
+    const double walkDistance = ClipWidth + (frontReach(a) + rearReach(a)) * s;
+    double walkSpeed = sim.walk;
+    // Main clips run 8 to 20 seconds: walk faster or stand longer to fit.
+    const double walkSeconds = walkDistance / walkSpeed + 1.5;
+    if (walkSeconds + standSeconds > 18.5)
+        walkSpeed *= (walkSeconds + standSeconds) / 18.0;
+    if (walkSeconds + standSeconds < 9.5)
+        beats.insert(beats.begin() + 1, Beat{up - 5, 9.5 - walkSeconds - standSeconds});
+    sim.walk = std::max(sim.walk, walkSpeed * 0.9);
+    sim.speed = walkSpeed;
+
+    // In: walk to the stand, slowing down on the last steps.
+    while ((standX - sim.pose.x) * dir > 0.5) {
+        const double left = (standX - sim.pose.x) * dir;
+        sim.step(std::min(walkSpeed, left * 2.2 + 2.0), a.neckRest);
+        if (sim.frames.size() > 20 * FramesPerSecond)
+            break;
+    }
+    // The stand: feeding, looking up.
+    for (const Beat& b : beats) {
+        const int n = int(b.seconds * FramesPerSecond);
+        for (int i = 0; i < n; ++i) {
+            double neck = b.neck;
+            if (b.neck < 0 && a.bird)
+                neck += 25 * std::max(0.0, std::sin(i * 0.9));  // pecking
+            sim.step(0, neck, a.bird ? 6.0 : 3.0);
+        }
+    }
+    // Out: walk on and leave the picture.
+    while (!sim.outOfView() && sim.frames.size() < 20 * FramesPerSecond - 1)
+        sim.step(walkSpeed, a.neckRest, 2.0, 2.0);
+    sim.step(walkSpeed, a.neckRest);
+    out.frames = std::move(sim.frames);
+    return out;
+}
+
+// The hit and escape clips start where the main clip's animal stood.
+ClipScript planFollowUp(const AnimalDef& a, const ClipSet& set, ClipKind kind)
+{
+    const ClipScript main = planMain(a, set);
+    ClipScript out;
+    out.seed = seedOf(set.name + QString::number(int(kind)));
+    out.quartering = main.quartering;
+    out.groundY = main.groundY;
+    // The moment the animal stands longest: the middle of its stand.
+    Pose p = main.frames[main.frames.size() / 2];
+    for (const Pose& q : main.frames)
+        if (q.stride < 0.02) {
+            p = q;
+            break;
+        }
+    Sim sim(a, p.scale);
+    sim.pose = p;
+    sim.pose.stride = 0;
+    sim.speed = 0;
+    const double up = std::min(a.neckRest + 28, a.bird ? 85.0 : 62.0);
+    if (kind == ClipKind::Hit) {
+        // The animal drops where it stood (a bird flops over, beating its wings).
+        for (int i = 0; i < 4; ++i) {
+            sim.pose.lift = 0.05 * std::sin(i * kPi / 4);
+            sim.step(0, up);
+        }
+        sim.pose.lift = 0;
+        const int fallFrames = a.bird ? 12 : 15;
+        for (int i = 1; i <= fallFrames; ++i) {
+            const double u = double(i) / fallFrames;
+            sim.pose.fall = u * u;
+            if (a.bird) {
+                sim.pose.wings = 1.0 - u * 0.6;
+                sim.pose.flap += 1.1;
+            }
+            sim.step(0, up);
+        }
+        for (int i = 0; i < 30; ++i) {
+            if (a.bird && i < 10) {
+                sim.pose.flap += 0.9;
+                sim.pose.wings = 0.4 * (1.0 - i / 10.0);
+            }
+            sim.step(0, -5);
+        }
+    } else if (kind == ClipKind::Arrow) {
+        // Hit with an arrow the animal runs a few bounds, stumbles and falls.
+        const double room = sim.pose.dir > 0 ? ClipWidth - 30 - sim.pose.x : sim.pose.x - 30;
+        const double otherRoom = ClipWidth - 60 - room;
+        if (otherRoom > room)
+            sim.pose.dir = -sim.pose.dir;
+        const double space = std::max(room, otherRoom) - frontReach(a) * p.scale * 0.6;
+        const double runSpeed = std::clamp(space / 1.6, sim.walk * 1.2, sim.walk * 3.0);
+        sim.pose.tailUp = 0.3;
+        for (int i = 0; i < 22; ++i)
+            sim.step(runSpeed, a.neckRest, 3.0, 6.0);
+        for (int i = 1; i <= 14; ++i) {
+            const double u = double(i) / 14;
+            sim.pose.fall = u * u;
+            sim.step(runSpeed * (1 - u), a.neckRest - 10 * u, 3.0, 6.0);
+        }
+        for (int i = 0; i < 24; ++i)
+            sim.step(0, -5, 3.0, 8.0);
+    } else {
+        // Escape: a start, then off at a run (birds take wing), tail up.
+        for (int i = 0; i < 3; ++i)
+            sim.step(0, up + 5, 8.0);
+        const double runSpeed = sim.walk * (a.bird ? 2.2 : 3.4);
+        int i = 0;
+        while (!sim.outOfView() && i < 6 * FramesPerSecond) {
+            sim.pose.tailUp = std::min(1.0, sim.pose.tailUp + 0.15);
+            if (a.bird && i > 8) {
+                sim.pose.lift += 0.02 + 0.004 * i;
+                sim.pose.wings = std::min(1.0, sim.pose.wings + 0.2);
+                sim.pose.flap += 0.9;
+                sim.pose.ground -= 1.0 + 0.05 * i;
+            }
+            sim.step(runSpeed, a.neckRest, 3.0, 5.0);
+            ++i;
+        }
+        for (int k = 0; k < 3; ++k)
+            sim.step(runSpeed, a.neckRest);
+    }
+    out.frames = std::move(sim.frames);
+    return out;
+}
+
+}  // namespace
+
+ClipScript planClip(const AnimalDef& a, const ClipSet& set, ClipKind kind)
+{
+    return kind == ClipKind::Main ? planMain(a, set) : planFollowUp(a, set, kind);
+}
+
+}  // namespace rw::clips

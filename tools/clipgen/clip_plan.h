@@ -1,0 +1,77 @@
+#pragma once
+// Which clips exist, and how the animal moves in each: a pose for every
+// frame. The poses are the one source of both the pictures and the zones.
+#include "animal_source.h"
+#include "skeleton.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace rw::clips {
+
+constexpr int FramesPerSecond = 15;
+constexpr int RecordMs = 360;  // one hit-zone record per 360 ms of the clip
+
+// One clip set: a main clip with its hit-zone file and trophy photograph,
+// and for game species a hit clip (and an arrow hit clip) and an escape clip.
+struct ClipSet {
+    int animal = 0;
+    QChar world;
+    int index = 0;           // 0-based number of the set in its world
+    QString name;            // "P16a": world letter, animal number, set letter
+    TrophyMeasure measure;
+    bool game = false;
+    bool arrow = false;      // has its own arrow hit clip
+
+    QString mainFolder() const { return game ? QStringLiteral("Vmain") : QStringLiteral("VProt"); }
+    QString hitName() const { return name + 'H'; }
+    QString arrowName() const { return name + 'A'; }
+    QString escapeName() const { return name + 'E'; }
+};
+
+// The huntable game species of a world in the base set ('B') or the
+// expansion set ('X').
+QList<int> huntable(char contentSet, QChar world);
+// The worlds of a content set, in world order.
+QString worldLetters(char contentSet);
+// Every clip set, in a fixed order: by world letter (P D B T Y), then animal, then set.
+QList<ClipSet> clipCatalogue(const AnimalSource& src);
+
+struct ClipScript {
+    std::vector<Pose> frames;
+    bool quartering = false;
+    double groundY = 200;
+    std::uint32_t seed = 0;
+    int durationMs() const { return int(frames.size()) * 1000 / FramesPerSecond; }
+};
+
+enum class ClipKind { Main, Hit, Arrow, Escape };
+ClipScript planClip(const AnimalDef& a, const ClipSet& set, ClipKind kind);
+
+// The frame on screen at a moment of the clip.
+inline int frameAt(int ms) { return ms * FramesPerSecond / 1000; }
+// How many hit-zone records a main clip of this many frames has: enough that
+// every moment up to and including the clip's end has its record.
+inline int recordCount(int frames) { return frames * 1000 / FramesPerSecond / RecordMs + 1; }
+
+// FNV-1a of a text: the clip's fixed seed.
+std::uint32_t seedOf(const QString& text);
+
+// A small deterministic random generator (the clips must come out the same on every build).
+struct Rng {
+    std::uint64_t s;
+    explicit Rng(std::uint32_t seed) : s(seed * 2654435761ull + 0x9E3779B97F4A7C15ull) {}
+    std::uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 7;
+        s ^= s << 17;
+        return std::uint32_t(s >> 16);
+    }
+    double uniform() { return (next() & 0xFFFFFF) / double(0x1000000); }
+    double range(double a, double b) { return a + (b - a) * uniform(); }
+};
+
+}  // namespace rw::clips
