@@ -78,7 +78,7 @@ Style styleOf(Region r)
     case Region::Piedmont:
         s.layers = {{2.5, 3.5, 3, 5, QColor(120, 120, 140), 0.55, false, false, 0},
                     {1.8, 3.0, 5, 5, QColor(150, 96, 50), 0.3, true, false, 0},
-                    {1.0, 2.0, 8, 5, QColor(160, 90, 40), 0.08, true, false, 0}};
+                    {1.0, 3.5, 8, 5, QColor(160, 90, 40), 0.08, true, false, 0}};
         s.grassNear = QColor(150, 130, 70);
         s.grassFar = QColor(140, 120, 64);
         s.soil = QColor(120, 80, 48);
@@ -145,7 +145,7 @@ public:
                     const double ridged = 1 - std::abs(2 * fbm(u, 1.7 + k, seed + 202U * uint32_t(k), L.cells * 2, 4) - 1);
                     n = n * (1 - L.sharp * 0.5) + ridged * L.sharp * 0.5;
                 }
-                m_tops[k][x] = L.base + L.amp * (n - 0.35) * 1.6;
+                m_tops[k][x] = L.base + L.amp * std::max(0.0, (n - 0.28) * 2.4);
             }
         }
         m_groundTop.resize(w);
@@ -198,7 +198,6 @@ public:
         const double u = (x + 0.5) / m_g.width;
         const double depth = top - el;  // degrees under the skyline
         QColor c = L.colour;
-        const double n = fbm(u, el / 6.0, m_seed + 400U + uint32_t(k), L.cells * 16, 4);
         if (L.forest) {
             // canopy: fine noise, autumn colours in the broadleaf country
             const double fine = valueNoise(x / 2.2, el * 9, m_seed + 500U + uint32_t(k), 0);
@@ -212,13 +211,17 @@ public:
             }
             c = c.darker(int(100 + 40 * fine));
         } else {
-            c = c.darker(int(90 + 30 * n));
+            // bare rock: striations down the slope and light on the sunward faces
+            const double stria = fbm(u, el * 0.004, m_seed + 450U + uint32_t(k), L.cells * 48, 3);
+            const double slope = (layerTop(k, x + 3) - layerTop(k, x - 3)) * 3;
+            c = c.darker(int(85 + 40 * stria - std::clamp(slope * 25, -15.0, 15.0)));
         }
         if (L.snow) {
-            // snow on the upper slopes and the gullies' shoulders
-            const double line = L.base + L.amp * 0.35 + (n - 0.5) * 2.5;
-            if (el > line && depth < L.amp * 1.2)
-                c = mix(c, QColor(240, 244, 250), std::clamp((el - line) * 0.9, 0.0, 0.92));
+            // snow in the high country: patchy, thinning down the gullies
+            const double gully = fbm(u, el * 0.006, m_seed + 470U + uint32_t(k), L.cells * 24, 4);
+            const double line = L.base + L.amp * (0.55 + 0.5 * (gully - 0.5));
+            if (el > line && gully > 0.38)
+                c = mix(c, QColor(242, 245, 250), std::clamp((el - line) * 0.6 * (gully - 0.38) * 5, 0.0, 0.95));
         }
         c = c.darker(int(100 + std::min(30.0, depth * 6)));  // darker low in the valley
         c = mix(c, m_s.haze, L.haze);
@@ -241,7 +244,7 @@ public:
                 const double mirrored = 2 * shore - el;
                 QColor r = QColor(above(x, mirrored));
                 const double ripple = valueNoise(x / 3.0, ld * 40, m_seed + 12, 0);
-                r = mix(r, QColor(40, 60, 70), 0.25 + 0.15 * ripple);
+                r = mix(r, QColor(50, 76, 96), 0.15 + 0.12 * ripple);
                 if (e > 0.85)
                     r = mix(r, QColor(90, 80, 60), 0.5);  // muddy shore line
                 return r.rgb();
@@ -251,6 +254,9 @@ public:
         const double n2 = valueNoise(x / 1.6, ld * 60, m_seed + 14, 0);
         const double far = std::clamp((ld - 2.5) / 4.5, 0.0, 1.0);
         QColor c = mix(m_s.grassNear, m_s.grassFar, far);
+        // broad patches of lusher and drier ground
+        const double n0 = fbm(u, ld * 0.6, m_seed + 15, 12, 4);
+        c = n0 > 0.5 ? mix(c, c.darker(135), (n0 - 0.5) * 1.6) : mix(c, c.lighter(115), (0.5 - n0) * 1.2);
         if (!m_s.snowGround && n1 < 0.35)
             c = mix(c, m_s.soil, (0.35 - n1) * 2);
         if (m_s.snowGround && n1 < 0.3)
@@ -295,10 +301,8 @@ QRectF hotspotRect(const PanoramaGeometry& g, const Hotspot& h)
     return QRectF(x0, g.yOf(h.high), h.width / 360.0 * g.width, g.yOf(h.low) - g.yOf(h.high));
 }
 
-bool hasWord(const Hotspot& h, const char* w)
-{
-    return h.kind.contains(QLatin1String(w), Qt::CaseInsensitive) || h.scene.contains(QLatin1String(w), Qt::CaseInsensitive);
-}
+// What a hotspot is comes from its kind; the free scene text only adds detail.
+bool hasWord(const Hotspot& h, const char* w) { return h.kind.contains(QLatin1String(w), Qt::CaseInsensitive); }
 
 void signBoard(QPainter& p, QPointF bottomCentre, double height, const QString& text, bool post = true)
 {
@@ -369,26 +373,35 @@ void logBuilding(QPainter& p, const QRectF& r, QColor logs, uint32_t seed, bool 
     p.restore();
 }
 
-void trail(QPainter& p, const QRectF& r, QColor dirt, double bottomY)
+void trail(QPainter& p, const QRectF& r, QColor dirt, double bottomY, double horizonY)
 {
+    // A worn track from under the viewer's feet to the far edge of the
+    // region, narrowing with distance, with grass down its middle.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
     const double cx = r.center().x();
-    const double far = r.top() + r.height() * 0.62;
-    path.moveTo(cx - r.width() * 0.45, bottomY);
-    path.cubicTo(cx - r.width() * 0.2, bottomY - (bottomY - far) * 0.5, cx + r.width() * 0.1, far + (bottomY - far) * 0.2, cx + r.width() * 0.02,
-                 far);
-    path.lineTo(cx + r.width() * 0.06, far);
-    path.cubicTo(cx + r.width() * 0.2, far + (bottomY - far) * 0.2, cx + r.width() * 0.1, bottomY - (bottomY - far) * 0.5,
-                 cx + r.width() * 0.45, bottomY);
+    const double far = std::max(r.top() + r.height() * 0.3, horizonY + 2);
+    const double w0 = r.width() * 0.5, w1 = std::max(2.0, r.width() * 0.04);
+    QPainterPath path;
+    path.moveTo(cx - w0, bottomY);
+    path.cubicTo(cx - w0 * 0.5, bottomY - (bottomY - far) * 0.45, cx - r.width() * 0.15, far + (bottomY - far) * 0.15, cx - w1, far);
+    path.lineTo(cx + w1, far);
+    path.cubicTo(cx - r.width() * 0.05, far + (bottomY - far) * 0.15, cx + w0 * 0.5, bottomY - (bottomY - far) * 0.45, cx + w0, bottomY);
     path.closeSubpath();
     QLinearGradient g(0, far, 0, bottomY);
-    g.setColorAt(0, dirt.lighter(110));
-    g.setColorAt(1, dirt.darker(110));
+    QColor a = dirt.lighter(105), b = dirt.darker(115);
+    a.setAlpha(150);
+    g.setColorAt(0, a);
+    g.setColorAt(1, b);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawPath(path);
+    QPainterPath mid;
+    mid.moveTo(cx - w0 * 0.12, bottomY);
+    mid.cubicTo(cx - w0 * 0.06, bottomY - (bottomY - far) * 0.45, cx - r.width() * 0.08, far + (bottomY - far) * 0.15, cx, far);
+    mid.cubicTo(cx - r.width() * 0.06, far + (bottomY - far) * 0.15, cx + w0 * 0.06, bottomY - (bottomY - far) * 0.45, cx + w0 * 0.12, bottomY);
+    p.setBrush(QColor(120, 120, 60, 120));
+    p.drawPath(mid);
     p.restore();
 }
 
@@ -595,14 +608,14 @@ void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.drawEllipse(QPointF(body.right() - bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
         signBoard(p, QPointF(cx, body.top() - bh * 0.7), signH, shortLabel(h), false);
     } else if (a == '^' && (hasWord(h, "trail") || hasWord(h, "road") || h.kind.isEmpty())) {
-        trail(p, r, sc.s.soil.lighter(120), r.bottom());
+        trail(p, r, sc.s.soil.lighter(120), r.bottom(), sc.g.yOf(0.4));
         for (int i = 0; i < 4; ++i)
             tree(sc, QPointF(cx + (i % 2 ? 1 : -1) * r.width() * rng.range(0.55, 0.8), r.top() + r.height() * 0.68),
                  r.height() * rng.range(0.4, 0.6), rng);
         signBoard(p, QPointF(cx + r.width() * 0.3, r.bottom() - r.height() * 0.1), signH, shortLabel(h));
     } else if (hasWord(h, "stand")) {
         // a ladder stand against a tree, seen down the trail
-        trail(p, r, sc.s.soil.lighter(120), r.bottom());
+        trail(p, r, sc.s.soil.lighter(120), r.bottom(), sc.g.yOf(0.4));
         tree(sc, QPointF(cx, r.top() + r.height() * 0.7), r.height() * 0.7, rng);
         signBoard(p, QPointF(cx + r.width() * 0.3, r.bottom() - r.height() * 0.1), signH, shortLabel(h));
     } else {
