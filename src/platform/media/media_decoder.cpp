@@ -51,6 +51,18 @@ struct Track {
         int r = avformat_open_input(&format, path.constData(), nullptr, nullptr);
         if (r < 0)
             return r;
+        // A sound file whose header says everything (WAV) needs no look
+        // into its samples; that look costs more than the rest of opening.
+        bool complete = format->nb_streams > 0;
+        for (unsigned i = 0; i < format->nb_streams && complete; ++i) {
+            const AVStream* s = format->streams[i];
+            const AVCodecParameters* p = s->codecpar;
+            complete = p->codec_type == AVMEDIA_TYPE_AUDIO && p->codec_id != AV_CODEC_ID_NONE
+                && p->sample_rate > 0 && p->ch_layout.nb_channels > 0 && s->duration != AV_NOPTS_VALUE;
+        }
+        if (complete)
+            return 0;
+        format->max_analyze_duration = AV_TIME_BASE / 2;
         return avformat_find_stream_info(format, nullptr);
     }
 
@@ -134,52 +146,49 @@ AVPixelFormat plainFormat(AVPixelFormat f, bool& fullRange)
 bool probeClip(const QString& path, ClipInfo& info, QString& problem)
 {
     info = ClipInfo{};
-    const QByteArray name = QFile::encodeName(path);
-    Track probe;
-    int r = probe.openFile(name);
+    Track t;
+    int r = t.openFile(QFile::encodeName(path));
     if (r < 0) {
         problem = QStringLiteral("Cannot open the media file %1 (%2).").arg(path, avText(r));
         return false;
     }
     QString trackProblem;
     qint64 length = -1;
-    {
-        Track audio;
-        if (audio.openFile(name) == 0) {
-            r = audio.openDecoder(AVMEDIA_TYPE_AUDIO);
-            if (r == 0) {
-                info.hasAudio = true;
-                length = std::max(length, streamMs(audio.st()));
-            } else if (r != AVERROR_STREAM_NOT_FOUND) {
-                trackProblem = avText(r);
-            }
-        }
+    // One demuxer, and each track's decoder opened in turn to see that it works.
+    const auto release = [&t] {
+        avcodec_free_context(&t.codec);
+        av_frame_free(&t.frame);
+        av_packet_free(&t.packet);
+    };
+    r = t.openDecoder(AVMEDIA_TYPE_AUDIO);
+    if (r == 0) {
+        info.hasAudio = true;
+        length = std::max(length, streamMs(t.st()));
+    } else if (r != AVERROR_STREAM_NOT_FOUND) {
+        trackProblem = avText(r);
     }
-    {
-        Track video;
-        if (video.openFile(name) == 0) {
-            r = video.openDecoder(AVMEDIA_TYPE_VIDEO);
-            if (r == 0 && video.codec->width > 0 && video.codec->height > 0) {
-                info.hasVideo = true;
-                info.videoSize = QSize(video.codec->width, video.codec->height);
-                AVRational rate = video.st()->avg_frame_rate;
-                if (rate.num <= 0 || rate.den <= 0)
-                    rate = video.st()->r_frame_rate;
-                info.frameMs = rate.num > 0 && rate.den > 0
-                    ? std::max<qint64>(1, av_rescale(1000, rate.den, rate.num)) : 40;
-                length = std::max(length, streamMs(video.st()));
-            } else if (r != AVERROR_STREAM_NOT_FOUND) {
-                trackProblem = r < 0 ? avText(r) : QStringLiteral("no picture size");
-            }
-        }
+    release();
+    r = t.openDecoder(AVMEDIA_TYPE_VIDEO);
+    if (r == 0 && t.codec->width > 0 && t.codec->height > 0) {
+        info.hasVideo = true;
+        info.videoSize = QSize(t.codec->width, t.codec->height);
+        AVRational rate = t.st()->avg_frame_rate;
+        if (rate.num <= 0 || rate.den <= 0)
+            rate = t.st()->r_frame_rate;
+        info.frameMs = rate.num > 0 && rate.den > 0 ? std::max<qint64>(1, av_rescale(1000, rate.den, rate.num))
+                                                    : 40;
+        length = std::max(length, streamMs(t.st()));
+    } else if (r != AVERROR_STREAM_NOT_FOUND) {
+        trackProblem = r < 0 ? avText(r) : QStringLiteral("no picture size");
     }
+    release();
     if (!info.hasAudio && !info.hasVideo) {
         problem = QStringLiteral("The media file %1 holds no sound or picture that can be played%2.")
                       .arg(path, trackProblem.isEmpty() ? QString() : " (" + trackProblem + ")");
         return false;
     }
-    if (length < 0 && probe.format->duration != AV_NOPTS_VALUE)
-        length = av_rescale(probe.format->duration, 1000, AV_TIME_BASE);
+    if (length < 0 && t.format->duration != AV_NOPTS_VALUE)
+        length = av_rescale(t.format->duration, 1000, AV_TIME_BASE);
     info.lengthMs = std::max<qint64>(0, length);
     return true;
 }
