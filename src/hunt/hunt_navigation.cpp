@@ -1,0 +1,291 @@
+// Walking the location graph: the panorama initialisation, the compass, the
+// enter and leave events of both views, the points of interest, the deferred
+// move and the fixed moves to the camp and the lodge.
+#include "hunt/hunt_screen.h"
+
+#include "core/data_table.h"
+#include "core/file_report.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+#include "platform/panorama/panorama_view.h"
+#include "platform/widgets/picture_button.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace rw {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+Int intField(const DataTable& t, const QString& name)
+{
+    const QVariant v = t.field(name);
+    return v.isNull() ? Int(0) : Int::fromReal(v.toDouble());
+}
+}  // namespace
+
+QString HuntScreen::campPanorama() const
+{
+    const GameState& g = m_ctx.gs;
+    return g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2camp") : QStringLiteral("camp"));
+}
+
+QString HuntScreen::standPanorama(int stand) const
+{
+    const GameState& g = m_ctx.gs;
+    return QStringLiteral("3") + g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2snd") : QStringLiteral("stnd")) +
+           plainText(stand);
+}
+
+QString HuntScreen::panoramaPath(const QString& name) const
+{
+    const GameState& g = m_ctx.gs;
+    return g.ContentRoot + QStringLiteral("surnd\\") + g.PanoRes + name + QStringLiteral(".svh");
+}
+
+void HuntScreen::openPaths(DataTable& table, const QString& hypername) const
+{
+    table.setEnabled(true);
+    table.setFileName(TablePath(m_ctx.gs, m_ctx.gs.WorldLetter + QStringLiteral("paths.isd")));
+    table.open();
+    table.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + hypername + QStringLiteral("\""));
+    table.moveFirst();
+}
+
+void HuntScreen::Surrinit()
+{
+    GameState& g = m_ctx.gs;
+    svcontrol1->setPanorama(panoramaPath(g.PanoName));
+    svcontrol1->setViewDirection(648000);
+    svcontrol1->show();
+    Sleeppic->hide();
+    opticspic->hide();
+    Setheadbox();
+    setEncounterTimer(false);
+    SetItembuttons();
+    svcontrol1->setFocus();
+}
+
+void HuntScreen::SVControl1_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
+{
+    m_ctx.gs.ViewPan1 = Long(horizontal);
+    SVOnLocation(horizontal);
+}
+
+void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
+{
+    m_ctx.gs.ViewPan2 = Long(horizontal);
+    SVOnLocation(horizontal);
+}
+
+void HuntScreen::SVOnLocation(qint64 direction)
+{
+    // Whole degrees, rounded down (a negative direction gives no word).
+    const qint64 a = direction >= 0 ? direction / 3600 : -((-direction + 3599) / 3600);
+    QString word;
+    if (a >= 0 && a <= 22)
+        word = QStringLiteral("S");
+    else if (a >= 23 && a <= 68)
+        word = QStringLiteral("SW");
+    else if (a >= 69 && a <= 112)
+        word = QStringLiteral("W");
+    else if (a >= 113 && a <= 158)
+        word = QStringLiteral("NW");
+    else if (a >= 159 && a <= 202)
+        word = QStringLiteral("N");
+    else if (a >= 203 && a <= 248)
+        word = QStringLiteral("NE");
+    else if (a >= 249 && a <= 293)
+        word = QStringLiteral("E");
+    else if (a >= 294 && a <= 338)
+        word = QStringLiteral("SE");
+    else if (a >= 339 && a <= 360)
+        word = QStringLiteral("S");
+    compass->setCaption(word);
+}
+
+void HuntScreen::enterHotspot(PanoramaView& view, const QString& name, bool mainView)
+{
+    GameState& g = m_ctx.gs;
+    view.setHotspotEvents(false);
+    if (mainView && g.LodgeGreeting != 0 && g.LocKind == 0) {
+        Say(QStringLiteral("Entry"));
+        g.LodgeGreeting = False;
+    }
+    if (name.startsWith(QLatin1Char('~')))
+        SVEnterHotspot(name.trimmed());
+    // A pending move keeps the main view's hotspot events off until the move timer has made it.
+    if (!(Timer1.isActive() && &view == svcontrol1))
+        view.setHotspotEvents(true);
+    setEncounterTimer(true);
+    CHKRestartGame();
+}
+
+void HuntScreen::leaveHotspot(PanoramaView& view, const QString& name)
+{
+    view.setHotspotEvents(false);
+    if (name.startsWith(QLatin1Char('~'))) {
+        Poidescript->setCaption(m_ctx.gs.StandDesc + kCrLf);
+        Rangelab->hide();
+    }
+    if (!(Timer1.isActive() && &view == svcontrol1))
+        view.setHotspotEvents(true);
+    CHKRestartGame();
+}
+
+void HuntScreen::SVControl1_OnEnterHotspot(const QString& name, int /*state*/) { enterHotspot(*svcontrol1, name, true); }
+void HuntScreen::SVControl2_OnEnterHotspot(const QString& name, int /*state*/) { enterHotspot(*SVControl2, name, false); }
+void HuntScreen::SVControl1_OnLeaveHotspot(const QString& name, int /*state*/) { leaveHotspot(*svcontrol1, name); }
+void HuntScreen::SVControl2_OnLeaveHotspot(const QString& name, int /*state*/) { leaveHotspot(*SVControl2, name); }
+
+void HuntScreen::SVEnterHotspot(const QString& name)
+{
+    GameState& g = m_ctx.gs;
+    const QString table = TablePath(g, g.WorldLetter + QStringLiteral("paths.isd"));
+    underFileTrap(m_ctx.messages, hostPath(table), [&] {
+        DataTable t;
+        openPaths(t, name);
+        if (!t.eof()) {
+            g.RangeBand = intField(t, QStringLiteral("Range"));
+            Poidescript->setCaption(g.StandDesc + kCrLf + t.text(QStringLiteral("Description")));
+            g.RangeYards = intField(t, QStringLiteral("Yards"));
+            if (g.Equip[7] > 4 && g.OpticsUp == 1) {
+                Rangelab->setText(plainText(g.RangeYards));
+                Rangelab->show();
+                Rangelab->raise();
+            }
+        }
+        t.close();
+    });
+
+    if (g.Species > 0 && name.toUpper() == PoiName) {
+        setEncounterTimer(false);
+        if (g.Tracking != 0) {
+            m_ctx.random.reseed();
+            const int r = m_ctx.random.draw(100);
+            if (r < 50 || g.ShotResult == 10) {
+                g.Tracking = False;
+                g.Species = 0;
+                yieldOnce();
+                Say(QStringLiteral("escape"));
+            } else {
+                yieldOnce();
+                Saynotext(QStringLiteral("bodyfind"));
+            }
+        }
+        if (g.Species > 0) {
+            if (g.OpticsUp == 1)
+                Scopeoff();
+            setEncounterTimer(false);
+            yieldOnce();
+            if (m_hooks.prepareShot)
+                m_hooks.prepareShot();
+            openScreen(screen::ShotScene);
+            if (m_hooks.judgeShot)
+                m_hooks.judgeShot();
+        }
+    }
+    EndChecks();
+}
+
+void HuntScreen::EndChecks()
+{
+    if (m_hooks.endChecks)
+        m_hooks.endChecks();
+    const int pending = m_ctx.gs.PendingMove;
+    if (pending == 1 || pending == 3) {
+        // The move is never made inside the view's own handler.
+        svcontrol1->setHotspotEvents(false);
+        Timer1.start(30);
+    }
+}
+
+void HuntScreen::Timer1_Timer()
+{
+    GameState& g = m_ctx.gs;
+    Timer1.stop();
+    if (g.PendingMove == 3) {
+        g.PendingMove = 0;
+        svcontrol1->setPanorama(panoramaPath(standPanorama(g.StandNum)));
+        svcontrol1->show();
+    }
+    if (g.PendingMove == 1) {
+        g.PendingMove = 0;
+        SetToCamp();
+    }
+    svcontrol1->setHotspotEvents(true);
+}
+
+namespace {
+// Moves the main view along a fixed row of the paths table.
+bool moveByRow(HuntScreen& hunt, GameContext& ctx, const QString& row)
+{
+    GameState& g = ctx.gs;
+    const QString table = TablePath(g, g.WorldLetter + QStringLiteral("paths.isd"));
+    return underFileTrap(ctx.messages, hostPath(table), [&] {
+        DataTable t;
+        t.setEnabled(true);
+        t.setFileName(table);
+        t.open();
+        t.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + row + QStringLiteral("\""));
+        t.moveFirst();
+        if (!t.eof()) {
+            g.LocKind = intField(t, QStringLiteral("Loctype"));
+            const QString jump = t.text(QStringLiteral("filejump"));
+            hunt.mainView().setPanorama(hunt.panoramaPath(jump));
+            g.PanoName = jump;
+        }
+        t.close();
+    });
+}
+}  // namespace
+
+void HuntScreen::SetToCamp()
+{
+    Scopeoff();
+    moveByRow(*this, m_ctx, QStringLiteral("^camp"));
+    Setheadbox();
+}
+
+void HuntScreen::Settolodge()
+{
+    moveByRow(*this, m_ctx, QStringLiteral("^3lodge"));
+    Setheadbox();
+}
+
+void HuntScreen::Campbut_Click()
+{
+    GameState& g = m_ctx.gs;
+    Scopeoff();
+    svcontrol1->setPanorama(panoramaPath(campPanorama()));
+    g.LocKind = 2;
+    Setheadbox();
+    AddTime(1, QStringLiteral("h"));
+}
+
+void HuntScreen::placeAfterLoad()
+{
+    GameState& g = m_ctx.gs;
+    if (g.LocKind == 5)
+        g.LocKind = 0;
+    switch (int(g.LocKind)) {
+    case 3:
+        svcontrol1->setPanorama(panoramaPath(standPanorama(g.StandNum)));
+        AimingTable(g);
+        break;
+    case 1:
+    case 2:
+        svcontrol1->setPanorama(panoramaPath(campPanorama()));
+        break;
+    case 0:
+        svcontrol1->setPanorama(panoramaPath(QStringLiteral("3lodge")));
+        break;
+    default:
+        break;
+    }
+    Poidescript->setCaption(g.StandDesc + kCrLf);
+}
+
+}  // namespace rw
