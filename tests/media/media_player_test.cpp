@@ -465,10 +465,12 @@ TEST_F(MediaPlayerTest, DestroyingAPlayingPlayerIsSafe)
     }
     auto* player = new MediaPlayer;
     QPointer<MediaPlayer> guard(player);
+    QSignalSpy modes(player, &MediaPlayer::modeChange);
     player->setFileName(wav("long.wav", 3000));
     QTimer::singleShot(50, [player] { delete player; });
     player->command("Play wait");  // returns when the player goes away
     EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(count(modes, mci::Stopped), 0);
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ MediaPlayer::MediaPlayer(QWidget* parent, AudioOutput* output)
 
 MediaPlayer::~MediaPlayer()
 {
-    // Nobody hears of a player that is going away.
-    blockSignals(true);
+    // Nobody hears of a player that is going away: no stop report.
     closeClip(false);
     quitWaits();
 }
