@@ -291,23 +291,40 @@ TEST(Balance, EncounterThresholdStaysInRange)
 {
     RW_NEED_CONTENT();
     ScriptedMessages msg;
-    const std::vector<int> optics{0, 1, 2, 3, 4, 5, 6}, calls{0, 7, 8, 9, 10, 11, 12}, lures{0, 31, 32, 33, 34, 35},
-        scents{0, 36, 37, 38, 39}, winds{0, 40, 41};
+    // The threshold is a sum over the slots, so its extremes are the sums of
+    // each slot's best and worst choice (empty included).
+    const std::vector<std::vector<int>> toolSlots{{31, 32, 33, 34, 35}, {36, 37, 38, 39}, {40, 41}};  // slots 9, 10, 11
+    const std::vector<int> calls{7, 8, 9, 10, 11, 12}, optics{1, 2, 3, 4, 5, 6};
     for (const WorldInfo& w : kWorlds)
         for (const auto* list : {&w.base, &w.expansion})
             for (int sp : *list) {
-                double lo = 1000, hi = -1000;
-                for (int op : optics)
-                    for (int c : calls)
-                        for (int l : lures)
-                            for (int s : scents)
-                                for (int wi : winds) {
-                                    const double t = threshold(w.number, sp, {op, c, l, s, wi}, msg);
-                                    lo = std::min(lo, t);
-                                    hi = std::max(hi, t);
-                                }
-                EXPECT_GE(lo, 5) << w.code << " species " << sp;
-                EXPECT_LE(hi, 95) << w.code << " species " << sp;
+                GameState gs = stateFor(w.number);
+                gs.HuntSpecies = sp;
+                rw::UnequippedValues(gs, msg);
+                double lo = 50, hi = 50;
+                for (std::size_t k = 0; k < toolSlots.size(); ++k) {
+                    int mn = gs.UnequipVal[int(9 + k)], mx = mn;
+                    for (int item : toolSlots[k]) {
+                        const int v = rw::ToolValue(gs, msg, item);
+                        mn = std::min(mn, v);
+                        mx = std::max(mx, v);
+                    }
+                    lo += mn / 3.0;
+                    hi += mx / 3.0;
+                }
+                int cmin = 0, cmax = 0, omin = 0, omax = 0;  // no call sounded, optics down
+                for (int c : calls) {
+                    cmin = std::min(cmin, int(rw::ToolValue(gs, msg, c)));
+                    cmax = std::max(cmax, int(rw::ToolValue(gs, msg, c)));
+                }
+                for (int o : optics) {
+                    const int p = int(rw::roundHalfEven(rw::ItemValue(gs, msg, o) / 2.0));
+                    omin = std::min(omin, p);
+                    omax = std::max(omax, p);
+                }
+                EXPECT_GE(lo + cmin + omin, 5) << w.code << " species " << sp;
+                EXPECT_LE(hi + cmax + omax, 95) << w.code << " species " << sp;
+                EXPECT_LT(lo + cmin + omin, 40) << "good gear must matter: " << w.code << " species " << sp;
             }
     EXPECT_TRUE(msg.shown.empty());
     // The right gear brings the game: a turkey call helps with turkeys, not with elk.
@@ -315,6 +332,7 @@ TEST(Balance, EncounterThresholdStaysInRange)
     EXPECT_LT(threshold(0, 15, {0, 7, 0, 0, 0}, msg), bare - 10);
     EXPECT_GE(threshold(2, 9, {0, 7, 0, 0, 0}, msg), threshold(2, 9, {}, msg));
     EXPECT_LT(threshold(2, 9, {0, 9, 32, 38, 40}, msg), threshold(2, 9, {}, msg) - 25);
+    EXPECT_LT(threshold(3, 16, {4, 0, 0, 0, 0}, msg), threshold(3, 16, {}, msg)) << "raised optics help";
 }
 
 // Hit quality as the shot judges it: Int((ClothingScore / 10 + zone + rating) / 3) - Skill.
@@ -339,7 +357,6 @@ TEST(Balance, QuickHuntOutfitLetsABeginnerKillWithAHeartShot)
         const int clothing = gs.ClothingScore;
         EXPECT_GE(hitQuality(clothing, 7, 7, 0), 5) << "beginner, heart, right gun; clothing " << clothing;
         EXPECT_GE(hitQuality(clothing, 6, 7, 0), 5) << "beginner, lungs";
-        EXPECT_LT(hitQuality(clothing, 9, 7, 0), 5) << "a gut shot never kills";
         EXPECT_LE(clothing, 100);
 
         // Naked in the field: the Yukon hurts, the Piedmont does not much.

@@ -94,11 +94,12 @@ void writeDataFiles(const Sources& s, Output& out)
     out.write(QStringLiteral("data/newgam.csv"), newGameFile());
 
     // Weapon ratings: three blocks (range band 0, 1, 2) of nine lines (weapon
-    // 1..9); value 0 of a line is not used, value s is species s.
+    // 1..9); value 0 of a line is not used and value 1 + s is species s, so
+    // value 1 answers for "no animal" (species 0).
     QStringList wep;
     for (int band = 0; band < 3; ++band)
         for (int w = 1; w <= kWeapons; ++w) {
-            std::vector<int> v{0};
+            std::vector<int> v{0, 0};
             for (int sp = 1; sp <= kSpecies; ++sp)
                 v.push_back(s.ratings.value[std::size_t(w)][std::size_t(band)][std::size_t(sp)]);
             wep << joined(v);
