@@ -159,9 +159,11 @@ TEST_F(ClipContent, ZoneOfTheMomentHoldsTheHeartDrawnInThatFrame)
         for (const Zone& z : frameZones(a, script, 0))
             EXPECT_LE(z.code, 0) << c.name.toStdString() << " starts in view";
         for (const ZoneRecord& rec : records)
-            for (const Zone& z : rec)
-                if (z.code > 0)
+            for (const Zone& z : rec) {
+                if (z.code > 0) {
                     EXPECT_TRUE(QRect(0, 0, ClipWidth, ClipHeight).contains(z.rect)) << c.name.toStdString();
+                }
+            }
         ++checked;
     }
     EXPECT_GT(checked, 80);

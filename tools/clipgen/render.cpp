@@ -459,10 +459,13 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawEllipse(QPointF(pose.x, pose.ground - 1), s * 0.6 * pose.squeeze, s * 0.07);
 
-    // Far legs and the tail behind the body.
+    // Legs and tail behind the body: the torso covers the tops of the legs.
     paintLeg(p, a, f.legs[0], s, false);
     paintLeg(p, a, f.legs[2], s, false);
     paintTail(p, a, f, pose);
+    paintLeg(p, a, f.legs[3], s, true);
+    paintLeg(p, a, f.legs[1], s, true);
+    const QPen outline(a.coat.darker(170), std::max(0.8, s * 0.012));
 
     // Torso outline: rump, back, withers, chest, brisket, belly, flank.
     const double hump = a.has(QStringLiteral("hump")) ? 0.22 : 0.0;
@@ -482,22 +485,31 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
         neck << f.neckBase + n * (nw * 1.1) << f.headJoint + n * (nw * 0.55) << f.headJoint - n * (nw * 0.55) << f.neckBase - n * (nw * 1.2)
              << f.map(0.2, yb + D * 0.6);
         p.setBrush(a.has(QStringLiteral("mane")) ? a.dark : a.coat);
+        p.setPen(QPen(a.coat.darker(170), std::max(0.8, s * 0.012)));
         p.drawPath(smoothClosed(neck));
+        p.setPen(Qt::NoPen);
     }
+    p.setPen(outline);
     p.setBrush(a.coat);
     p.drawPath(torso);
+    p.setPen(Qt::NoPen);
     p.save();
     p.setClipPath(torso);
-    // Light belly and, where the species has one, a light rump patch.
-    QPolygonF belly;
-    belly << f.map(-0.6, yb - 0.1) << f.map(0.6, yb - 0.1) << f.map(0.6, yb + D * 0.22) << f.map(-0.6, yb + D * 0.18);
-    p.setBrush(a.light);
-    p.drawPolygon(belly);
+    // Shading: darker along the back, the light colour along the belly.
+    {
+        QLinearGradient g(f.map(0, yb + D), f.map(0, yb));
+        g.setColorAt(0, a.coat.darker(118));
+        g.setColorAt(0.45, a.coat);
+        g.setColorAt(0.8, a.coat);
+        g.setColorAt(1, a.light);
+        p.setBrush(g);
+        p.drawPath(torso);
+    }
     if (a.has(QStringLiteral("rump"))) {
         p.drawEllipse(f.map(-0.52, yb + D * 0.62), s * 0.12 * pose.squeeze, s * D * 0.3);
     }
     if (a.has(QStringLiteral("hump")) || a.has(QStringLiteral("mane"))) {
-        p.setBrush(a.dark);
+        p.setBrush(a.has(QStringLiteral("mane")) ? a.dark : a.coat.darker(118));
         p.drawEllipse(f.map(0.42, yb + D * 0.7), s * 0.24 * pose.squeeze, s * D * 0.55);
     }
     if (a.has(QStringLiteral("saddle"))) {
@@ -510,7 +522,7 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     }
     if (a.has(QStringLiteral("bands"))) {  // pronghorn's white side and throat bands
         p.setBrush(a.light);
-        p.drawEllipse(f.map(0.0, yb + D * 0.3), s * 0.5 * pose.squeeze, s * D * 0.22);
+        p.drawEllipse(f.map(-0.05, yb + D * 0.12), s * 0.4 * pose.squeeze, s * D * 0.2);
     }
     p.restore();
     if (a.has(QStringLiteral("skirt"))) {
@@ -538,7 +550,9 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     if (a.has(QStringLiteral("whitehead")))
         p.setBrush(a.light);
     const QPainterPath headPath = smoothClosed(head);
+    p.setPen(outline);
     p.drawPath(headPath);
+    p.setPen(Qt::NoPen);
     // Ears.
     const bool roundEars = a.body == QLatin1String("bear") || a.body == QLatin1String("small");
     const bool tallEars = a.body == QLatin1String("canine") || a.body == QLatin1String("hare") || a.body == QLatin1String("cat");
@@ -590,9 +604,6 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     paintAntlers(p, a, f, hf);
     paintHorns(p, a, f, hf);
 
-    // Near legs over the body.
-    paintLeg(p, a, f.legs[3], s, true);
-    paintLeg(p, a, f.legs[1], s, true);
 }
 
 void paintBird(QPainter& p, const AnimalDef& a, const Pose& pose, const Figure& f)
@@ -637,7 +648,9 @@ void paintBird(QPainter& p, const AnimalDef& a, const Pose& pose, const Figure& 
     body << f.map(-0.5, yb + D * 0.5) << f.map(-0.3, yb + D * 0.95) << f.map(0.2, yb + D * 1.0) << f.map(0.48, yb + D * 0.7)
          << f.map(0.45, yb + D * 0.25) << f.map(0.1, yb) << f.map(-0.35, yb + D * 0.12);
     p.setBrush(a.coat);
+    p.setPen(QPen(a.coat.darker(170), std::max(0.8, s * 0.012)));
     p.drawPath(smoothClosed(body));
+    p.setPen(Qt::NoPen);
     // Wing: folded on the side, or raised and beating.
     const double wingAngle = pose.wings * (35 + 40 * std::sin(pose.flap));
     {
