@@ -131,7 +131,7 @@ void drawPeep(QPainter& p, QPointF c, QSize size)
     // front post rising into the middle of the peep
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 44));
-    p.drawRect(QRectF(c.x() - 3, c.y(), 6, 18));
+    p.drawRect(QRectF(c.x() - 3, c.y() - 0.5, 6, 18.5));
     p.drawRect(QRectF(c.x() - 16, c.y() + 18, 32, 6));
     // the peep ring of the rear sight, centred on the aim point
     QPainterPath ring;
