@@ -1,0 +1,647 @@
+// The hunt screen over the real content: walking the graph, the stand
+// arrival, the range, the compass, the bars, the optics and the voice.
+#include "hunt_support.h"
+
+#include "platform/widgets/picture_button.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+namespace rw::test {
+namespace {
+
+using Walk = HuntFixture;
+
+TEST_F(Walk, LodgeToCampTakesTwoHours)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13lodge.svh"));
+    const QDateTime before = gs.GameTime;
+    select(QStringLiteral("^camp"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    EXPECT_EQ(gs.PanoName, QStringLiteral("Pcamp"));
+    EXPECT_EQ(int(gs.LocKind), 2);
+    EXPECT_EQ(before.secsTo(gs.GameTime), 2 * 3600);
+    EXPECT_EQ(hunt->Timebox->text(), QStringLiteral("8:00 AM"));
+    // The walk ends with the view at its normal zoom, free to turn.
+    EXPECT_DOUBLE_EQ(hunt->mainView().zoom(), 1.0);
+    EXPECT_TRUE(hunt->mainView().navigation());
+    EXPECT_TRUE(hunt->mainView().hotspotEvents());
+    EXPECT_TRUE(hunt->encounterTimerOn());
+}
+
+TEST_F(Walk, MoveWithoutPathsRowDoesNothing)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    select(QStringLiteral("^nowhere"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13lodge.svh"));
+    EXPECT_EQ(int(gs.LocKind), 0);
+    EXPECT_TRUE(hunt->mainView().hotspotEvents());
+}
+
+struct Arrival {
+    int species;
+    int weapon;
+    bool atStand;
+    QStringList shown;
+};
+
+class StandArrival : public HuntFixture, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(StandArrival, QuarryAndWeaponDecideWhereTheHunterEnds)
+{
+    const Arrival a = GetParam();
+    startAt(QStringLiteral("Pcamp"), 2);
+    chooseOnArrival(a.species, a.weapon);
+    const QDateTime before = gs.GameTime;
+    select(QStringLiteral("^3Pstnd2"));
+    EXPECT_EQ(screens.shown, a.shown);
+    EXPECT_EQ(int(gs.RecordMode), 2);
+    // PanoName follows the row even when the hunter is sent to the camp.
+    EXPECT_EQ(gs.PanoName, QStringLiteral("3Pstnd2"));
+    if (a.atStand) {
+        EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd2.svh"));
+        EXPECT_EQ(int(gs.LocKind), 3);
+        EXPECT_EQ(int(gs.StandNum), 2);
+        EXPECT_EQ(gs.StandDesc, QStringLiteral("Box blind at the cornfield"));
+        EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("Box blind at the cornfield\r\n"));
+        EXPECT_EQ(before.secsTo(gs.GameTime), 3600);
+        EXPECT_TRUE(up(hunt->Huntbox));
+        EXPECT_TRUE(cues.contains(QStringLiteral("smallg")));
+    } else {
+        EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+        EXPECT_EQ(int(gs.LocKind), 2);
+        EXPECT_EQ(before.secsTo(gs.GameTime), 0);
+        EXPECT_TRUE(up(hunt->frmCamp));
+        EXPECT_FALSE(up(hunt->Huntbox));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, StandArrival,
+    ::testing::Values(Arrival{0, 0, false, {"Licence"}}, Arrival{16, 0, false, {"Licence", "Talkform", "Weapons"}},
+                      Arrival{16, 1, true, {"Licence", "Talkform", "Weapons"}}));
+
+TEST_F(Walk, SizeWordFollowsTheHuntedSpecies)
+{
+    const struct {
+        int species;
+        int expansion;
+        const char* word;
+    } cases[] = {{7, 0, "mediumg"}, {7, 1, "smallg"}, {13, 0, "mediumg"}, {9, 0, "largeg"}, {12, 1, "smallg"}};
+    for (const auto& c : cases) {
+        gs.PlayExpansion = c.expansion;
+        gs.DbaseDir = c.expansion ? QStringLiteral("Xdbase\\") : QStringLiteral("Dbase\\");
+        startAt(c.expansion ? QStringLiteral("P2camp") : QStringLiteral("Pcamp"), 2);
+        chooseOnArrival(c.species, 1);
+        cues.clear();
+        select(c.expansion ? QStringLiteral("^3P2snd1") : QStringLiteral("^3Pstnd1"));
+        EXPECT_TRUE(cues.contains(QString::fromLatin1(c.word))) << c.species << " " << c.expansion << ": " << cues.join(',').toStdString();
+    }
+}
+
+TEST_F(Walk, ReturnToCampFromAStand)
+{
+    startAt(QStringLiteral("Pcamp"), 2);
+    chooseOnArrival(16, 1);
+    select(QStringLiteral("^3Pstnd3"));
+    ASSERT_EQ(int(gs.LocKind), 3);
+    const QDateTime before = gs.GameTime;
+    QTest::mouseClick(hunt->Campbut, Qt::LeftButton);
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    EXPECT_EQ(int(gs.LocKind), 2);
+    EXPECT_EQ(gs.PanoName, QStringLiteral("3Pstnd3"));
+    EXPECT_EQ(before.secsTo(gs.GameTime), 3600);
+    EXPECT_TRUE(up(hunt->frmCamp));
+}
+
+TEST_F(Walk, StandBackToCampAlongTheTrail)
+{
+    startAt(QStringLiteral("Pcamp"), 2);
+    chooseOnArrival(16, 1);
+    select(QStringLiteral("^3Pstnd1"));
+    ASSERT_EQ(shownPanorama(), QStringLiteral("13Pstnd1.svh"));
+    select(QStringLiteral("^camp"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    EXPECT_EQ(int(gs.LocKind), 2);
+    select(QStringLiteral("^3lodge"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13lodge.svh"));
+    EXPECT_EQ(int(gs.LocKind), 0);
+    EXPECT_TRUE(up(hunt->frmLodge));
+}
+
+TEST_F(Walk, RangeAndLanes)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    screens.actions.insert(QStringLiteral("Weapons"), [this] { gs.Weapon = 8; });
+    select(QStringLiteral("&range"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13range.svh"));
+    EXPECT_EQ(int(gs.LocKind), 5);
+    EXPECT_EQ(gs.PanoName, QStringLiteral("3lodge"));
+    EXPECT_TRUE(up(hunt->frmCamp));
+    EXPECT_TRUE(up(hunt->ChangeWep));
+
+    int prepared = 0;
+    hunt->hooks().prepareRange = [&] { ++prepared; };
+    screens.shown.clear();
+    select(QStringLiteral(":1"));  // the bow lane
+    EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Trange")});
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(gs.FlowState, QStringLiteral("1"));
+
+    screens.shown.clear();
+    cues.clear();
+    select(QStringLiteral(":3"));  // the rifle lane, with a bow
+    EXPECT_FALSE(screens.shown.contains(QStringLiteral("Trange")));
+    EXPECT_EQ(cues, QStringList{QStringLiteral("target")});
+    EXPECT_EQ(gs.FlowState, QStringLiteral("3"));
+    EXPECT_EQ(prepared, 1);
+}
+
+TEST_F(Walk, LaneOfEachWeapon)
+{
+    startAt(QStringLiteral("3range"), 5);
+    const struct {
+        int weapon;
+        const char* lane;
+    } cases[] = {{1, "3"}, {4, "3"}, {5, "0"}, {6, "2"}, {7, "2"}, {8, "1"}, {9, "1"}};
+    for (const auto& c : cases) {
+        gs.Weapon = c.weapon;
+        for (const char* lane : {"0", "1", "2", "3"}) {
+            screens.shown.clear();
+            select(QStringLiteral(":") + QString::fromLatin1(lane));
+            EXPECT_EQ(screens.shown.contains(QStringLiteral("Trange")), qstrcmp(lane, c.lane) == 0)
+                << "weapon " << c.weapon << " lane " << lane;
+        }
+    }
+    gs.Weapon = 0;
+    screens.shown.clear();
+    for (const char* lane : {"0", "1", "2", "3"})
+        select(QStringLiteral(":") + QString::fromLatin1(lane));
+    EXPECT_FALSE(screens.shown.contains(QStringLiteral("Trange")));
+}
+
+TEST_F(Walk, CompassWordsAtTheBoundaries)
+{
+    const struct {
+        qint64 direction;
+        const char* word;
+    } cases[] = {{0, "S"},           {22 * 3600 + 3599, "S"}, {23 * 3600, "SW"}, {68 * 3600 + 3599, "SW"},
+                 {69 * 3600, "W"},   {112 * 3600, "W"},       {113 * 3600, "NW"}, {158 * 3600, "NW"},
+                 {159 * 3600, "N"},  {648000, "N"},           {202 * 3600, "N"}, {203 * 3600, "NE"},
+                 {248 * 3600, "NE"}, {249 * 3600, "E"},       {293 * 3600, "E"}, {294 * 3600, "SE"},
+                 {338 * 3600, "SE"}, {339 * 3600, "S"},       {360 * 3600, "S"}, {361 * 3600, ""},
+                 {-1, ""},           {-3600, ""}};
+    for (const auto& c : cases) {
+        hunt->SVOnLocation(c.direction);
+        EXPECT_EQ(hunt->compass->caption(), QString::fromLatin1(c.word)) << c.direction;
+    }
+}
+
+TEST_F(Walk, TurningTheViewUpdatesTheCompassAndViewPan)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    hunt->mainView().setViewDirection(90 * 3600);
+    EXPECT_EQ(hunt->compass->caption(), QStringLiteral("W"));
+    EXPECT_EQ(int(gs.ViewPan1), 90 * 3600);
+}
+
+TEST_F(Walk, BarsAtEachKindOfPlace)
+{
+    const struct {
+        int kind;
+        bool main, lodge, stand, camp, changeWep;
+    } cases[] = {{0, true, true, false, false, false},
+                 {3, true, false, true, false, false},
+                 {2, true, false, false, true, false},
+                 {5, true, false, false, true, true}};
+    for (const auto& c : cases) {
+        hunt->Clearheadbox();
+        hunt->ChangeWep->hide();
+        gs.LocKind = c.kind;
+        hunt->Setheadbox();
+        EXPECT_FALSE(up(hunt->frmBlank)) << c.kind;
+        EXPECT_EQ(up(hunt->frmMain), c.main) << c.kind;
+        EXPECT_EQ(up(hunt->frmLodge), c.lodge) << c.kind;
+        EXPECT_EQ(up(hunt->Huntbox), c.stand) << c.kind;
+        EXPECT_EQ(up(hunt->frmCamp), c.camp) << c.kind;
+        if (c.kind != 0 && c.kind != 3) {
+            EXPECT_EQ(up(hunt->ChangeWep), c.changeWep) << c.kind;
+        }
+    }
+    // A place of kind 1 keeps the bars as they were: here the blank panel.
+    hunt->Clearheadbox();
+    gs.LocKind = 1;
+    hunt->Setheadbox();
+    EXPECT_TRUE(up(hunt->frmBlank));
+    EXPECT_FALSE(up(hunt->frmMain));
+}
+
+TEST_F(Walk, ClearheadboxStopsTheEncounterTimer)
+{
+    hunt->setEncounterTimer(true);
+    hunt->Clearheadbox();
+    EXPECT_FALSE(hunt->encounterTimerOn());
+    EXPECT_TRUE(up(hunt->frmBlank));
+}
+
+TEST_F(Walk, GearButtonsFollowTheEquipment)
+{
+    const struct {
+        int optics, call, wind;
+    } cases[] = {{0, 0, 0}, {1, 0, 0}, {5, 3, 0}, {0, 0, 2}};
+    for (const auto& c : cases) {
+        gs.Equip[7] = c.optics;
+        gs.Equip[8] = c.call;
+        gs.Equip[11] = c.wind;
+        hunt->SetItembuttons();
+        EXPECT_EQ(up(hunt->Scope), c.optics > 0);
+        EXPECT_EQ(up(hunt->Callbutton), c.call > 0);
+        EXPECT_EQ(up(hunt->Windbut), c.wind > 0);
+    }
+}
+
+TEST_F(Walk, CallButtonWithoutCallDoesNothing)
+{
+    gs.Equip[8] = 0;
+    hunt->Callbutton_Click();
+    EXPECT_EQ(int(gs.CallUsed), 0);
+    EXPECT_EQ(int(gs.MediaBusy), 0);
+}
+
+class Optics : public HuntFixture {
+protected:
+    void atStand(int stand, int opticsItem)
+    {
+        gs.PanoName = QStringLiteral("3Pstnd") + QString::number(stand);
+        gs.LocKind = 3;
+        gs.StandNum = stand;
+        gs.Equip[7] = opticsItem;
+        hunt->Surrinit();
+    }
+};
+
+TEST_F(Optics, RaisingTwiceDoesNothingTheSecondTime)
+{
+    atStand(2, 1);
+    hunt->Scopeon();
+    EXPECT_EQ(int(gs.OpticsUp), 1);
+    EXPECT_EQ(hunt->opticsLoads(), 1);
+    EXPECT_EQ(hunt->opticsView().panoramaName(), QStringLiteral("63Pstnd2.svh"));
+    EXPECT_TRUE(up(hunt->opticspic));
+    EXPECT_FALSE(up(&hunt->mainView()));
+    EXPECT_EQ(hunt->Scope->caption(), QStringLiteral("Optics Down"));
+    hunt->opticsView().setZoom(3.0);
+    hunt->Scopeon();
+    EXPECT_EQ(hunt->opticsLoads(), 1);
+    EXPECT_DOUBLE_EQ(hunt->opticsView().zoom(), 3.0);
+
+    hunt->Scopeoff();
+    EXPECT_EQ(int(gs.OpticsUp), 0);
+    EXPECT_EQ(int(gs.OpticsPower), 0);
+    EXPECT_FALSE(up(hunt->opticspic));
+    EXPECT_TRUE(up(&hunt->mainView()));
+    EXPECT_EQ(hunt->Scope->caption(), QStringLiteral("Optics Up"));
+    hunt->Scopeoff();  // lowering when down does nothing
+    EXPECT_EQ(int(gs.OpticsUp), 0);
+}
+
+TEST_F(Optics, SameStandDoesNotReloadANewOneDoes)
+{
+    atStand(2, 1);
+    hunt->Scopeon();
+    hunt->Scopeoff();
+    hunt->Scopeon();
+    EXPECT_EQ(hunt->opticsLoads(), 1);
+    hunt->Scopeoff();
+    gs.StandNum = 3;
+    hunt->Scopeon();
+    EXPECT_EQ(hunt->opticsLoads(), 2);
+    EXPECT_EQ(hunt->opticsView().panoramaName(), QStringLiteral("63Pstnd3.svh"));
+}
+
+TEST_F(Optics, ZoomByItem)
+{
+    const struct {
+        int item;
+        double zoom;  // 0: no zoom value is set
+    } cases[] = {{1, 1.5}, {2, 1.2}, {3, 2.2}, {4, 2.3}, {5, 1.1}, {6, 1.1}, {7, 0}, {9, 0}};
+    atStand(2, 1);
+    for (const auto& c : cases) {
+        gs.Equip[7] = c.item;
+        hunt->opticsView().setZoom(4.0);
+        hunt->Scopeon();
+        EXPECT_DOUBLE_EQ(hunt->opticsView().zoom(), c.zoom > 0 ? c.zoom : 4.0) << c.item;
+        EXPECT_EQ(int(gs.OpticsUp), 1);
+        hunt->Scopeoff();
+    }
+}
+
+TEST_F(Optics, ViewsHandTheirDirectionOver)
+{
+    atStand(2, 1);
+    hunt->mainView().setViewDirection(100 * 3600);
+    hunt->Scopeon();
+    EXPECT_EQ(hunt->opticsView().viewDirection(), 100 * 3600);
+    hunt->opticsView().setViewDirection(140 * 3600);
+    hunt->Scopeoff();
+    EXPECT_EQ(hunt->mainView().viewDirection(), 140 * 3600);
+}
+
+TEST_F(Optics, RangeLabelOnlyWithARangefinder)
+{
+    for (int item : {1, 4, 5, 6}) {
+        atStand(1, item);
+        hunt->SetItembuttons();
+        hunt->Scopeon();
+        emit hunt->opticsView().enterHotspot(QStringLiteral("~Ppoi12"), 0);
+        EXPECT_EQ(up(hunt->Rangelab), item > 4) << item;
+        EXPECT_EQ(int(gs.RangeYards), 55);
+        if (item > 4) {
+            EXPECT_EQ(hunt->Rangelab->text(), QStringLiteral("55"));
+        }
+        emit hunt->opticsView().leaveHotspot(QStringLiteral("~Ppoi12"), 0);
+        EXPECT_FALSE(up(hunt->Rangelab));
+        hunt->Scopeoff();
+    }
+    // Optics down: no label even with a rangefinder.
+    atStand(1, 5);
+    emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi12"), 0);
+    EXPECT_FALSE(up(hunt->Rangelab));
+}
+
+TEST_F(Walk, PointOfInterestDescriptionAndLeave)
+{
+    gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
+    startAt(QStringLiteral("3Pstnd1"), 3);
+    emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi13"), 0);
+    EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\nScrape line at the timber edge"));
+    EXPECT_EQ(int(gs.RangeBand), 1);
+    EXPECT_EQ(int(gs.RangeYards), 90);
+    emit hunt->mainView().leaveHotspot(QStringLiteral("~Ppoi13"), 0);
+    EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\n"));
+}
+
+TEST_F(Walk, PointOfInterestWithoutPathsRowStillRunsTheAnimalTest)
+{
+    startAt(QStringLiteral("3Pstnd1"), 3);
+    hunt->Poidescript->setCaption(QStringLiteral("as it was"));
+    gs.RangeYards = 7;
+    gs.Species = 16;
+    hunt->PoiName = QStringLiteral("~PPOI99");
+    int prepared = 0, judged = 0, checked = 0;
+    hunt->hooks().prepareShot = [&] { ++prepared; };
+    hunt->hooks().judgeShot = [&] { ++judged; };
+    hunt->hooks().endChecks = [&] { ++checked; };
+    emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi99"), 0);
+    EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("as it was"));
+    EXPECT_EQ(int(gs.RangeYards), 7);
+    EXPECT_FALSE(up(hunt->Rangelab));
+    EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Videoshot")});
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(judged, 1);
+    EXPECT_EQ(checked, 1);
+}
+
+TEST_F(Walk, TrackedAnimalMayBeLostOnTheWay)
+{
+    startAt(QStringLiteral("3Pstnd1"), 3);
+    const struct {
+        double u;
+        int shotResult;
+        bool lost;
+    } cases[] = {{0.49, 4, true}, {0.50, 4, false}, {0.90, 10, true}};
+    for (const auto& c : cases) {
+        gs.Species = 16;
+        gs.Tracking = True;
+        gs.ShotResult = c.shotResult;
+        hunt->PoiName = QStringLiteral("~PPOI11");
+        random.draws = {c.u};
+        screens.shown.clear();
+        cues.clear();
+        emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi11"), 0);
+        EXPECT_EQ(cues.value(0), c.lost ? QStringLiteral("escape") : QStringLiteral("bodyfind")) << c.u;
+        EXPECT_EQ(int(gs.Species), c.lost ? 0 : 16);
+        EXPECT_EQ(screens.shown.contains(QStringLiteral("Videoshot")), !c.lost);
+        emit hunt->mainView().leaveHotspot(QStringLiteral("~Ppoi11"), 0);
+    }
+}
+
+TEST_F(Walk, PendingMoveWaitsForTheMoveTimer)
+{
+    startAt(QStringLiteral("3Pstnd1"), 3);
+    hunt->hooks().endChecks = [this] { gs.PendingMove = 1; };
+    emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi10"), 0);
+    EXPECT_TRUE(hunt->Timer1.isActive());
+    EXPECT_FALSE(hunt->mainView().hotspotEvents());
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd1.svh"));
+    hunt->hooks().endChecks = nullptr;
+    hunt->Timer1_Timer();
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    EXPECT_EQ(gs.PanoName, QStringLiteral("Pcamp"));
+    EXPECT_EQ(int(gs.LocKind), 2);
+    EXPECT_EQ(int(gs.PendingMove), 0);
+    EXPECT_TRUE(hunt->mainView().hotspotEvents());
+
+    gs.PendingMove = 3;
+    gs.StandNum = 4;
+    hunt->Timer1_Timer();
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd4.svh"));
+}
+
+TEST_F(Walk, LodgeGreetingIsSaidOnce)
+{
+    gs.LodgeGreeting = True;
+    startAt(QStringLiteral("3lodge"), 0);
+    emit hunt->opticsView().enterHotspot(QStringLiteral("!store"), 0);
+    EXPECT_TRUE(cues.isEmpty());
+    emit hunt->mainView().enterHotspot(QStringLiteral("!store"), 0);
+    EXPECT_EQ(cues, QStringList{QStringLiteral("Entry")});
+    EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Talkform")});
+    EXPECT_EQ(int(gs.LodgeGreeting), 0);
+    emit hunt->mainView().leaveHotspot(QStringLiteral("!store"), 0);
+    emit hunt->mainView().enterHotspot(QStringLiteral("@guide"), 0);
+    EXPECT_EQ(cues.size(), 1);
+}
+
+TEST_F(Walk, ScreensOfTheLodgeHotspots)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    const struct {
+        const char* hotspot;
+        const char* screen;
+        int recordMode;
+    } cases[] = {{"!store", "Catalog", -1}, {"+records", "RecordBook", 3}, {"*licence", "Licence", 1}, {"%test", "Hunttest", -1}};
+    for (const auto& c : cases) {
+        screens.shown.clear();
+        gs.RecordMode = -1;
+        select(QString::fromLatin1(c.hotspot));
+        EXPECT_EQ(screens.shown, QStringList{QString::fromLatin1(c.screen)});
+        EXPECT_EQ(int(gs.RecordMode), c.recordMode);
+        EXPECT_TRUE(up(hunt->frmLodge));
+        EXPECT_TRUE(hunt->encounterTimerOn());
+    }
+}
+
+TEST_F(Walk, MovieHotspot)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    gs.VideoOff = 0;
+    select(QStringLiteral("$movie"));
+    EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Aviplay")});
+    EXPECT_EQ(gs.FlowState, QStringLiteral("PMovie"));
+    EXPECT_EQ(int(gs.MovieSmall), 1);
+
+    screens.shown.clear();
+    gs.VideoOff = 1;
+    select(QStringLiteral("$movie"));
+    EXPECT_TRUE(screens.shown.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Unable to Show Video. Run Ridgewild Configuration Program to Enable Videos"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Videos Have Been Turned Off"));
+    EXPECT_EQ(messages.shown[0].style, mb::OKOnly | mb::Information);
+    EXPECT_TRUE(hunt->encounterTimerOn());
+}
+
+TEST_F(Walk, ConversationHotspotPagesTheCue)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    select(QStringLiteral("@guide"));
+    EXPECT_EQ(hunt->ConvName, QStringLiteral("guide"));
+    EXPECT_EQ(int(gs.ConvIndex), 0);
+    EXPECT_GT(int(gs.ConvCount), 0);
+    EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Talkform")});
+    EXPECT_TRUE(hunt->TalkPaging);
+    EXPECT_TRUE(hunt->currentLine().found);
+    EXPECT_FALSE(hunt->currentLine().text.isEmpty());
+}
+
+TEST_F(Walk, KeyboardPlay)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    const qint64 door = hunt->mainView().hotspotDirection(QStringLiteral("^camp"));
+    ASSERT_GE(door, 0);
+    hunt->mainView().setViewDirection(door);
+    QTest::keyClick(hunt.get(), Qt::Key_Return);
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+
+    const qint64 before = hunt->mainView().viewDirection();
+    QTest::keyClick(hunt.get(), Qt::Key_Right);
+    EXPECT_NE(hunt->mainView().viewDirection(), before);
+
+    QTest::keyClick(hunt.get(), Qt::Key_Escape);
+    EXPECT_TRUE(screens.shown.contains(QStringLiteral("Filer")));
+}
+
+TEST_F(Walk, MenuResults)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    gs.Equip[7] = 1;
+    hunt->SetItembuttons();
+    gs.StandNum = 1;
+    hunt->Scopeon();
+    screens.actions.insert(QStringLiteral("Filer"), [this] {
+        EXPECT_EQ(gs.FlowState, QStringLiteral("MAINMENU"));
+        EXPECT_TRUE(up(hunt->frmBlank));
+        gs.FlowState = QStringLiteral("GOBACK");
+    });
+    hunt->Mainmenu_Click();
+    EXPECT_EQ(int(gs.OpticsUp), 0);
+    EXPECT_TRUE(up(hunt->frmLodge));
+    EXPECT_EQ(app.quits + app.restarts, 0);
+
+    // A game loaded at the range resumes at the lodge.
+    screens.actions.insert(QStringLiteral("Filer"), [this] {
+        gs.LocKind = 5;
+        gs.FlowState = QStringLiteral("LOADED");
+    });
+    hunt->Mainmenu_Click();
+    EXPECT_EQ(int(gs.LocKind), 0);
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13lodge.svh"));
+
+    // Loaded at a stand: the stand panorama of StandNum.
+    screens.actions.insert(QStringLiteral("Filer"), [this] {
+        gs.LocKind = 3;
+        gs.StandNum = 4;
+        gs.Weapon = 1;
+        gs.FlowState = QStringLiteral("LOADED");
+    });
+    hunt->Mainmenu_Click();
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd4.svh"));
+    EXPECT_TRUE(up(hunt->Huntbox));
+
+    screens.actions.insert(QStringLiteral("Filer"), [this] { gs.FlowState = QStringLiteral("RESTART"); });
+    hunt->Mainmenu_Click();
+    EXPECT_EQ(app.restarts, 1);
+    EXPECT_TRUE(gs.FlowState.isEmpty());
+    EXPECT_TRUE(hunt->isHidden());
+    EXPECT_FALSE(hunt->encounterTimerOn());
+
+    screens.actions.insert(QStringLiteral("Filer"), [this] { gs.FlowState = QStringLiteral("QUIT GAME"); });
+    hunt->Mainmenu_Click();
+    EXPECT_EQ(app.quits, 1);
+}
+
+TEST_F(Walk, CloseQuestionOnAUserCloseOnly)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    hunt->setEncounterTimer(true);
+    messages.answers = {mb::No};
+    EXPECT_FALSE(hunt->close());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Do you want to exit the program."));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quit Program"));
+    EXPECT_EQ(messages.shown[0].style, mb::YesNo | mb::Critical);
+    EXPECT_TRUE(hunt->isVisible());
+    EXPECT_TRUE(hunt->encounterTimerOn());
+    EXPECT_EQ(app.quits, 0);
+
+    messages.answers = {mb::Yes};
+    EXPECT_TRUE(hunt->close());
+    EXPECT_EQ(app.quits, 1);
+
+    messages.shown.clear();
+    hunt->show();
+    hunt->setProgramClosing(true);
+    EXPECT_TRUE(hunt->close());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Walk, WindWordsOnTheWindButton)
+{
+    const struct {
+        int dir, strength;
+        double u1, u2;
+        int newDir, newStrength;
+        const char* caption;
+    } cases[] = {{7, 4, 0.1, 0.1, 0, 4, "Strong N"}, {0, 0, 0.9, 0.9, 7, 0, "Light NW"}, {2, 2, 0.1, 0.9, 3, 1, "Breezy SE"}};
+    EXPECT_EQ(hunt->Windbut->caption(), QStringLiteral("No Wind"));
+    for (const auto& c : cases) {
+        gs.WindDir = c.dir;
+        gs.WindStrength = c.strength;
+        random.draws = {c.u1, c.u2};
+        hunt->changeWind();
+        EXPECT_EQ(int(gs.WindDir), c.newDir);
+        EXPECT_EQ(int(gs.WindStrength), c.newStrength);
+        EXPECT_EQ(hunt->Windbut->caption(), QString::fromLatin1(c.caption));
+    }
+}
+
+TEST_F(Walk, TagLimitsAreReadOnCreation)
+{
+    EXPECT_EQ(int(gs.TagLimit[0]), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Walk, ContextIsFilledByTheScreen)
+{
+    EXPECT_EQ(ctx.voice, static_cast<Voice*>(hunt.get()));
+    EXPECT_EQ(ctx.encounterTimer, static_cast<EncounterTimerSwitch*>(hunt.get()));
+    EXPECT_EQ(ctx.huntWindow, hunt.get());
+    EXPECT_EQ(ctx.sound, &hunt->player());
+}
+
+}  // namespace
+}  // namespace rw::test
