@@ -26,7 +26,7 @@ struct BodyDefaults {
 
 // Proportions in torso lengths; walking speed in torso lengths per second.
 constexpr BodyDefaults kBodies[] = {
-    {"deer", false, 0.45, 0.85, 0.45, 0.17, 0.30, 0.13, 38, 0.45},
+    {"deer", false, 0.48, 0.78, 0.45, 0.17, 0.30, 0.13, 38, 0.45},
     {"elk", false, 0.50, 0.80, 0.50, 0.24, 0.36, 0.15, 35, 0.40},
     {"moose", false, 0.55, 0.98, 0.34, 0.28, 0.45, 0.19, 20, 0.36},
     {"caribou", false, 0.50, 0.72, 0.42, 0.24, 0.34, 0.15, 30, 0.42},

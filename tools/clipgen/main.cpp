@@ -111,8 +111,7 @@ QImage trophyPhoto(const AnimalDef& a, const ClipSet& set)
     pose.x = 240 - pose.dir * (front - rear) / 2 * pose.scale;
     pose.neck = std::min(a.neckRest + 22, a.bird ? 80.0 : 58.0);
     pose.tailUp = a.tail == QLatin1String("fan") ? 1.0 : 0.0;
-    pose.gait = 0.3;
-    pose.stride = 0.25;
+    pose.stride = 0;
     QPainter p(&img);
     paintAnimal(p, a, pose);
     paintWeather(p, set.world, seedOf(set.name), 3, size);

@@ -577,7 +577,7 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     // Face markings, nose and eye.
     if (a.has(QStringLiteral("muzzle"))) {
         p.setBrush(a.light);
-        p.drawEllipse(hf.at(0.84, -0.08), hf.len * 0.1, hf.h * 0.32);
+        p.drawEllipse(hf.at(0.8, -0.3), hf.len * 0.07, hf.h * 0.2);
     }
     if (a.has(QStringLiteral("mask"))) {
         p.setBrush(a.dark);
