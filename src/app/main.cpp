@@ -1,7 +1,57 @@
+#include "app/app_controller.h"
+#include "core/errors.h"
+#include "platform/services/qt_messages.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// A run-time error that reaches the event loop (an overflow, an index out of
+// range, a missing table) is reported once and the program stops cleanly.
+class RidgewildApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const rw::RuntimeError& e) {
+            fail(QStringLiteral("Run-time error '%1':\n\n%2").arg(e.number()).arg(e.description()));
+        } catch (const std::exception& e) {
+            fail(QStringLiteral("Run-time error:\n\n%1").arg(QString::fromLocal8Bit(e.what())));
+        }
+        return false;
+    }
+
+private:
+    void fail(const QString& text)
+    {
+        static bool reported = false;
+        std::fprintf(stderr, "Ridgewild: %s\n", qPrintable(text));
+        if (!reported) {
+            reported = true;
+            rw::QtMessages().show(text, rw::mb::OKOnly | rw::mb::Critical, QStringLiteral("Ridgewild"));
+        }
+        QCoreApplication::exit(1);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    RidgewildApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Ridgewild"));
+    app.setOrganizationName(QStringLiteral("Ridgewild"));
+    rw::AppController controller;
+    controller.start();
+    return app.exec();
 }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace rw::test {
@@ -72,6 +74,28 @@ public:
     std::deque<double> draws;
     double fallback = 0.0;
     int reseeds = 0;
+};
+
+// Records the screens a rule opens; an action per name plays the player's part.
+class RecordingScreens : public Screens {
+public:
+    void showModal(const QString& name) override
+    {
+        opened.push_back(name);
+        const auto it = actions.find(name);
+        if (it != actions.end())
+            it->second();
+    }
+    std::vector<QString> opened;
+    std::map<QString, std::function<void()>> actions;
+};
+
+class FakeApp : public AppControl {
+public:
+    void requestRestart() override { ++restarts; }
+    void quit() override { ++quits; }
+    int restarts = 0;
+    int quits = 0;
 };
 
 }  // namespace rw::test

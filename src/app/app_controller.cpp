@@ -1,0 +1,149 @@
+#include "app/app_controller.h"
+
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/settings.h"
+#include "files/filer.h"
+#include "hunt/hunt_screen.h"
+#include "screens/help_viewer.h"
+#include "startup/postcard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+
+namespace rw {
+
+AppController::AppController()
+    : m_ctx{theGame(), m_messages, m_clock, m_random, m_registry, *this}, m_loading(m_ctx)
+{
+    m_registry.setContext(&m_ctx);
+    m_ctx.webOpener = &m_webOpener;
+    m_ctx.settingsFile = DefaultSettingsFile();
+    {
+        QSettings s(m_ctx.settingsFile, QSettings::IniFormat);
+        m_ctx.webAddresses = webAddressesFromSettings(s);
+    }
+    m_ctx.showHelp = [this](QWidget* owner) { showHelp(owner); };
+    m_registry.add(QStringLiteral("Filer"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
+    HuntScreen::registerScreens(m_registry);
+    qApp->installEventFilter(this);
+}
+
+AppController::~AppController()
+{
+    qApp->removeEventFilter(this);
+    m_gamestart.reset();
+    if (m_hunt)
+        m_hunt->setProgramClosing(true);
+    m_hunt.reset();
+}
+
+void AppController::start()
+{
+    QTimer::singleShot(0, this, &AppController::runStartup);
+}
+
+void AppController::requestRestart()
+{
+    // Run start-up again once the handler that asked for it has returned.
+    if (m_hunt) {
+        m_hunt->setEncounterTimer(false);
+        m_hunt->hide();
+    }
+    QTimer::singleShot(0, this, &AppController::runStartup);
+}
+
+void AppController::quit()
+{
+    m_quitting = true;
+    if (m_hunt) {
+        m_hunt->setProgramClosing(true);
+        m_hunt->setEncounterTimer(false);
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
+
+Display AppController::measureDisplay() const
+{
+    Display d;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        d.pixels = s->geometry().size();
+        const double dpi = s->logicalDotsPerInchX();
+        d.twipsPerPixel = dpi > 0 ? std::max(1, int(1440.0 / dpi + 0.5)) : 15;
+    } else {
+        d.pixels = QSize(1024, 768);
+    }
+    return d;
+}
+
+void AppController::runStartup()
+{
+    if (m_running || m_quitting)
+        return;
+    m_running = true;
+    ++m_startups;
+    StartupHooks hooks;
+    hooks.runWorldSelection = [this] { runWorldSelection(); };
+    hooks.openHuntScreen = [this] { openHuntScreen(); };
+    m_gamestart = std::make_unique<Gamestart>(m_ctx, m_loading, hooks, measureDisplay());
+    bool go = m_gamestart->Form_Load();
+    if (go && !m_quitting)
+        go = m_gamestart->Form_Activate();
+    m_gamestart->hide();
+    m_gamestart.reset();
+    m_running = false;
+    if (!go && !m_quitting)
+        quit();
+}
+
+void AppController::runWorldSelection()
+{
+    Postcard postcard(m_ctx, nullptr, &m_loading);
+    postcard.exec();
+}
+
+void AppController::openHuntScreen()
+{
+    if (m_quitting)
+        return;
+    if (!m_hunt) {
+        m_hunt = std::make_unique<HuntScreen>(m_ctx);
+        m_registry.setOwner(m_hunt.get());
+        connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] { m_loading.unload(); });
+        m_ctx.refreshClock = [this] {
+            if (m_hunt)
+                m_hunt->showClock();
+        };
+        m_hunt->Form_Load();
+    }
+    m_hunt->Surrinit();
+    QApplication::processEvents();
+    m_hunt->show();
+    m_hunt->raise();
+    m_hunt->activateWindow();
+    QTimer::singleShot(1500, this, [this] { m_loading.unload(); });
+}
+
+void AppController::showHelp(QWidget* owner)
+{
+    HelpViewer viewer(hostPath(m_ctx.gs.ContentRoot + QStringLiteral("ridgewild.hlp")), owner);
+    viewer.exec();
+}
+
+bool AppController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (!qobject_cast<HelpViewer*>(w->window())) {
+            showHelp(w->window());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace rw

@@ -1,0 +1,63 @@
+#pragma once
+// The application controller: owns the services and the one game state, runs
+// start-up (and runs it again from the top-level event loop on a restart, so
+// that nested modal loops never pile up), keeps the hunt screen for the life
+// of the program, and ends the program.
+#include "core/services.h"
+#include "platform/services/desktop_web_opener.h"
+#include "platform/services/qt_messages.h"
+#include "screens/loading_screen.h"
+#include "startup/gamestart.h"
+#include "ui/game_context.h"
+#include "ui/screen_registry.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace rw {
+
+class HuntScreen;
+
+class AppController : public QObject, public AppControl {
+    Q_OBJECT
+public:
+    AppController();
+    ~AppController() override;
+
+    // Starts the game; returns once start-up is under way.
+    void start();
+    void requestRestart() override;
+    void quit() override;
+
+    GameContext& context() { return m_ctx; }
+    ScreenRegistry& registry() { return m_registry; }
+    HuntScreen* huntScreen() const { return m_hunt.get(); }
+    // How many start-ups have run (a restart runs one more).
+    int startups() const { return m_startups; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void runStartup();
+    void openHuntScreen();
+    void runWorldSelection();
+    void showHelp(QWidget* owner);
+    Display measureDisplay() const;
+
+    QtMessages m_messages;
+    SystemClock m_clock;
+    SystemRandom m_random;
+    ScreenRegistry m_registry;
+    DesktopWebOpener m_webOpener;
+    GameContext m_ctx;
+    LoadingScreenSlot m_loading;
+    std::unique_ptr<HuntScreen> m_hunt;
+    std::unique_ptr<Gamestart> m_gamestart;
+    bool m_running = false;
+    bool m_quitting = false;
+    int m_startups = 0;
+};
+
+}  // namespace rw

@@ -1,0 +1,382 @@
+#include "files/filer.h"
+
+#include "core/file_report.h"
+#include "core/paths.h"
+#include "core/saved_game.h"
+#include "core/text_format.h"
+#include "platform/widgets/picture_button.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+
+namespace rw {
+
+namespace {
+const QString kLineBreak = QStringLiteral("\n\r");
+
+PictureButton* button(const QString& caption)
+{
+    auto* b = new PictureButton(caption);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+}  // namespace
+
+QString AboutText1()
+{
+    const QStringList lines = {
+        QStringLiteral("Ridgewild is owned by its makers. All rights reserved."),
+        QStringLiteral(RIDGEWILD_VERSION_TEXT),
+        QStringLiteral("Developed by Corvane Studio"),
+        QStringLiteral("Published by Brightfen Games"),
+        QString(),
+        QStringLiteral("Game design: the Ridgewild team"),
+        QStringLiteral("Programming: the Ridgewild team"),
+        QStringLiteral("Voices: spoken by the content build"),
+        QStringLiteral("Sound: synthesised by the content build"),
+        QString(),
+        QStringLiteral("Pictures, video and landscapes: drawn by the Ridgewild content generator"),
+    };
+    return lines.join(kLineBreak);
+}
+
+QString AboutText2()
+{
+    const QStringList lines = {
+        QStringLiteral("Thanks to every hunter-education instructor who teaches safe and ethical hunting,"),
+        QStringLiteral("and to the wardens and landowners who keep the wild country open."),
+        QString(),
+        QStringLiteral("Dedicated to everyone who has sat still at first light and waited."),
+    };
+    return lines.join(kLineBreak);
+}
+
+Filer::Filer(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringLiteral("mainmnu.bmp"), kFullScreenDesign)
+{
+    setWindowTitle(QStringLiteral("Ridgewild"));
+    MainLab = put(new QLabel, QRect(212, 120, 600, 44));
+    MainLab->setAlignment(Qt::AlignCenter);
+    MainLab->setStyleSheet(QStringLiteral("QLabel { color: #f4ecd8; background: rgba(30,24,16,170); font: bold 20pt 'DejaVu Serif'; border-radius: 6px; }"));
+
+    const int left = 262, right = 522, w = 240, h = 46, top = 190, step = 58;
+    Loadgamebut = put(button(QStringLiteral("Load Game")), QRect(left, top, w, h));
+    Savegamebut = put(button(QStringLiteral("Save Game")), QRect(left, top + step, w, h));
+    Loadequipbut = put(button(QStringLiteral("Load Equipment")), QRect(left, top + 2 * step, w, h));
+    Saveequipbut = put(button(QStringLiteral("Save Equipment")), QRect(left, top + 3 * step, w, h));
+    Aboutbox = put(button(QStringLiteral("About")), QRect(left, top + 4 * step, w, h));
+    btnHelp = put(button(QStringLiteral("Help")), QRect(left, top + 5 * step, w, h));
+    Pausegame = put(button(QStringLiteral("Pause Game")), QRect(right, top, w, h));
+    Resgamebut = put(button(QStringLiteral("New Game")), QRect(right, top + step, w, h));
+    Exitgamebut = put(button(QStringLiteral("Exit Game")), QRect(right, top + 2 * step, w, h));
+    Returnbut = put(button(QStringLiteral("Return to Game")), QRect(right, top + 3 * step, w, h));
+    btnCorvane = put(button(QStringLiteral("Corvane")), QRect(right, top + 4 * step, w, h));
+    btnFallowmere = put(button(QStringLiteral("Fallowmere")), QRect(right, top + 5 * step, w, h));
+
+    List1 = put(new QListWidget, QRect(262, 180, 500, 330));
+    List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; font: 14pt 'DejaVu Sans'; }"));
+    Usename = put(new QLineEdit, QRect(262, 522, 500, 38));
+    Usename->setStyleSheet(QStringLiteral("QLineEdit { background: #fffdf6; color: #2a2016; font: 14pt 'DejaVu Sans'; }"));
+    Usename->installEventFilter(this);
+    LoadOK = put(button(QStringLiteral("LOAD")), QRect(262, 580, 160, h));
+    SaveOK = put(button(QStringLiteral("SAVE")), QRect(262, 580, 160, h));
+    deluser = put(button(QStringLiteral("Delete")), QRect(432, 580, 160, h));
+    Cancelbut = put(button(QStringLiteral("Cancel")), QRect(602, 580, 160, h));
+
+    connect(Loadgamebut, &QAbstractButton::clicked, this, &Filer::Loadgamebut_Click);
+    connect(Loadequipbut, &QAbstractButton::clicked, this, &Filer::loadequipbut_Click);
+    connect(Savegamebut, &QAbstractButton::clicked, this, &Filer::Savegamebut_Click);
+    connect(Saveequipbut, &QAbstractButton::clicked, this, &Filer::saveequipbut_Click);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Filer::List1_Click);
+    connect(SaveOK, &QAbstractButton::clicked, this, &Filer::Saveok_Click);
+    connect(LoadOK, &QAbstractButton::clicked, this, &Filer::LoadOK_Click);
+    connect(deluser, &QAbstractButton::clicked, this, &Filer::Deluser_Click);
+    connect(Pausegame, &QAbstractButton::clicked, this, &Filer::Pausegame_Click);
+    connect(Resgamebut, &QAbstractButton::clicked, this, &Filer::Resgamebut_Click);
+    connect(Exitgamebut, &QAbstractButton::clicked, this, &Filer::Exitgamebut_Click);
+    connect(Returnbut, &QAbstractButton::clicked, this, &Filer::Returnbut_Click);
+    connect(Cancelbut, &QAbstractButton::clicked, this, &Filer::Cancelbut_Click);
+    connect(btnHelp, &QAbstractButton::clicked, this, &Filer::btnHelp_Click);
+    connect(btnFallowmere, &QAbstractButton::clicked, this, &Filer::btnFallowmere_Click);
+    connect(btnCorvane, &QAbstractButton::clicked, this, &Filer::btnCorvane_Click);
+    connect(Aboutbox, &QAbstractButton::clicked, this, &Filer::Aboutbox_Click);
+
+    Form_Load();
+}
+
+void Filer::Form_Load()
+{
+    placeFullScreen();
+    resetbuttons();
+    MainLab->setText(QStringLiteral("Select Item"));
+    if (gs().FlowState != QLatin1String("POSTCARD")) {
+        if (ListSavedNames(gs(), QStringLiteral("G")).isEmpty())
+            Loadgamebut->hide();
+        if (ListSavedNames(gs(), QStringLiteral("E")).isEmpty())
+            Loadequipbut->hide();
+    } else {
+        Loadgamebut_Click();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Filer::ClearMainbuttons()
+{
+    for (QWidget* w : {static_cast<QWidget*>(Loadgamebut), static_cast<QWidget*>(Loadequipbut),
+                       static_cast<QWidget*>(Savegamebut), static_cast<QWidget*>(Saveequipbut),
+                       static_cast<QWidget*>(Aboutbox), static_cast<QWidget*>(Pausegame),
+                       static_cast<QWidget*>(Resgamebut), static_cast<QWidget*>(Exitgamebut),
+                       static_cast<QWidget*>(Returnbut), static_cast<QWidget*>(btnCorvane),
+                       static_cast<QWidget*>(btnFallowmere), static_cast<QWidget*>(btnHelp)})
+        w->hide();
+}
+
+void Filer::resetbuttons()
+{
+    for (QWidget* w : {static_cast<QWidget*>(Loadgamebut), static_cast<QWidget*>(Loadequipbut),
+                       static_cast<QWidget*>(Savegamebut), static_cast<QWidget*>(Saveequipbut),
+                       static_cast<QWidget*>(Aboutbox), static_cast<QWidget*>(btnHelp)})
+        w->show();
+    LoadOK->hide();
+    SaveOK->hide();
+    Usename->hide();
+    Cancelbut->hide();
+    deluser->hide();
+    Resgamebut->show();
+    Exitgamebut->show();
+    Returnbut->show();
+    List1->clear();
+    List1->hide();
+    Pausegame->show();
+    MainLab->setText(QStringLiteral("Select Item"));
+    btnCorvane->show();
+    btnFallowmere->show();
+}
+
+void Filer::listSaved()
+{
+    List1->clear();
+    List1->addItems(ListSavedNames(gs(), Kind));
+}
+
+void Filer::showPanelDelete()
+{
+    deluser->setVisible(!m_deleteRetired);
+}
+
+void Filer::openLoadPanel(const QString& kind, const QString& prompt)
+{
+    List1->show();
+    LoadOK->show();
+    Cancelbut->show();
+    MainLab->setText(prompt);
+    ClearMainbuttons();
+    Kind = kind;
+    listSaved();
+    showPanelDelete();
+    List1->setFocus();
+}
+
+void Filer::openSavePanel(const QString& kind, const QString& prompt)
+{
+    MainLab->setText(prompt);
+    Kind = kind;
+    Usename->show();
+    Cancelbut->show();
+    SaveOK->show();
+    List1->show();
+    ClearMainbuttons();
+    Usename->setText(gs().HunterName.trimmed().left(128).toUpper());
+    Usename->selectAll();
+    Usename->setFocus();
+    listSaved();
+    showPanelDelete();
+}
+
+void Filer::Loadgamebut_Click() { openLoadPanel(QStringLiteral("G"), QStringLiteral("Select a game to load")); }
+void Filer::loadequipbut_Click() { openLoadPanel(QStringLiteral("E"), QStringLiteral("Select equipment to load")); }
+void Filer::Savegamebut_Click() { openSavePanel(QStringLiteral("G"), QStringLiteral("Enter a Save game Name")); }
+void Filer::saveequipbut_Click() { openSavePanel(QStringLiteral("E"), QStringLiteral("Enter a Save Equipment Name")); }
+
+void Filer::List1_Click()
+{
+    if (List1->count() > 0 && List1->currentItem())
+        Usename->setText(List1->currentItem()->text().trimmed());
+}
+
+QString Filer::kindWord() const
+{
+    return Kind == QLatin1String("G") ? QStringLiteral("Game") : QStringLiteral("Equipment");
+}
+
+bool Filer::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only letters, digits and blanks reach the save name, as capitals.
+    if (watched == Usename && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Saveok_Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
+            || key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Delete
+            || key->key() == Qt::Key_Tab)
+            return false;
+        const QString text = key->text();
+        if (text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == ' ') && !(key->modifiers() & Qt::ControlModifier)) {
+            if (Usename->text().size() - Usename->selectedText().size() < 128)
+                Usename->insert(text.toUpper());
+            return true;
+        }
+        return true;
+    }
+    return GameDialog::eventFilter(watched, event);
+}
+
+void Filer::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close the menu behind the caller's back.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    GameDialog::keyPressEvent(event);
+}
+
+void Filer::Saveok_Click()
+{
+    // Pasted text is cleaned too: only letters, digits and blanks ever reach
+    // the file name.
+    const QString name = CleanSaveName(Usename->text()).left(128);
+    Usename->clear();
+    if (name.trimmed().isEmpty()) {
+        ctx().messages.show(QStringLiteral("You must enter a Save name"), mb::OKOnly, QStringLiteral("Enter a Save Name"));
+        Usename->setFocus();
+        return;
+    }
+    const QString path = SaveFilePath(gs(), name, Kind);
+    const bool exists = QFile::exists(hostPath(path));
+    if (exists) {
+        const int answer = ctx().messages.show(QStringLiteral("Save game Already Exists.\n\rOverwrite game?"), mb::YesNo,
+                                               QStringLiteral("Save game exists"));
+        if (answer == mb::No) {
+            Usename->setFocus();
+            return;
+        }
+    }
+    try {
+        WriteGameFile(gs(), path, Kind);
+    } catch (const RuntimeError& e) {
+        reportFileError(ctx().messages, e, hostPath(path));
+        return;
+    }
+    if (!exists) {
+        List1->addItem(name);
+        List1->setCurrentRow(List1->count() - 1);
+    }
+    ctx().messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
+    resetbuttons();
+}
+
+void Filer::LoadOK_Click()
+{
+    if (List1->count() == 0) {
+        ctx().messages.show(QStringLiteral("No Save Game Selected."), mb::OKOnly, QStringLiteral("Select Save Game"));
+        return;
+    }
+    const QString name = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text().trimmed() : QString();
+    if (name.isEmpty()) {
+        ctx().messages.show(QStringLiteral("You must select a save game."), mb::OKOnly, QStringLiteral("Select a save game"));
+        return;
+    }
+    LoadGameFile(gs(), ctx().messages, SaveFilePath(gs(), name, Kind), Kind);
+    if (ctx().refreshClock)
+        ctx().refreshClock();
+    ctx().messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
+    gs().FlowState = QStringLiteral("LOADED");
+    accept();
+}
+
+void Filer::Deluser_Click()
+{
+    const QString name = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text().trimmed() : QString();
+    if (name.isEmpty()) {
+        ctx().messages.show(QStringLiteral("You Must Select a savegame to Delete."), mb::Exclamation | mb::OKOnly,
+                            QStringLiteral("Select save game"));
+        return;
+    }
+    if (ctx().messages.show(QStringLiteral("Delete save game ") + name + QStringLiteral("?"), mb::Exclamation | mb::OKCancel,
+                            QStringLiteral("Delete save game"))
+        == mb::Cancel)
+        return;
+    QFile::remove(hostPath(SaveFilePath(gs(), name, Kind)));
+    delete List1->takeItem(List1->row(List1->currentItem()));
+    if (List1->count() == 0) {
+        deluser->hide();
+        m_deleteRetired = true;
+    }
+}
+
+void Filer::Pausegame_Click()
+{
+    ctx().messages.show(QStringLiteral("Game Paused"), mb::OKOnly, QStringLiteral("Game Paused"));
+}
+
+void Filer::Resgamebut_Click()
+{
+    if (ctx().messages.show(QStringLiteral("Do you want to restart game?"), mb::YesNo, QStringLiteral("Restart Game")) == mb::Yes) {
+        gs().FlowState = QStringLiteral("RESTART");
+        accept();
+    }
+}
+
+void Filer::Exitgamebut_Click()
+{
+    if (ctx().messages.show(QStringLiteral("Do you want to quit the game?"), mb::YesNo, QStringLiteral("Quit Game")) == mb::Yes) {
+        gs().FlowState = QStringLiteral("QUIT GAME");
+        accept();
+    }
+}
+
+void Filer::Returnbut_Click()
+{
+    gs().FlowState = QStringLiteral("GOBACK");
+    accept();
+}
+
+void Filer::Cancelbut_Click()
+{
+    if (gs().FlowState != QLatin1String("POSTCARD")) {
+        resetbuttons();
+        return;
+    }
+    gs().FlowState = QStringLiteral("CANCEL");
+    accept();
+}
+
+void Filer::btnHelp_Click()
+{
+    // The help opens as F1 does anywhere in the game.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+}
+
+void Filer::btnFallowmere_Click()
+{
+    if (ctx().webOpener)
+        openWebPage(ctx().messages, *ctx().webOpener, this, webPageTarget(WebPage::Fallowmere, gs().ContentRoot, ctx().webAddresses));
+}
+
+void Filer::btnCorvane_Click()
+{
+    if (ctx().webOpener)
+        openWebPage(ctx().messages, *ctx().webOpener, this, webPageTarget(WebPage::Developer, gs().ContentRoot, ctx().webAddresses));
+}
+
+void Filer::Aboutbox_Click()
+{
+    ctx().messages.show(AboutText1(), mb::Information | mb::OKOnly, QStringLiteral("About"));
+    ctx().messages.show(AboutText2(), mb::Information | mb::OKOnly, QStringLiteral("About"));
+}
+
+}  // namespace rw

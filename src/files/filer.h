@@ -1,0 +1,71 @@
+#pragma once
+// The game menu: pause, new game, quit, return, about, help, the two partner
+// pages, and the file panel that saves, loads and deletes games and
+// equipment sets. It tells its caller how it ended through FlowState.
+#include "ui/game_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace rw {
+
+class PictureButton;
+
+class Filer : public GameDialog {
+    Q_OBJECT
+public:
+    Filer(GameContext& ctx, QWidget* owner);
+
+    // The panel's kind of file: "G" or "E".
+    QString Kind;
+
+    // Controls, by their names in the game.
+    QLabel* MainLab;
+    QListWidget* List1;
+    QLineEdit* Usename;
+    PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
+    PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
+    PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
+
+    void Form_Load();
+    void ClearMainbuttons();
+    void resetbuttons();
+    void listSaved();
+
+public slots:
+    void Loadgamebut_Click();
+    void loadequipbut_Click();
+    void Savegamebut_Click();
+    void saveequipbut_Click();
+    void List1_Click();
+    void Saveok_Click();
+    void LoadOK_Click();
+    void Deluser_Click();
+    void Pausegame_Click();
+    void Resgamebut_Click();
+    void Exitgamebut_Click();
+    void Returnbut_Click();
+    void Cancelbut_Click();
+    void btnHelp_Click();
+    void btnFallowmere_Click();
+    void btnCorvane_Click();
+    void Aboutbox_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void openLoadPanel(const QString& kind, const QString& prompt);
+    void openSavePanel(const QString& kind, const QString& prompt);
+    QString kindWord() const;
+    void showPanelDelete();
+    bool m_deleteRetired = false;  // hidden after the last name went; stays hidden until the menu opens again
+};
+
+// About texts: lines separated by a line feed followed by a carriage return.
+QString AboutText1();
+QString AboutText2();
+
+}  // namespace rw

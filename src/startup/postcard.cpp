@@ -1,0 +1,223 @@
+#include "startup/postcard.h"
+
+#include "core/file_report.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/saved_game.h"
+#include "core/value_reader.h"
+#include "platform/widgets/picture_button.h"
+#include "screens/loading_screen.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+
+#include <cmath>
+
+namespace rw {
+
+QString WorldDescription(bool expansion, int world)
+{
+    static const char* const base[4] = {
+        "Take on a challenging autumn hunt for black bear, whitetail deer, and wild turkey in the densely forested hills of Virginia's Piedmont.",
+        "Set off for the grassy plains and still ponds of South Dakota in pursuit of whitetail, elk, pronghorn, and the magnificent bison.",
+        "Climb into the open valleys and thick woods of the Montana highlands where you'll track brown bear, cougar, grizzly, elk, mule deer, and blacktail.",
+        "Test yourself against the harsh winter elements and rocky terrain of the Yukon as you stalk big horn, caribou, moose, coyote, mountain goats, and whitetail.",
+    };
+    static const char* const expansionSet[4] = {
+        "Take on a challenging autumn hunt for black bear and whitetail deer in the densely forested hills of Virginia's Piedmont.",
+        "Set off for the rocky foothills of the Black Hills of South Dakota in pursuit of elk and whitetail.",
+        "Visit the magnificent ridges and valleys of the Teton range of Wyoming on a highcountry hunt for elk, blacktail, and mule deer.",
+        "Test yourself against the harsh winter elements and rocky terrain of the Yukon as you stalk caribou and whitetail.",
+    };
+    if (world < 0 || world > 3)
+        return {};
+    return QString::fromLatin1(expansion ? expansionSet[world] : base[world]);
+}
+
+namespace {
+const char* kPanelStyle = "background: rgba(250,244,228,225); color: #2a2016; border: 1px solid #6b5335; border-radius: 4px;";
+}
+
+Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
+    : GameDialog(ctx, owner, QString(), kFullScreenDesign), m_loading(loading)
+{
+    setWindowTitle(QStringLiteral("Ridgewild"));
+    Nextbox = put(new PictureButton(QStringLiteral("New Hunt")), QRect(412, 590, 200, 52));
+    Loadgamebut = put(new PictureButton(QStringLiteral("Load Game")), QRect(412, 654, 200, 52));
+
+    auto* nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 86, 300, 28));
+    nameLabel->setStyleSheet(QStringLiteral("color: #f7efd9; font: bold 13pt 'DejaVu Serif';"));
+    Namebox = put(new QLineEdit, QRect(60, 116, 300, 36));
+    Namebox->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 13pt 'DejaVu Sans';"));
+    Namebox->setMaxLength(60);
+    connect(Namebox, &QLineEdit::textChanged, nameLabel, [this, nameLabel] { nameLabel->setVisible(Namebox->isVisible()); });
+
+    auto* skills = new QButtonGroup(this);
+    const char* skillNames[3] = {"Beginner", "Experienced", "Advanced"};
+    for (int i = 0; i < 3; ++i) {
+        Diffbutton[i] = put(new QRadioButton(QString::fromLatin1(skillNames[i])), QRect(60, 170 + i * 36, 300, 32));
+        Diffbutton[i]->setStyleSheet(QStringLiteral("QRadioButton { color: #f7efd9; font: bold 13pt 'DejaVu Sans'; }"));
+        skills->addButton(Diffbutton[i], i);
+        connect(Diffbutton[i], &QRadioButton::clicked, this, [this, i] { Diffbutton_Click(i); });
+    }
+    for (int i = 0; i < 4; ++i) {
+        Selectworld[i] = put(new PictureButton(WorldName(gs(), i)), QRect(60, 300 + i * 58, 300, 50));
+        connect(Selectworld[i], &QAbstractButton::clicked, this, [this, i] { Selectworld_Click(i); });
+    }
+    qhunt = put(new PictureButton(QStringLiteral("Quick Hunt")), QRect(60, 540, 300, 50));
+    qhunt->setToggle(true);
+
+    WorldMap = put(new QLabel, QRect(400, 86, 564, 380));
+    WorldMap->setScaledContents(true);
+    WorldMap->setStyleSheet(QStringLiteral("background: rgba(0,0,0,60);"));
+    Text1 = put(new QTextEdit, QRect(400, 478, 564, 100));
+    Text1->setReadOnly(true);
+    Text1->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 12pt 'DejaVu Serif';"));
+    Image2 = put(new PictureButton(QStringLiteral("Start the Hunt")), QRect(704, 600, 260, 80));
+    Shape1 = put(new QFrame, QRect(704, 600, 260, 80));
+    Shape1->setStyleSheet(QStringLiteral("border: 3px solid #ffd24a; background: transparent;"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(Nextbox, &QAbstractButton::clicked, this, &Postcard::Nextbox_Click);
+    connect(Loadgamebut, &QAbstractButton::clicked, this, &Postcard::Loadgamebut_Click);
+    connect(Image2, &QAbstractButton::clicked, this, &Postcard::Image2_Click);
+
+    for (QWidget* w : {static_cast<QWidget*>(qhunt), static_cast<QWidget*>(Text1), static_cast<QWidget*>(WorldMap),
+                       static_cast<QWidget*>(Image2), static_cast<QWidget*>(Shape1), static_cast<QWidget*>(Loadgamebut),
+                       static_cast<QWidget*>(nameLabel)})
+        w->hide();
+    Form_Load();
+}
+
+void Postcard::setBackgroundPicture(const QString& name)
+{
+    canvas()->setBackground(ContentPicture(gs(), QStringLiteral("art\\") + gs().ArtRes + name));
+    canvas()->update();
+}
+
+void Postcard::setWorldMap(int world)
+{
+    WorldMap->setPixmap(ContentPicture(gs(), QStringLiteral("art\\world%1.bmp").arg(world)));
+}
+
+void Postcard::Form_Load()
+{
+    placeFullScreen();
+    setBackgroundPicture(QStringLiteral("splash.bmp"));
+    setWorldMap(0);
+    Text1->setPlainText(WorldDescription(gs().PlayExpansion != 0, 0));
+    if (!ListSavedNames(gs(), QStringLiteral("G")).isEmpty())
+        Loadgamebut->show();
+    for (auto* b : Selectworld)
+        b->hide();
+    for (auto* b : Diffbutton)
+        b->hide();
+    Namebox->hide();
+    gs().Money = 2500;
+    if (m_loading)
+        m_loading->unload();
+    QApplication::restoreOverrideCursor();
+}
+
+void Postcard::Nextbox_Click()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Wait(ctx().clock, 10);
+    Shape1->hide();
+    setBackgroundPicture(QStringLiteral("Postcd2.bmp"));
+    for (auto* b : Selectworld)
+        b->show();
+    for (auto* b : Diffbutton)
+        b->show();
+    // The button of the skill the new game starts with shows chosen; only a
+    // click changes the skill and the money.
+    const int skill = gs().Skill;
+    if (skill >= 0 && skill <= 2)
+        Diffbutton[skill]->setChecked(true);
+    Selectworld[0]->setValue(PictureButton::Down);
+    gs().World = 0;
+    Loadgamebut->hide();
+    Namebox->show();
+    Namebox->setFocus();
+    Nextbox->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(qhunt), static_cast<QWidget*>(Text1),
+                       static_cast<QWidget*>(WorldMap)})
+        w->show();
+    Shape1->hide();
+    emit Namebox->textChanged(Namebox->text());
+}
+
+void Postcard::Diffbutton_Click(int index)
+{
+    gs().Skill = index;
+    gs().Money = 2500 - 500 * gs().Skill;
+}
+
+void Postcard::Selectworld_Click(int index)
+{
+    gs().World = index;
+    for (int i = 0; i < 4; ++i)
+        Selectworld[i]->setValue(i == index ? PictureButton::Down : PictureButton::Up);
+    setWorldMap(index);
+    Text1->setPlainText(WorldDescription(gs().PlayExpansion != 0, index));
+}
+
+void Postcard::Image2_Click()
+{
+    Shape1->setGeometry(Image2->geometry());
+    Shape1->show();
+    Shape1->raise();
+    Shape1->repaint();
+
+    GameState& g = gs();
+    g.WorldCode = WorldName(g, g.World).left(6);
+    g.WorldLetter = g.WorldCode.left(1);
+    g.LocKind = 0;
+    g.HunterName = Namebox->text().isEmpty() ? QStringLiteral("Hunter") : Namebox->text();
+    g.PanoName = QStringLiteral("3lodge");
+    if (qhunt->value() == PictureButton::Down) {
+        g.PanoName = g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2map") : QStringLiteral("map"));
+        g.LocKind = 2;
+        const QString path = hostPath(ContentPath(g, QStringLiteral("data\\q") + g.WorldCode + QStringLiteral(".csv")));
+        const bool read = underFileTrap(ctx().messages, path, [&] {
+            ValueReader r = ValueReader::open(path);
+            for (int i = 0; i <= 16; ++i)
+                g.Equip[i] = r.readInt();
+            for (int i = 0; i <= 65; ++i)
+                g.InvItems[i] = r.readInt();
+            for (int i = 0; i <= 16; ++i)
+                g.TagState[i] = r.readInt();
+            g.Money = r.readInt();
+        });
+        if (!read)
+            return;
+    }
+    UnequippedValues(g, ctx().messages);
+    ctx().random.reseed();
+    for (int n = 0; n <= 9; ++n) {
+        g.SightV[n] = Int(IntPart(ctx().random.uniform() * 20 - 10));
+        g.SightH[n] = Int(IntPart(ctx().random.uniform() * 20 - 10));
+    }
+    accept();
+}
+
+void Postcard::Loadgamebut_Click()
+{
+    Loadgamebut->hide();
+    Nextbox->hide();
+    gs().FlowState = QStringLiteral("POSTCARD");
+    ctx().screens.showModal(QStringLiteral("Filer"));
+    if (gs().FlowState != QLatin1String("LOADED")) {
+        Loadgamebut->show();
+        Nextbox->show();
+        return;
+    }
+    UnequippedValues(gs(), ctx().messages);
+    if (gs().LocKind == 5)
+        gs().LocKind = 0;
+    if (gs().LocKind == 3)
+        AimingTable(gs());
+    accept();
+}
+
+}  // namespace rw

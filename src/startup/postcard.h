@@ -1,0 +1,53 @@
+#pragma once
+// World selection: start a new hunt (name, skill, region, quick hunt) or load
+// a saved game through the game menu.
+#include "ui/game_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include <array>
+
+namespace rw {
+
+class PictureButton;
+class LoadingScreenSlot;
+
+// The world descriptions by world number and content set.
+QString WorldDescription(bool expansion, int world);
+
+class Postcard : public GameDialog {
+    Q_OBJECT
+public:
+    Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading = nullptr);
+
+    PictureButton* Nextbox;
+    PictureButton* Loadgamebut;
+    QLineEdit* Namebox;
+    std::array<QRadioButton*, 3> Diffbutton{};
+    std::array<PictureButton*, 4> Selectworld{};
+    PictureButton* qhunt;
+    QTextEdit* Text1;
+    QLabel* WorldMap;
+    PictureButton* Image2;
+    QFrame* Shape1;
+
+    void Form_Load();
+
+public slots:
+    void Nextbox_Click();
+    void Diffbutton_Click(int index);
+    void Selectworld_Click(int index);
+    void Image2_Click();
+    void Loadgamebut_Click();
+
+private:
+    void setBackgroundPicture(const QString& name);
+    void setWorldMap(int world);
+    LoadingScreenSlot* m_loading;
+};
+
+}  // namespace rw

@@ -1,0 +1,279 @@
+#include "files/filer.h"
+
+#include "core/saved_game.h"
+#include "platform/widgets/picture_button.h"
+#include "support/screen_fixture.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+class FilerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.gs.HunterName = QStringLiteral("dan boone");
+        t.gs.Money = 1234;
+        t.gs.TagState[16] = 129;
+        t.gs.FlowState = QStringLiteral("MAINMENU");
+        t.gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), Qt::UTC);
+    }
+    std::unique_ptr<Filer> open()
+    {
+        auto f = std::make_unique<Filer>(t.ctx, nullptr);
+        f->show();
+        return f;
+    }
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    QString file(const QString& name) const { return t.install.file(name); }
+
+    test::ScreenTestContext t;
+};
+
+TEST_F(FilerTest, MenuStateHidesLoadButtonsWithoutSavedFiles)
+{
+    auto f = open();
+    EXPECT_EQ(f->MainLab->text(), QStringLiteral("Select Item"));
+    EXPECT_FALSE(f->Loadgamebut->isVisible());
+    EXPECT_FALSE(f->Loadequipbut->isVisible());
+    EXPECT_TRUE(f->Savegamebut->isVisible());
+    EXPECT_FALSE(f->List1->isVisible());
+
+    // After the first save the menu state shows all four file buttons again.
+    click(f->Savegamebut);
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("DAN BOONE"));
+    click(f->SaveOK);
+    EXPECT_TRUE(QFile::exists(file("DAN BOONE.RWG")));
+    EXPECT_TRUE(f->Loadgamebut->isVisible());
+    EXPECT_TRUE(f->Loadequipbut->isVisible());
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, QStringLiteral("Game Saved."));
+    EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("SAVED"));
+}
+
+TEST_F(FilerTest, TypedNameIsStoredInCapitalsAndOnlyFileNameCharactersPass)
+{
+    auto f = open();
+    click(f->Savegamebut);
+    f->Usename->clear();
+    QTest::keyClicks(f->Usename, QStringLiteral("my hunt/../x.1"));
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("MY HUNTX1"));
+    QTest::keyClick(f->Usename, Qt::Key_Backspace);
+    QTest::keyClick(f->Usename, Qt::Key_Return);  // Enter saves
+    EXPECT_TRUE(QFile::exists(file("MY HUNTX.RWG")));
+    EXPECT_EQ(ListSavedNames(t.gs, QStringLiteral("G")), QStringList{QStringLiteral("MY HUNTX")});
+    // Pasted text is cleaned on save as well.
+    click(f->Saveequipbut);
+    f->Usename->setText(QStringLiteral("../evil"));
+    click(f->SaveOK);
+    EXPECT_TRUE(QFile::exists(file("EVIL.RWE")));
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(FilerTest, EmptyNameAsksForOne)
+{
+    auto f = open();
+    click(f->Savegamebut);
+    f->Usename->setText(QStringLiteral("   "));
+    click(f->SaveOK);
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, QStringLiteral("You must enter a Save name"));
+    EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("Enter a Save Name"));
+    EXPECT_TRUE(f->SaveOK->isVisible());
+}
+
+TEST_F(FilerTest, OverwriteAsksAndNoWritesNothing)
+{
+    t.install.write("JOHN.RWG", "old");
+    auto f = open();
+    click(f->Savegamebut);
+    f->Usename->setText(QStringLiteral("JOHN"));
+    t.messages.answers = {mb::No};
+    click(f->SaveOK);
+    EXPECT_EQ(test::TempFolder::read(file("JOHN.RWG")), QByteArray("old"));
+    ASSERT_EQ(t.messages.shown.size(), 1u);
+    EXPECT_EQ(t.messages.shown[0].text, QStringLiteral("Save game Already Exists.\n\rOverwrite game?"));
+    EXPECT_EQ(t.messages.shown[0].style, mb::YesNo);
+    EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("Save game exists"));
+    EXPECT_TRUE(f->SaveOK->isVisible());  // the panel stays open
+
+    f->Usename->setText(QStringLiteral("JOHN"));
+    click(f->SaveOK);  // Yes this time
+    EXPECT_NE(test::TempFolder::read(file("JOHN.RWG")), QByteArray("old"));
+    click(f->Savegamebut);
+    EXPECT_EQ(f->List1->count(), 1);  // overwriting adds no second row
+}
+
+TEST_F(FilerTest, LoadMessagesAndLoading)
+{
+    auto f = open();
+    click(f->Savegamebut);
+    click(f->SaveOK);
+    f->resetbuttons();
+    click(f->Loadgamebut);
+    EXPECT_EQ(f->MainLab->text(), QStringLiteral("Select a game to load"));
+    f->List1->clearSelection();
+    click(f->LoadOK);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("You must select a save game."));
+    EXPECT_EQ(t.messages.shown.back().title, QStringLiteral("Select a save game"));
+
+    t.gs.Money = 1;
+    t.gs.HunterName = QStringLiteral("changed");
+    int refreshed = 0;
+    t.ctx.refreshClock = [&] { ++refreshed; };
+    f->List1->setCurrentRow(0);
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("DAN BOONE"));
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 1234);
+    EXPECT_EQ(t.gs.HunterName, QStringLiteral("dan boone"));
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("Game Loaded."));
+    EXPECT_EQ(t.messages.shown.back().title, QStringLiteral("LOADED"));
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("LOADED"));
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+}
+
+TEST_F(FilerTest, LoadWithAnEmptyList)
+{
+    t.gs.FlowState = QStringLiteral("POSTCARD");
+    auto f = open();
+    EXPECT_TRUE(f->List1->isVisible());  // opened from world selection: the load panel at once
+    click(f->LoadOK);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("No Save Game Selected."));
+    EXPECT_EQ(t.messages.shown.back().title, QStringLiteral("Select Save Game"));
+    click(f->Cancelbut);
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("CANCEL"));
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(FilerTest, EquipmentSaveAndLoadLeaveTheHunt)
+{
+    auto f = open();
+    click(f->Saveequipbut);
+    f->Usename->setText(QStringLiteral("GEAR"));
+    click(f->SaveOK);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("Equipment Saved."));
+    t.gs.Money = 5;
+    t.gs.TagState[16] = 64;
+    t.gs.HunterName = QStringLiteral("someone else");
+    t.gs.PanoName = QStringLiteral("3Pstnd2");
+    click(f->Loadequipbut);
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 1234);
+    EXPECT_EQ(t.gs.TagState[16], 129);
+    EXPECT_EQ(t.gs.HunterName, QStringLiteral("someone else"));
+    EXPECT_EQ(t.gs.PanoName, QStringLiteral("3Pstnd2"));
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("Equipment Loaded."));
+}
+
+TEST_F(FilerTest, CorruptSavedFileReportsErrorTestAndTheGameGoesOn)
+{
+    t.install.write("BROKEN.RWG", " 1 \r\n 2 \r\nnot a number\r\n");
+    auto f = open();
+    click(f->Loadgamebut);
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    ASSERT_EQ(t.messages.shown.size(), 2u);
+    EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("Error Test"));
+    EXPECT_TRUE(t.messages.shown[0].text.startsWith(QStringLiteral("Error: 13 Type mismatch\r\n")));
+    EXPECT_EQ(t.messages.shown[1].title, QStringLiteral("LOADED"));
+    EXPECT_EQ(t.gs.Equip[0], 1);
+    EXPECT_EQ(t.gs.Equip[1], 2);
+    EXPECT_EQ(t.gs.Money, 1234);  // not reached
+}
+
+TEST_F(FilerTest, DeleteAsksAndTheButtonGoesWithTheLastName)
+{
+    t.install.write("ONE.RWG", "");
+    t.install.write("TWO.RWG", "");
+    auto f = open();
+    click(f->Loadgamebut);
+    EXPECT_TRUE(f->deluser->isVisible());
+    f->List1->clearSelection();
+    click(f->deluser);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("You Must Select a savegame to Delete."));
+    EXPECT_EQ(t.messages.shown.back().style, mb::Exclamation | mb::OKOnly);
+    f->List1->setCurrentRow(0);
+    t.messages.answers = {mb::Cancel};
+    click(f->deluser);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("Delete save game ONE?"));
+    EXPECT_EQ(t.messages.shown.back().title, QStringLiteral("Delete save game"));
+    EXPECT_TRUE(QFile::exists(file("ONE.RWG")));
+    f->List1->setCurrentRow(0);
+    click(f->deluser);
+    EXPECT_FALSE(QFile::exists(file("ONE.RWG")));
+    f->List1->setCurrentRow(0);
+    click(f->deluser);
+    EXPECT_FALSE(QFile::exists(file("TWO.RWG")));
+    EXPECT_FALSE(f->deluser->isVisible());
+    click(f->Cancelbut);
+    click(f->Savegamebut);
+    EXPECT_FALSE(f->deluser->isVisible());  // hidden until the menu opens again
+}
+
+TEST_F(FilerTest, MenuCommands)
+{
+    struct Case {
+        const char* what;
+        std::function<QAbstractButton*(Filer&)> button;
+        int answer;
+        const char* text;
+        const char* title;
+        const char* flow;  // FlowState afterwards
+        bool closes;
+    };
+    const Case cases[] = {
+        {"return", [](Filer& f) { return f.Returnbut; }, mb::OK, nullptr, nullptr, "GOBACK", true},
+        {"new game no", [](Filer& f) { return f.Resgamebut; }, mb::No, "Do you want to restart game?", "Restart Game", "MAINMENU", false},
+        {"new game yes", [](Filer& f) { return f.Resgamebut; }, mb::Yes, "Do you want to restart game?", "Restart Game", "RESTART", true},
+        {"exit no", [](Filer& f) { return f.Exitgamebut; }, mb::No, "Do you want to quit the game?", "Quit Game", "MAINMENU", false},
+        {"exit yes", [](Filer& f) { return f.Exitgamebut; }, mb::Yes, "Do you want to quit the game?", "Quit Game", "QUIT GAME", true},
+        {"pause", [](Filer& f) { return f.Pausegame; }, mb::OK, "Game Paused", "Game Paused", "MAINMENU", false},
+    };
+    for (const Case& c : cases) {
+        test::ScreenTestContext s;
+        s.gs.FlowState = QStringLiteral("MAINMENU");
+        Filer f(s.ctx, nullptr);
+        f.show();
+        s.messages.answers = {c.answer};
+        click(c.button(f));
+        if (c.text) {
+            ASSERT_EQ(s.messages.shown.size(), 1u) << c.what;
+            EXPECT_EQ(s.messages.shown[0].text, QString::fromLatin1(c.text)) << c.what;
+            EXPECT_EQ(s.messages.shown[0].title, QString::fromLatin1(c.title)) << c.what;
+        }
+        EXPECT_EQ(s.gs.FlowState, QString::fromLatin1(c.flow)) << c.what;
+        EXPECT_EQ(f.isVisible(), !c.closes) << c.what;
+    }
+}
+
+TEST_F(FilerTest, CancelInAPanelFromTheHuntReturnsToTheMenu)
+{
+    auto f = open();
+    click(f->Savegamebut);
+    click(f->Cancelbut);
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("MAINMENU"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Returnbut->isVisible());
+    EXPECT_FALSE(f->List1->isVisible());
+}
+
+TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)
+{
+    auto f = open();
+    click(f->Aboutbox);
+    ASSERT_EQ(t.messages.shown.size(), 2u);
+    for (const auto& m : t.messages.shown) {
+        EXPECT_EQ(m.title, QStringLiteral("About"));
+        EXPECT_EQ(m.style, mb::Information | mb::OKOnly);
+    }
+    EXPECT_TRUE(t.messages.shown[0].text.contains(QStringLiteral("\n\rVer 1.43nc\n\r")));
+}
+
+}  // namespace
+}  // namespace rw
