@@ -1,0 +1,99 @@
+// Shows the hunt screen at the lodge, a camp, a stand or a stand with the
+// optics raised, over the content the build made, with the real message
+// boxes, clock and random numbers. Screens of other parts show nothing.
+#include "hunt/hunt_screen.h"
+
+#include "core/install_folder.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/saved_game.h"
+#include "platform/panorama/panorama_view.h"
+#include "platform/services/desktop_web_opener.h"
+#include "platform/services/qt_messages.h"
+#include "ui/screen_registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+class DemoApp : public rw::AppControl {
+public:
+    void requestRestart() override { std::puts("restart requested"); }
+    void quit() override { QCoreApplication::quit(); }
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString place = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lodge");
+    const QString letter = argc > 2 ? QString::fromLocal8Bit(argv[2]).toUpper() : QStringLiteral("P");
+    const QString content = qEnvironmentVariableIsSet("RIDGEWILD_CONTENT") ? qEnvironmentVariable("RIDGEWILD_CONTENT") + '/'
+                                                                           : QStringLiteral(RIDGEWILD_DEMO_CONTENT);
+    QTemporaryDir install;
+    rw::PrepareInstallFolder(content + QStringLiteral("install"), install.path());
+
+    rw::GameState gs;
+    rw::QtMessages messages;
+    rw::SystemClock clock;
+    rw::SystemRandom random;
+    rw::ScreenRegistry screens;
+    DemoApp control;
+    rw::DesktopWebOpener web;
+    rw::GameContext ctx{gs, messages, clock, random, screens, control};
+    ctx.webOpener = &web;
+    screens.setContext(&ctx);
+
+    gs.ContentRoot = content;
+    rw::LoadGameFile(gs, messages, gs.ContentRoot + QStringLiteral("data\\newgam.csv"), QStringLiteral("G"));
+    gs.InstallDir = install.path() + '/';
+    gs.DbaseDir = QStringLiteral("Dbase\\");
+    gs.TwipsX = 15;
+    gs.TwipsY = 15;
+    gs.ScreenW = 1024 * 15;
+    gs.ScreenH = 768 * 15;
+    rw::Layout(gs);
+    const QString letters = QStringLiteral("PDBY");
+    gs.World = std::max<int>(0, int(letters.indexOf(letter)));
+    gs.WorldLetter = letter;
+    gs.Equip[7] = place == QLatin1String("optics") ? 5 : 1;
+    gs.Equip[8] = 1;
+    gs.Equip[11] = 1;
+    gs.HuntSpecies = 16;
+    gs.Weapon = 1;
+    gs.StandNum = 2;
+    gs.StandDesc = QStringLiteral("Stand 2");
+    if (place == QLatin1String("camp")) {
+        gs.PanoName = letter + QStringLiteral("camp");
+        gs.LocKind = 2;
+    } else if (place == QLatin1String("stand") || place == QLatin1String("optics")) {
+        gs.PanoName = QStringLiteral("3") + letter + QStringLiteral("stnd2");
+        gs.LocKind = 3;
+    } else {
+        gs.PanoName = QStringLiteral("3lodge");
+        gs.LocKind = 0;
+        gs.LodgeGreeting = rw::True;
+    }
+
+    rw::HuntScreen hunt(ctx);
+    rw::HuntScreen::registerScreens(screens);
+    screens.setOwner(&hunt);
+    hunt.Form_Load();
+    hunt.Surrinit();
+    hunt.showClock();
+    hunt.move(0, 0);
+    hunt.show();
+    if (gs.LocKind == 3) {
+        hunt.mainView().setViewDirection(150 * 3600);
+        hunt.SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi23"));
+    }
+    if (place == QLatin1String("optics")) {
+        hunt.Scopeon();
+        hunt.SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi24"));
+    }
+    return app.exec();
+}
