@@ -645,3 +645,116 @@ TEST_F(Walk, ContextIsFilledByTheScreen)
 
 }  // namespace
 }  // namespace rw::test
+
+namespace rw::test {
+namespace {
+
+TEST_F(HuntFixture, MouseAloneWalksToTheCampAndBack)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    auto clickOn = [this](const QString& hotspot) {
+        PanoramaView& v = hunt->mainView();
+        const qint64 dir = v.hotspotDirection(hotspot);
+        ASSERT_GE(dir, 0) << hotspot.toStdString();
+        v.setViewDirection(dir);
+        const QPoint centre = v.rect().center();
+        ASSERT_EQ(v.hotspotAt(centre), hotspot);
+        QTest::mouseMove(&v, centre);
+        QTest::mouseClick(&v, Qt::LeftButton, {}, centre);
+    };
+    clickOn(QStringLiteral("^camp"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    clickOn(QStringLiteral("^3lodge"));
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13lodge.svh"));
+}
+
+}  // namespace
+}  // namespace rw::test
+
+#include "hunt/talk_form.h"
+#include "ui/screen_registry.h"
+
+#include <QTextEdit>
+#include <QTimer>
+
+namespace rw::test {
+namespace {
+
+// Answers the modal screens as they open: `act` runs once the expected kind of
+// window is on top; a deadline rejects whatever is left open.
+template <typename W>
+void driveModal(std::function<void(W*)> act)
+{
+    auto* poll = new QTimer;
+    auto steps = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act, steps] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            QTimer::singleShot(0, w, [w, act] { act(w); });
+            poll->deleteLater();
+            return;
+        }
+        if (++*steps > 1000) {  // about five seconds
+            poll->stop();
+            while (auto* m = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                m->reject();
+            poll->deleteLater();
+        }
+    });
+    poll->start(5);
+}
+
+TEST_F(HuntFixture, ConversationScreenPagesAndExits)
+{
+    ScreenRegistry registry;
+    GameContext real{gs, messages, clock, random, registry, app};
+    registry.setContext(&real);
+    HuntScreen screenOfTalk(real);
+    HuntScreen::registerScreens(registry);
+    registry.setOwner(&screenOfTalk);
+    screenOfTalk.Form_Load();
+    screenOfTalk.show();
+
+    struct Seen {
+        bool opened = false;
+        QString first, second;
+        bool nextAtFirst = false, prevAtFirst = true, prevAfterNext = false;
+    } seen;
+    driveModal<TalkForm>([&seen](TalkForm* t) {
+        seen.opened = true;
+        seen.first = t->Engconv->toPlainText();
+        seen.nextAtFirst = !t->Nextconv->isHidden();
+        seen.prevAtFirst = !t->Prevconv->isHidden();
+        if (seen.nextAtFirst) {
+            t->Nextconv->click();
+            seen.second = t->Engconv->toPlainText();
+            seen.prevAfterNext = !t->Prevconv->isHidden();
+        }
+        t->Closeframe->click();
+    });
+    gs.ConvIndex = 0;
+    screenOfTalk.InitSaylist(QStringLiteral("guide"));
+    ASSERT_TRUE(seen.opened);
+    EXPECT_FALSE(seen.first.isEmpty());
+    EXPECT_FALSE(seen.prevAtFirst);
+    EXPECT_EQ(seen.nextAtFirst, gs.ConvCount > 1);
+    if (gs.ConvCount > 1) {
+        EXPECT_TRUE(seen.prevAfterNext);
+        EXPECT_NE(seen.second, seen.first);
+        EXPECT_EQ(int(gs.ConvIndex), 1);
+    }
+    EXPECT_EQ(int(gs.MediaBusy), int(True));
+
+    // Say shows one line with neither Previous nor Next.
+    bool paging = true;
+    driveModal<TalkForm>([&paging](TalkForm* t) {
+        paging = !t->Nextconv->isHidden() || !t->Prevconv->isHidden();
+        t->Closeframe->click();
+    });
+    screenOfTalk.Say(QStringLiteral("target"));
+    EXPECT_FALSE(paging);
+    screenOfTalk.setProgramClosing(true);
+}
+
+}  // namespace
+}  // namespace rw::test
