@@ -310,6 +310,7 @@ QImage tag(const PictureEntry& e, int kind)
     p.setPen(QPen(QColor(150, 120, 60), 1));
     p.drawEllipse(QPointF(10, h / 2.0), 4, 4);
     p.setPen(QPen(QColor(120, 80, 40), 1));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(4.5, 4.5, w - 9, h - 9));
     if (kind == 0) {
         drawAnimal(p, e.param, QPointF(w * 0.62, h * 0.62), h * (e.param == 15 ? 0.45 : 0.3), speciesColour(e.param).darker(130));
