@@ -390,7 +390,7 @@ TEST(SafetyTest, FortyStatementsInTwoFields)
     EXPECT_LT(trues, n * 5 / 6);
 }
 
-TEST(Documents, GuideHelpAndPages)
+TEST(DataDocuments, GuideHelpAndPages)
 {
     RW_NEED_CONTENT();
     const QByteArray rtf = content.read(QStringLiteral("data/safety.rtf"));

@@ -261,7 +261,7 @@ QByteArray treeHash(const QString& root, QStringList* files = nullptr)
     return h.result();
 }
 
-TEST(Generator, SameSourcesGiveTheSameBytes)
+TEST(DataGenerator, SameSourcesGiveTheSameBytes)
 {
     RW_NEED_CONTENT();
     QTemporaryDir other;
@@ -273,7 +273,7 @@ TEST(Generator, SameSourcesGiveTheSameBytes)
     EXPECT_GE(a.size(), 39);
 }
 
-TEST(Generator, UnchangedOutputIsNotRewritten)
+TEST(DataGenerator, UnchangedOutputIsNotRewritten)
 {
     QTemporaryDir dir;
     ASSERT_EQ(rw::test::generateInto(dir.path()).exitCode, 0);
@@ -312,7 +312,7 @@ QString sourcesWith(const QTemporaryDir& dir, const QString& relative, const QBy
     return root;
 }
 
-TEST(Generator, BadSourcesAreReportedWithFileAndLine)
+TEST(DataGenerator, BadSourcesAreReportedWithFileAndLine)
 {
     struct Case {
         const char* file;
