@@ -45,9 +45,9 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     Nextbox = put(new PictureButton(QStringLiteral("New Hunt")), QRect(412, 590, 200, 52));
     Loadgamebut = put(new PictureButton(QStringLiteral("Load Game")), QRect(412, 654, 200, 52));
 
-    auto* nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 86, 300, 28));
-    nameLabel->setStyleSheet(QStringLiteral("color: #f7efd9; font: bold 13pt 'DejaVu Serif';"));
-    Namebox = put(new QLineEdit, QRect(60, 116, 300, 36));
+    auto* nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 150, 300, 28));
+    nameLabel->setStyleSheet(QStringLiteral("color: #3a2a18; font: bold 13pt 'DejaVu Serif';"));
+    Namebox = put(new QLineEdit, QRect(60, 180, 300, 36));
     Namebox->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 13pt 'DejaVu Sans';"));
     Namebox->setMaxLength(60);
     connect(Namebox, &QLineEdit::textChanged, nameLabel, [this, nameLabel] { nameLabel->setVisible(Namebox->isVisible()); });
@@ -55,26 +55,26 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     auto* skills = new QButtonGroup(this);
     const char* skillNames[3] = {"Beginner", "Experienced", "Advanced"};
     for (int i = 0; i < 3; ++i) {
-        Diffbutton[i] = put(new QRadioButton(QString::fromLatin1(skillNames[i])), QRect(60, 170 + i * 36, 300, 32));
-        Diffbutton[i]->setStyleSheet(QStringLiteral("QRadioButton { color: #f7efd9; font: bold 13pt 'DejaVu Sans'; }"));
+        Diffbutton[i] = put(new QRadioButton(QString::fromLatin1(skillNames[i])), QRect(60, 226 + i * 34, 300, 32));
+        Diffbutton[i]->setStyleSheet(QStringLiteral("QRadioButton { color: #3a2a18; font: bold 13pt 'DejaVu Sans'; }"));
         skills->addButton(Diffbutton[i], i);
         connect(Diffbutton[i], &QRadioButton::clicked, this, [this, i] { Diffbutton_Click(i); });
     }
     for (int i = 0; i < 4; ++i) {
-        Selectworld[i] = put(new PictureButton(WorldName(gs(), i)), QRect(60, 300 + i * 58, 300, 50));
+        Selectworld[i] = put(new PictureButton(WorldName(gs(), i)), QRect(60, 340 + i * 52, 300, 46));
         connect(Selectworld[i], &QAbstractButton::clicked, this, [this, i] { Selectworld_Click(i); });
     }
-    qhunt = put(new PictureButton(QStringLiteral("Quick Hunt")), QRect(60, 540, 300, 50));
+    qhunt = put(new PictureButton(QStringLiteral("Quick Hunt")), QRect(60, 560, 300, 46));
     qhunt->setToggle(true);
 
-    WorldMap = put(new QLabel, QRect(400, 86, 564, 380));
+    WorldMap = put(new QLabel, QRect(400, 150, 564, 340));
     WorldMap->setScaledContents(true);
     WorldMap->setStyleSheet(QStringLiteral("background: rgba(0,0,0,60);"));
-    Text1 = put(new QTextEdit, QRect(400, 478, 564, 100));
+    Text1 = put(new QTextEdit, QRect(400, 500, 564, 92));
     Text1->setReadOnly(true);
     Text1->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 12pt 'DejaVu Serif';"));
-    Image2 = put(new PictureButton(QStringLiteral("Start the Hunt")), QRect(704, 600, 260, 80));
-    Shape1 = put(new QFrame, QRect(704, 600, 260, 80));
+    Image2 = put(new PictureButton(QStringLiteral("Start the Hunt")), QRect(704, 610, 260, 70));
+    Shape1 = put(new QFrame, QRect(704, 610, 260, 70));
     Shape1->setStyleSheet(QStringLiteral("border: 3px solid #ffd24a; background: transparent;"));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -23,6 +24,12 @@ GameDialog::GameDialog(GameContext& ctx, QWidget* owner, const QString& backgrou
     : QDialog(owner), m_ctx(ctx), m_scaler(this, design)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Controls placed on the canvas take the game's own type unless they set
+    // their own; the scaler keeps it in step with the window.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12.5);
+    font.setWeight(QFont::DemiBold);
+    canvas()->setFont(font);
     if (!backgroundName.isEmpty())
         canvas()->setBackground(ContentPicture(ctx.gs, QStringLiteral("art\\") + ctx.gs.ArtRes + backgroundName));
     placeOverOwner();
