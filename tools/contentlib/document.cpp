@@ -135,7 +135,7 @@ QByteArray Document::toRtf() const
             r += QStringLiteral("\\pard\\sa120\\f0\\fs22 ") + text(b.text) + QStringLiteral("\\par\n");
             break;
         case DocBlock::Item:
-            r += QStringLiteral("\\pard\\fi-240\\li480\\sa80\\f0\\fs22 \\'95\\tab ") + text(b.text) + QStringLiteral("\\par\n");
+            r += QStringLiteral("\\pard\\fi-200\\li440\\sa80\\f0\\fs22 \\'95  ") + text(b.text) + QStringLiteral("\\par\n");
             break;
         case DocBlock::Insert:
             break;
