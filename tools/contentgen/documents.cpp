@@ -30,11 +30,12 @@ Document regions(const Sources& s)
             d.blocks.push_back({DocBlock::Paragraph, QStringLiteral("**The country.** %1; %2.").arg(land, w.season)});
             for (int sp : w.species) {
                 const Species& info = s.species[sp];
-                d.blocks.push_back({DocBlock::Item, QStringLiteral("**%1** (tag $%2, up to %3 on one tag). %4")
+                const QString limit = info.tagLimit == 1 ? QStringLiteral("one animal a tag")
+                                                         : QStringLiteral("up to %1 animals a tag").arg(info.tagLimit);
+                d.blocks.push_back({DocBlock::Item, QStringLiteral("**%1** (tag $%2, %3). %4")
                                                         .arg(info.name)
                                                         .arg(info.tagCost)
-                                                        .arg(info.tagLimit)
-                                                        .arg(info.about)});
+                                                        .arg(limit, info.about)});
             }
         }
     }
