@@ -16,8 +16,10 @@
 
 namespace rw {
 
-AppController::AppController()
-    : m_ctx{theGame(), m_messages, m_clock, m_random, m_registry, *this}, m_loading(m_ctx)
+AppController::AppController(Messages* messages, Clock* clock, Random* random)
+    : m_ctx{theGame(), messages ? *messages : m_messages, clock ? *clock : m_clock, random ? *random : m_random,
+            m_registry, *this},
+      m_loading(m_ctx)
 {
     m_registry.setContext(&m_ctx);
     m_ctx.webOpener = &m_webOpener;

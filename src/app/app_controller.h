@@ -22,7 +22,8 @@ class HuntScreen;
 class AppController : public QObject, public AppControl {
     Q_OBJECT
 public:
-    AppController();
+    // The real services unless a test hands in its own.
+    explicit AppController(Messages* messages = nullptr, Clock* clock = nullptr, Random* random = nullptr);
     ~AppController() override;
 
     // Starts the game; returns once start-up is under way.

@@ -1,0 +1,114 @@
+// The whole program from start-up to the hunt: the application controller
+// with scripted message boxes, the real screens and the generated content.
+#include "app/app_controller.h"
+
+#include "core/settings.h"
+
+#include "hunt/hunt_screen.h"
+#include "platform/panorama/panorama_view.h"
+#include "platform/widgets/picture_button.h"
+#include "startup/postcard.h"
+#include "support/screen_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace rw {
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::builtContentHas(QStringLiteral("data/newgam.csv")) || !test::builtContentHas(QStringLiteral("surnd/13lodge.svh")))
+            GTEST_SKIP() << "the content has not been generated";
+        theGame() = GameState{};
+        const QString ini = DefaultSettingsFile();
+        QDir().mkpath(QFileInfo(ini).absolutePath());
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Hunt]\nVIDON=1\n");
+    }
+
+    // Plays the world selection: New Hunt, a name, a world, start.
+    static void startHunt(int world, bool quick)
+    {
+        test::whenModal<Postcard>([world, quick](Postcard* p) {
+            p->Nextbox->click();
+            p->Namebox->setText(QStringLiteral("Dan Boone"));
+            p->Selectworld[world]->click();
+            if (quick)
+                p->qhunt->click();
+            p->Image2->click();
+        });
+    }
+    static bool waitFor(const std::function<bool()>& done, int ms = 8000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+
+    test::ScriptedMessages messages;
+    test::FakeClock clock;
+    test::ScriptedRandom random;
+};
+
+TEST_F(AppTest, StartUpWalksFromWorldSelectionToTheLodge)
+{
+    AppController app(&messages, &clock, &random);
+    startHunt(1, false);
+    app.start();
+    ASSERT_TRUE(waitFor([&] { return app.huntScreen() && app.huntScreen()->isVisible(); }));
+    const GameState& g = app.context().gs;
+    EXPECT_EQ(g.HunterName, QStringLiteral("Dan Boone"));
+    EXPECT_EQ(g.WorldCode, QStringLiteral("Dakota"));
+    EXPECT_EQ(g.PanoName, QStringLiteral("3lodge"));
+    EXPECT_EQ(g.Money, 2500);
+    EXPECT_TRUE(app.huntScreen()->mainView().panoramaName().endsWith(QStringLiteral("3lodge.svh")));
+    EXPECT_EQ(app.huntScreen()->mainView().readyState(), 4);
+    for (const auto& m : messages.shown)
+        ADD_FAILURE() << "unexpected message: " << m.title << ": " << m.text;
+}
+
+TEST_F(AppTest, QuickHuntInEveryWorldStartsOnItsMap)
+{
+    for (int world = 0; world < 4; ++world) {
+        theGame() = GameState{};
+        AppController app(&messages, &clock, &random);
+        startHunt(world, true);
+        app.start();
+        ASSERT_TRUE(waitFor([&] { return app.huntScreen() && app.huntScreen()->isVisible(); })) << world;
+        const GameState& g = app.context().gs;
+        EXPECT_EQ(g.PanoName, g.WorldLetter + QStringLiteral("map"));
+        EXPECT_EQ(g.LocKind, 2);
+        EXPECT_EQ(app.huntScreen()->mainView().readyState(), 4) << world;
+        EXPECT_TRUE(messages.shown.empty()) << world;
+    }
+}
+
+TEST_F(AppTest, RestartRunsStartUpAgainFromTheTop)
+{
+    AppController app(&messages, &clock, &random);
+    startHunt(0, false);
+    app.start();
+    ASSERT_TRUE(waitFor([&] { return app.huntScreen() && app.huntScreen()->isVisible(); }));
+    HuntScreen* hunt = app.huntScreen();
+    app.context().gs.Money = 99;
+    app.context().gs.FlowState = QStringLiteral("RESTART");
+    startHunt(3, false);
+    hunt->CHKRestartGame();
+    ASSERT_TRUE(waitFor([&] { return app.startups() == 2 && app.huntScreen()->isVisible(); }));
+    EXPECT_EQ(app.huntScreen(), hunt);  // the hunt screen lives on
+    EXPECT_EQ(app.context().gs.WorldCode, QStringLiteral("Yukon"));
+    EXPECT_EQ(app.context().gs.Money, 2500);  // a fresh game from the new-game file
+    EXPECT_EQ(app.context().gs.FlowState, QString());
+}
+
+}  // namespace
+}  // namespace rw
