@@ -8,6 +8,10 @@
 
 #include <cstdio>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 
 // A run-time error that reaches the event loop (an overflow, an index out of
@@ -48,6 +52,9 @@ int main(int argc, char** argv)
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     }
+    // FFmpeg's own warnings about damaged files would only fill the console;
+    // the game reports what it cannot play in its own words.
+    av_log_set_level(AV_LOG_ERROR);
     RidgewildApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Ridgewild"));
     app.setOrganizationName(QStringLiteral("Ridgewild"));

@@ -178,6 +178,9 @@ void AudioOutput::sdlCallback(void* self, uint8_t* stream, int len)
 void AudioOutput::run()
 {
     SDL_AudioDeviceID device = 0;
+    // SDL would otherwise turn SIGINT and SIGTERM into quit events that
+    // nobody reads, and the game could not be stopped from outside.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (m_allowDevice && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec want;
         SDL_zero(want);
