@@ -41,11 +41,24 @@ void GameDialog::placeOverOwner()
     QSize size(TwipsToPixelsX(g, g.DialogWidth), TwipsToPixelsY(g, g.DialogHeight));
     if (size.width() <= 0 || size.height() <= 0)
         size = m_scaler.designSize();
-    resize(size);
-    if (QWidget* owner = parentWidget()) {
-        const QPoint topLeft = owner->mapToGlobal(QPoint(0, 0));
-        move(topLeft.x() + 60 / std::max(1, int(g.TwipsX)), topLeft.y() + TwipsToPixelsY(g, g.DialogTop));
+    QPoint offset(TwipsToPixelsX(g, 60), TwipsToPixelsY(g, g.DialogTop));
+    QPoint origin;
+    QWidget* owner = parentWidget();
+    // Over a screen that scales with its window, the dialog keeps its place
+    // and size on the owner's design surface.
+    if (auto* surface = owner ? owner->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+        const double scale = surface->width() / double(kFullScreenDesign.width());
+        if (scale > 0) {
+            size = QSize(int(size.width() * scale + 0.5), int(size.height() * scale + 0.5));
+            offset = QPoint(int(offset.x() * scale + 0.5), int(offset.y() * scale + 0.5));
+        }
+        origin = surface->mapToGlobal(QPoint(0, 0));
+    } else if (owner) {
+        origin = owner->mapToGlobal(QPoint(0, 0));
     }
+    resize(size);
+    if (owner)
+        move(origin + offset);
 }
 
 void GameDialog::placeFullScreen()
