@@ -9,7 +9,6 @@
 #include "startup/postcard.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -31,12 +30,12 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     m_ctx.showHelp = [this](QWidget* owner) { showHelp(owner); };
     m_registry.add(QStringLiteral("Filer"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
     HuntScreen::registerScreens(m_registry);
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(&m_helpKey);
 }
 
 AppController::~AppController()
 {
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(&m_helpKey);
     m_gamestart.reset();
     if (m_hunt)
         m_hunt->setProgramClosing(true);
@@ -134,18 +133,6 @@ void AppController::showHelp(QWidget* owner)
 {
     HelpViewer viewer(hostPath(m_ctx.gs.ContentRoot + QStringLiteral("ridgewild.hlp")), owner);
     viewer.exec();
-}
-
-bool AppController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (!qobject_cast<HelpViewer*>(w->window())) {
-            showHelp(w->window());
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace rw

@@ -9,6 +9,7 @@
 #include "screens/loading_screen.h"
 #include "startup/gamestart.h"
 #include "ui/game_context.h"
+#include "ui/help_key.h"
 #include "ui/screen_registry.h"
 
 #include <QObject>
@@ -37,9 +38,6 @@ public:
     // How many start-ups have run (a restart runs one more).
     int startups() const { return m_startups; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void runStartup();
     void openHuntScreen();
@@ -54,6 +52,7 @@ private:
     DesktopWebOpener m_webOpener;
     GameContext m_ctx;
     LoadingScreenSlot m_loading;
+    HelpKey m_helpKey{m_ctx};
     std::unique_ptr<HuntScreen> m_hunt;
     std::unique_ptr<Gamestart> m_gamestart;
     bool m_running = false;

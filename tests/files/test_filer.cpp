@@ -3,6 +3,7 @@
 #include "core/saved_game.h"
 #include "platform/widgets/picture_button.h"
 #include "support/screen_fixture.h"
+#include "ui/help_key.h"
 
 #include <QFile>
 #include <QTest>
@@ -273,6 +274,17 @@ TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)
         EXPECT_EQ(m.style, mb::Information | mb::OKOnly);
     }
     EXPECT_TRUE(t.messages.shown[0].text.contains(QStringLiteral("\n\rVer 1.43nc\n\r")));
+
+    // Help sends F1, which opens the help wherever it is pressed.
+    std::vector<QWidget*> helpOwners;
+    t.ctx.showHelp = [&](QWidget* owner) { helpOwners.push_back(owner); };
+    HelpKey key(t.ctx);
+    qApp->installEventFilter(&key);
+    click(f->btnHelp);
+    QTest::keyClick(f->List1, Qt::Key_F1);
+    qApp->removeEventFilter(&key);
+    EXPECT_EQ(helpOwners, (std::vector<QWidget*>{f.get(), f.get()}));
+    EXPECT_EQ(f->result(), 0);  // the menu stays open
 }
 
 }  // namespace
