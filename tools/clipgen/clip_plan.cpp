@@ -80,6 +80,48 @@ bool grazer(const AnimalDef& a)
     return g.contains(a.body);
 }
 
+}  // namespace
+
+double crownReach(const AnimalDef& a)
+{
+    const QString& k = a.antlers;
+    if (k == QLatin1String("elk")) return 0.72;
+    if (k == QLatin1String("caribou")) return 0.66;
+    if (k == QLatin1String("whitetail")) return 0.42;
+    if (k == QLatin1String("mule")) return 0.36;
+    if (k == QLatin1String("blacktail")) return 0.28;
+    if (k == QLatin1String("moose")) return 0.36;
+    const QString& h = a.horns;
+    if (h == QLatin1String("pronghorn")) return 0.26;
+    if (h == QLatin1String("curl") || h == QLatin1String("goat")) return 0.16;
+    if (h == QLatin1String("bison") || h == QLatin1String("muskox")) return 0.1;
+    return a.body == QLatin1String("hare") ? 0.3 : 0.1;
+}
+
+double figureTop(const AnimalDef& a, const Pose& pose)
+{
+    const Figure f = solveFigure(a, pose);
+    double top = std::min({f.crown.y(), f.headJoint.y(), f.nose.y(), f.withers.y()});
+    return top - crownReach(a) * pose.scale;
+}
+
+void fitInPicture(const AnimalDef& a, double neck, double& scale, double& ground, double margin, double lowest)
+{
+    Pose p;
+    p.scale = scale;
+    p.ground = ground;
+    p.neck = neck;
+    const double top = figureTop(a, p);
+    if (top >= margin)
+        return;
+    ground = std::min(lowest, ground + (margin - top));
+    const double height = (p.ground - top) / scale;  // in torso lengths
+    if (ground - height * scale < margin)
+        scale = (ground - margin) / height;
+}
+
+namespace {
+
 struct Sim {
     const AnimalDef& a;
     double scale, walk;  // pixels per torso length, walking speed in pixels per second
@@ -135,9 +177,17 @@ ClipScript planMain(const AnimalDef& a, const ClipSet& set)
     Rng rng(out.seed);
     const bool far = set.index % 2 == 1;
     const double mult = (far ? 0.8 : 1.0) * rng.range(0.95, 1.05);
-    const double s = a.length * mult;
+    const double s0 = a.length * mult;
     out.quartering = set.game && far;
     out.groundY = (far ? 188 : 204) + rng.range(-4, 4);
+    // Small animals stand nearer the camera, lower in the picture.
+    if (a.body == QLatin1String("small") || a.body == QLatin1String("hare"))
+        out.groundY += 8;
+    // Tall antlers and a raised head stay inside the picture: the animal
+    // stands lower, and if that is not enough, farther off.
+    const double up0 = std::min(a.neckRest + 28, a.bird ? 85.0 : 62.0);
+    double s = s0;
+    fitInPicture(a, up0, s, out.groundY, 8.0, 228.0);
     Sim sim(a, s);
     sim.pose.scale = s;
     sim.pose.ground = out.groundY;

@@ -50,6 +50,14 @@ struct ClipScript {
 enum class ClipKind { Main, Hit, Arrow, Escape };
 ClipScript planClip(const AnimalDef& a, const ClipSet& set, ClipKind kind);
 
+// How far antlers, horns or tall ears reach above the crown of the head, in torso lengths.
+double crownReach(const AnimalDef& a);
+// The highest clip y the animal of a pose reaches, antlers included.
+double figureTop(const AnimalDef& a, const Pose& pose);
+// Lowers the animal (its ground no lower than `lowest`) and, if that is not
+// enough, makes it smaller, until its raised head stays `margin` below the top.
+void fitInPicture(const AnimalDef& a, double neck, double& scale, double& ground, double margin, double lowest);
+
 // The frame on screen at a moment of the clip.
 inline int frameAt(int ms) { return ms * FramesPerSecond / 1000; }
 // How many hit-zone records a main clip of this many frames has: enough that

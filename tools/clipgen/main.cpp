@@ -108,8 +108,9 @@ QImage trophyPhoto(const AnimalDef& a, const ClipSet& set)
     pose.scale = std::min(a.length * 1.5 * 1.3, 420.0 / (front + rear));
     pose.dir = (seedOf(set.name) & 1) ? 1 : -1;
     pose.ground = a.bird ? 320 : 330;
-    pose.x = 240 - pose.dir * (front - rear) / 2 * pose.scale;
     pose.neck = std::min(a.neckRest + 22, a.bird ? 80.0 : 58.0);
+    fitInPicture(a, pose.neck, pose.scale, pose.ground, 14.0, 342.0);
+    pose.x = 240 - pose.dir * (front - rear) / 2 * pose.scale;
     pose.tailUp = a.tail == QLatin1String("fan") ? 1.0 : 0.0;
     pose.stride = 0;
     QPainter p(&img);
@@ -160,6 +161,7 @@ QImage sceneFrame(const AnimalSource& src, const MovieScene& sc, int i, std::uin
         pose.scale = a.length * 0.9;
         pose.dir = (seed & 1) ? 1 : -1;
         pose.ground = 198;
+        fitInPicture(a, a.neckRest + 8, pose.scale, pose.ground, 8.0, 226.0);
         const double span = ClipWidth + 2.2 * pose.scale;
         const double t = double(i) / std::max(1, sc.frames - 1);
         pose.x = pose.dir > 0 ? -1.1 * pose.scale + span * t : ClipWidth + 1.1 * pose.scale - span * t;

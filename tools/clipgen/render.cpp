@@ -5,9 +5,11 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace rw::clips {
 
@@ -25,7 +27,7 @@ void sky(QPainter& p, QSize sz, QColor top, QColor bottom, double horizon)
 }
 
 // A ridge line across the picture: base height plus a few sine waves.
-void ridge(QPainter& p, QSize sz, Rng& rng, double base, double amp, QColor c, double jag = 0, double offset = 0)
+std::vector<QPointF> ridge(QPainter& p, QSize sz, Rng& rng, double base, double amp, QColor c, double jag = 0, double offset = 0)
 {
     const double k = sz.height() / 240.0;
     QPolygonF poly;
@@ -41,6 +43,33 @@ void ridge(QPainter& p, QSize sz, Rng& rng, double base, double amp, QColor c, d
     poly << QPointF(sz.width(), sz.height());
     p.setPen(Qt::NoPen);
     p.setBrush(c);
+    p.drawPolygon(poly);
+    return std::vector<QPointF>(poly.begin() + 1, poly.end() - 1);
+}
+
+// Snow on the peaks of a ridge line: it follows the ridge down from every
+// summit above the snow line, deeper on the high peaks, ragged at its lower edge.
+void snowcaps(QPainter& p, QSize sz, const std::vector<QPointF>& line, double snowline, QColor snow)
+{
+    const double k = sz.height() / 240.0;
+    const double sl = snowline * k;
+    QPolygonF poly;
+    std::vector<QPointF> lower;
+    for (const QPointF& q : line) {
+        double cap = (sl - q.y()) * 0.65;
+        if (cap > 0) {
+            cap += k * (3.0 * std::sin(q.x() / k * 0.23) + 2.0 * std::sin(q.x() / k * 0.61 + 1.0) + 1.5 * std::sin(q.x() / k * 1.37));
+            cap = std::max(cap, 0.0);
+        } else {
+            cap = 0;
+        }
+        poly << q;
+        lower.push_back(q + QPointF(0, cap));
+    }
+    for (auto it = lower.rbegin(); it != lower.rend(); ++it)
+        poly << *it;
+    p.setPen(Qt::NoPen);
+    p.setBrush(snow);
     p.drawPolygon(poly);
 }
 
@@ -67,16 +96,54 @@ void conifer(QPainter& p, double x, double base, double h, QColor c, bool snow)
     }
 }
 
+QColor shade(QColor c, int percent) { return percent >= 100 ? c.lighter(percent) : c.darker(10000 / std::max(1, percent)); }
+
+// A hardwood in autumn. Each tree has its own colour and one of a few crown
+// shapes: a broad oak dome, a tall narrow poplar, a wide spreading crown, a
+// young tree; lit on the upper left, shaded underneath.
 void leafTree(QPainter& p, Rng& rng, double x, double base, double h, const std::vector<QColor>& colours)
 {
+    const int kind = int(rng.next() % 4);
+    const QColor main = colours[rng.next() % colours.size()];
+    const QColor second = colours[rng.next() % colours.size()];
+    double cw, ch, cy;  // crown half width, half height, centre height (fractions of h)
+    switch (kind) {
+    case 0: cw = 0.36; ch = 0.26; cy = 0.72; break;    // oak dome
+    case 1: cw = 0.17; ch = 0.36; cy = 0.66; break;    // tall poplar
+    case 2: cw = 0.48; ch = 0.18; cy = 0.76; break;    // spreading crown
+    default: cw = 0.22; ch = 0.2; cy = 0.55; h *= 0.8; break;  // young tree
+    }
+    cw *= rng.range(0.85, 1.15);
+    // Trunk and a pair of limbs into the crown.
+    const QColor bark(70 + int(rng.range(-8, 8)), 52, 38);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 52, 38));
-    p.drawRect(QRectF(x - h * 0.03, base - h * 0.7, h * 0.06, h * 0.7));
-    for (int i = 0; i < 7; ++i) {
-        const QColor c = colours[rng.next() % colours.size()];
-        p.setBrush(c);
-        const double r = h * rng.range(0.14, 0.24);
-        p.drawEllipse(QPointF(x + h * rng.range(-0.25, 0.25), base - h * rng.range(0.62, 0.95)), r, r * 0.85);
+    p.setBrush(bark);
+    const double tw = h * (kind == 3 ? 0.025 : 0.035);
+    QPolygonF trunk;
+    trunk << QPointF(x - tw * 1.4, base) << QPointF(x - tw * 0.6, base - h * cy) << QPointF(x + tw * 0.6, base - h * cy) << QPointF(x + tw * 1.4, base);
+    p.drawPolygon(trunk);
+    p.setPen(QPen(bark, std::max(1.0, tw * 0.7), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x, base - h * (cy - 0.12)), QPointF(x - h * cw * 0.6, base - h * (cy + ch * 0.3)));
+    p.drawLine(QPointF(x, base - h * (cy - 0.06)), QPointF(x + h * cw * 0.55, base - h * (cy + ch * 0.4)));
+    p.setPen(Qt::NoPen);
+    // Crown: clumps over an ellipse, the lower and right ones darker.
+    const int clumps = kind == 1 ? 10 : (kind == 3 ? 6 : 14);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < clumps; ++i) {
+            const double ang = rng.range(0, 2 * kPi);
+            const double rr = std::sqrt(rng.uniform()) * 0.8;
+            const double ox = std::cos(ang) * rr * cw, oy = std::sin(ang) * rr * ch;
+            const double r = h * rng.range(0.08, 0.14) * (kind == 1 ? 0.8 : 1.0);
+            const double light = -ox / cw * 0.5 - oy / ch * 0.5;  // +1 upper left .. -1 lower right
+            QColor c = rng.uniform() < 0.25 ? second : main;
+            if (pass == 0)
+                c = shade(c, 72);  // the shaded body of the crown first
+            else
+                c = shade(c, int(92 + 22 * light));
+            p.setBrush(c);
+            const double sx = pass == 0 ? 1.0 : 0.8;
+            p.drawEllipse(QPointF(x + h * ox * sx, base - h * (cy + oy * sx + (pass ? 0.03 : 0.0))), r, r * 0.85);
+        }
     }
 }
 
@@ -162,11 +229,7 @@ QImage paintBackground(QChar world, std::uint32_t seed, QSize sz, double offset)
     }
     case 'B': {  // Bitterroot mountain timber
         sky(p, sz, QColor(130, 170, 214), QColor(220, 230, 238), horizon);
-        ridge(p, sz, rng, 78, 18, QColor(112, 126, 150), 22, offset * 0.15);
-        p.save();
-        p.setClipRect(QRectF(0, 0, sz.width(), 72 * k));
-        ridge(p, sz, rng, 78, 18, QColor(236, 240, 246), 22, offset * 0.15);
-        p.restore();
+        snowcaps(p, sz, ridge(p, sz, rng, 78, 18, QColor(112, 126, 150), 22, offset * 0.15), 66, QColor(236, 240, 246));
         ridge(p, sz, rng, 104, 8, QColor(70, 96, 84), 0, offset * 0.3);
         groundBand(p, sz, horizon, QColor(132, 130, 82), QColor(100, 96, 58));
         for (int i = 0; i < int(40 * wide); ++i) {
@@ -179,11 +242,7 @@ QImage paintBackground(QChar world, std::uint32_t seed, QSize sz, double offset)
     }
     case 'T': {  // Teton peaks over sage flats
         sky(p, sz, QColor(100, 156, 214), QColor(214, 228, 240), horizon);
-        ridge(p, sz, rng, 84, 12, QColor(92, 102, 124), 46, offset * 0.1);
-        p.save();
-        p.setClipRect(QRectF(0, 0, sz.width(), 62 * k));
-        ridge(p, sz, rng, 84, 12, QColor(240, 244, 248), 46, offset * 0.1);
-        p.restore();
+        snowcaps(p, sz, ridge(p, sz, rng, 84, 12, QColor(92, 102, 124), 46, offset * 0.1), 58, QColor(240, 244, 248));
         ridge(p, sz, rng, 112, 4, QColor(58, 84, 66), 0, offset * 0.3);
         groundBand(p, sz, horizon, QColor(150, 156, 118), QColor(118, 124, 92));
         for (int i = 0; i < int(14 * wide); ++i)
@@ -227,6 +286,11 @@ void paintWeather(QPainter& p, QChar world, std::uint32_t seed, int frame, QSize
 namespace {
 
 QPointF lerpP(QPointF a, QPointF b, double t) { return a + (b - a) * t; }
+
+QColor lerpColour(QColor a, QColor b, double t)
+{
+    return QColor(int(a.red() + (b.red() - a.red()) * t), int(a.green() + (b.green() - a.green()) * t), int(a.blue() + (b.blue() - a.blue()) * t));
+}
 
 // A closed smooth path through the points (quadratic curves through their midpoints).
 QPainterPath smoothClosed(const QPolygonF& pts)
@@ -276,26 +340,102 @@ HeadFrame headFrame(const AnimalDef& a, const Figure& fig)
     return hf;
 }
 
-void paintLeg(QPainter& p, const AnimalDef& a, const Leg& L, double s, bool nearSide)
+bool isBody(const AnimalDef& a, std::initializer_list<const char*> names)
 {
-    QColor upper = nearSide ? a.coat : a.coat.darker(135);
-    QColor lower = nearSide ? a.coat.darker(110) : a.coat.darker(145);
-    if (a.body == QLatin1String("bear") || a.body == QLatin1String("muskox") || a.body == QLatin1String("small"))
-        lower = upper;
+    for (const char* n : names)
+        if (a.body == QLatin1String(n))
+            return true;
+    return false;
+}
+
+bool hoofed(const AnimalDef& a)
+{
+    return isBody(a, {"deer", "elk", "moose", "caribou", "pronghorn", "sheep", "goat", "bison", "muskox", "horse"});
+}
+
+// A tapered segment with a slight muscle bulge on one side.
+void taper(QPainter& p, QPointF a, QPointF b, double w1, double w2, QColor c, double bulge = 0.0)
+{
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    if (len < 1e-6)
+        return;
+    const QPointF n(-d.y() / len, d.x() / len);
+    QPainterPath path;
+    path.moveTo(a + n * (w1 / 2));
+    path.quadTo(lerpP(a, b, 0.4) + n * ((w1 + w2) / 4 + bulge * w1), b + n * (w2 / 2));
+    path.lineTo(b - n * (w2 / 2));
+    path.quadTo(lerpP(a, b, 0.4) - n * ((w1 + w2) / 4 + bulge * 0.5 * w1), a - n * (w1 / 2));
+    path.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(path);
+    p.drawEllipse(a, w1 / 2, w1 / 2);
+    p.drawEllipse(b, w2 / 2, w2 / 2);
+}
+
+double legWidth(const AnimalDef& a, double s)
+{
+    if (isBody(a, {"bear", "bison", "muskox"}))
+        return a.leg * s * 0.26;
+    if (isBody(a, {"small", "hare"}))
+        return a.leg * s * 0.42;
+    if (isBody(a, {"cat", "canine"}))
+        return a.leg * s * 0.17;
+    if (isBody(a, {"moose", "horse"}))
+        return a.leg * s * 0.13;
+    return a.leg * s * 0.12;
+}
+
+void paintLeg(QPainter& p, const AnimalDef& a, const Figure& f, const Leg& L, bool nearSide)
+{
+    const double s = f.scale;
+    QColor upper = nearSide ? a.coat : a.coat.darker(140);
+    QColor lower = nearSide ? a.coat.darker(112) : a.coat.darker(150);
+    if (isBody(a, {"bear", "muskox", "small"}))
+        lower = upper.darker(108);
     if (a.has(QStringLiteral("stockings")))
         lower = nearSide ? a.light : a.light.darker(130);
-    double w = a.leg * s * 0.16;
-    if (a.body == QLatin1String("bear") || a.body == QLatin1String("bison") || a.body == QLatin1String("muskox"))
-        w = a.leg * s * 0.3;
-    else if (a.body == QLatin1String("small") || a.body == QLatin1String("hare"))
-        w = a.leg * s * 0.45;
-    else if (a.body == QLatin1String("cat") || a.body == QLatin1String("canine"))
-        w = a.leg * s * 0.18;
-    limb(p, L.top, L.knee, w * 1.5, w * 0.8, upper);
-    limb(p, L.knee, L.foot, w * 0.75, w * 0.55, lower);
-    // Hoof or paw.
-    p.setBrush(nearSide ? a.dark : a.dark.darker(130));
-    p.drawEllipse(L.foot + QPointF(0, -w * 0.1), w * 0.42, w * 0.3);
+    const double w = legWidth(a, s);
+    // Forearm or gaskin: broad at the body, narrowing to the knee or hock.
+    const double top = w * (L.front ? 1.9 : 2.3);
+    taper(p, L.top, L.knee, top, w * 0.85, upper, L.front ? 0.08 : 0.18);
+    // Cannon: slim and straight down to the fetlock; the joint a little knobbly.
+    p.setBrush(lower);
+    p.drawEllipse(L.knee, w * 0.5, w * 0.5);
+    taper(p, L.knee, L.foot, w * 0.8, w * 0.55, lower);
+    const QPointF fwd(f.dir, 0);
+    const QColor hoof = nearSide ? a.dark : a.dark.darker(130);
+    p.setBrush(hoof);
+    if (hoofed(a)) {
+        // A hoof: a small wedge, toe forward.
+        const double hw = w * 0.55, hh = w * 0.75;
+        QPolygonF h;
+        h << L.foot + QPointF(-f.dir * hw * 0.7, -hh * 0.6) << L.foot + QPointF(f.dir * hw * 0.6, -hh * 0.5)
+          << L.foot + QPointF(f.dir * hw * 1.1, hh * 0.35) << L.foot + QPointF(-f.dir * hw * 0.8, hh * 0.35);
+        p.drawPolygon(h);
+    } else {
+        // A paw, toes forward.
+        p.setBrush(lower.darker(115));
+        p.drawEllipse(L.foot + fwd * (w * 0.25) + QPointF(0, -w * 0.05), w * 0.55, w * 0.32);
+    }
+}
+
+void softShadow(QPainter& p, QPointF c, double rx, double ry, int alpha)
+{
+    if (rx < 1 || ry < 0.5 || alpha <= 0)
+        return;
+    p.save();
+    p.translate(c);
+    p.scale(rx, ry);
+    QRadialGradient g(QPointF(0, 0), 1.0);
+    g.setColorAt(0, QColor(0, 0, 0, alpha));
+    g.setColorAt(0.6, QColor(0, 0, 0, alpha * 2 / 3));
+    g.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(QPointF(0, 0), 1.0, 1.0);
+    p.restore();
 }
 
 void paintTail(QPainter& p, const AnimalDef& a, const Figure& f, const Pose& pose)
@@ -454,81 +594,137 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     const double s = f.scale;
     const double D = a.depth;
     const double yb = f.pivot.y() - D / 2;
-    // Shadow on the ground.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 50));
-    p.drawEllipse(QPointF(pose.x, pose.ground - 1), s * 0.6 * pose.squeeze, s * 0.07);
+    // A soft shadow on the ground, fading as the body rises off it.
+    softShadow(p, QPointF(pose.x, pose.ground - 1), s * 0.66 * pose.squeeze + s * 0.15 * pose.fall, s * 0.08, int(70 * std::max(0.3, 1.0 - pose.lift * 4)));
 
     // Legs and tail behind the body: the torso covers the tops of the legs.
-    paintLeg(p, a, f.legs[0], s, false);
-    paintLeg(p, a, f.legs[2], s, false);
+    paintLeg(p, a, f, f.legs[0], false);
+    paintLeg(p, a, f, f.legs[2], false);
     paintTail(p, a, f, pose);
-    paintLeg(p, a, f.legs[3], s, true);
-    paintLeg(p, a, f.legs[1], s, true);
-    const QPen outline(a.coat.darker(170), std::max(0.8, s * 0.012));
+    paintLeg(p, a, f, f.legs[3], true);
+    paintLeg(p, a, f, f.legs[1], true);
+    const QPen outline(a.coat.darker(175), std::max(0.8, s * 0.011));
 
-    // Torso outline: rump, back, withers, chest, brisket, belly, flank.
-    const double hump = a.has(QStringLiteral("hump")) ? 0.22 : 0.0;
+    // The build of the family: how much the belly tucks up before the hind legs,
+    // how high the shoulder hump stands.
+    const bool lean = isBody(a, {"deer", "elk", "caribou", "pronghorn", "horse", "canine", "cat", "goat", "sheep"});
+    const double tuck = lean ? (isBody(a, {"canine", "cat"}) ? 0.3 : 0.2) : 0.05;
+    double hump = 0;
+    if (a.has(QStringLiteral("hump"))) {
+        hump = 0.18;
+        if (a.body == QLatin1String("bison")) hump = 0.42;
+        else if (a.body == QLatin1String("moose")) hump = 0.26;
+        else if (a.body == QLatin1String("bear")) hump = 0.2;
+    }
+    auto at = [&](double lx, double fy) { return f.map(lx, yb + D * fy); };
+    // Torso: buttock, rump, loin, back, withers, point of shoulder, brisket,
+    // girth, belly, flank, stifle.
     QPolygonF body;
-    body << f.map(-0.52, yb + D * 0.55) << f.map(-0.46, yb + D * 0.98) << f.map(-0.1, yb + D * 0.94) << f.map(0.18, yb + D * (1.0 + hump * 0.6))
-         << f.map(0.34, yb + D * (1.02 + hump)) << f.map(0.52, yb + D * 0.7) << f.map(0.5, yb + D * 0.2) << f.map(0.34, yb - D * 0.02)
-         << f.map(0.0, yb + D * 0.02) << f.map(-0.36, yb + D * 0.04) << f.map(-0.5, yb + D * 0.2);
+    body << at(-0.54, 0.52) << at(-0.48, 0.9) << at(-0.26, 0.98) << at(0.02, 0.95 + hump * 0.25) << at(0.24, 1.0 + hump)
+         << at(0.42, 0.9 + hump * 0.5) << at(0.55, 0.55) << at(0.48, 0.1) << at(0.3, -0.03) << at(0.02, 0.03 + tuck * 0.25)
+         << at(-0.24, 0.08 + tuck) << at(-0.42, 0.14) << at(-0.53, 0.3);
     const QPainterPath torso = smoothClosed(body);
 
-    // Neck (drawn first so the torso covers its base).
+    // Neck: from the withers and the chest up to the head, one outline with the torso.
     const double nw = a.neckWidth * s;
+    QPainterPath neckPath;
     {
         const QPointF d = f.headJoint - f.neckBase;
         const double len = std::max(1.0, std::hypot(d.x(), d.y()));
-        const QPointF n(-d.y() / len, d.x() / len);
+        QPointF n(-d.y() / len, d.x() / len);
+        // n points to the animal's back side (up for a level neck).
+        if ((f.map(0, yb + D) - f.map(0, yb)).y() * n.y() + (f.map(0, yb + D) - f.map(0, yb)).x() * n.x() < 0)
+            n = -n;
         QPolygonF neck;
-        neck << f.neckBase + n * (nw * 1.1) << f.headJoint + n * (nw * 0.55) << f.headJoint - n * (nw * 0.55) << f.neckBase - n * (nw * 1.2)
-             << f.map(0.2, yb + D * 0.6);
-        p.setBrush(a.has(QStringLiteral("mane")) ? a.dark : a.coat);
-        p.setPen(QPen(a.coat.darker(170), std::max(0.8, s * 0.012)));
-        p.drawPath(smoothClosed(neck));
-        p.setPen(Qt::NoPen);
+        neck << at(0.16, 0.96 + hump) << lerpP(at(0.3, 1.0 + hump * 0.8), f.headJoint + n * (nw * 0.5), 0.5) + n * (nw * 0.15)
+             << f.headJoint + n * (nw * 0.5) << f.headJoint - n * (nw * 0.6)
+             << lerpP(at(0.56, 0.4), f.headJoint - n * (nw * 0.6), 0.5) - n * (nw * 0.12) << at(0.5, 0.25) << at(0.3, 0.5);
+        neckPath = smoothClosed(neck);
     }
+    const QPainterPath whole = torso.united(neckPath);
     p.setPen(outline);
     p.setBrush(a.coat);
-    p.drawPath(torso);
+    p.drawPath(whole);
     p.setPen(Qt::NoPen);
     p.save();
-    p.setClipPath(torso);
+    p.setClipPath(whole);
     // Shading: darker along the back, the light colour along the belly.
     {
-        QLinearGradient g(f.map(0, yb + D), f.map(0, yb));
-        g.setColorAt(0, a.coat.darker(118));
-        g.setColorAt(0.45, a.coat);
-        g.setColorAt(0.8, a.coat);
+        QLinearGradient g(at(0, 1.05 + hump), at(0, -0.02));
+        g.setColorAt(0, a.coat.darker(125));
+        g.setColorAt(0.35, a.coat);
+        g.setColorAt(0.72, a.coat);
+        g.setColorAt(0.9, lerpColour(a.coat, a.light, 0.6));
         g.setColorAt(1, a.light);
         p.setBrush(g);
         p.drawPath(torso);
     }
-    if (a.has(QStringLiteral("rump"))) {
-        p.drawEllipse(f.map(-0.52, yb + D * 0.62), s * 0.12 * pose.squeeze, s * D * 0.3);
+    if (a.has(QStringLiteral("mane")) || a.body == QLatin1String("bison")) {
+        // A darker, shaggier forequarter and neck.
+        const QColor m = a.has(QStringLiteral("mane")) ? a.dark : a.coat.darker(125);
+        QLinearGradient g(at(0.5, 0.5), at(a.body == QLatin1String("bison") ? -0.05 : 0.18, 0.5));
+        g.setColorAt(0, m);
+        g.setColorAt(0.55, QColor(m.red(), m.green(), m.blue(), 200));
+        g.setColorAt(1, QColor(m.red(), m.green(), m.blue(), 0));
+        p.setBrush(g);
+        p.drawPath(whole);
+    } else {
+        // The neck a touch darker along its crest.
+        p.setPen(QPen(a.coat.darker(118), nw * 0.35, Qt::SolidLine, Qt::RoundCap));
+        const QPointF d = f.headJoint - f.neckBase;
+        const double len = std::max(1.0, std::hypot(d.x(), d.y()));
+        QPointF n(-d.y() / len, d.x() / len);
+        if ((f.map(0, yb + D) - f.map(0, yb)).y() * n.y() + (f.map(0, yb + D) - f.map(0, yb)).x() * n.x() < 0)
+            n = -n;
+        p.drawLine(f.neckBase + n * (nw * 0.6), f.headJoint + n * (nw * 0.45));
+        p.setPen(Qt::NoPen);
     }
-    if (a.has(QStringLiteral("hump")) || a.has(QStringLiteral("mane"))) {
-        p.setBrush(a.has(QStringLiteral("mane")) ? a.dark : a.coat.darker(118));
-        p.drawEllipse(f.map(0.42, yb + D * 0.7), s * 0.24 * pose.squeeze, s * D * 0.55);
+    // A highlight on the shoulder and the haunch, where the light falls.
+    for (const auto& [lx, fy, r] : {std::tuple{0.26, 0.72, 0.26}, std::tuple{-0.36, 0.72, 0.22}}) {
+        QRadialGradient g(at(lx, fy), s * r);
+        g.setColorAt(0, QColor(255, 250, 235, a.coat.lightness() < 50 ? 34 : 46));
+        g.setColorAt(1, QColor(255, 250, 235, 0));
+        p.setBrush(g);
+        p.drawEllipse(at(lx, fy), s * r, s * r);
+    }
+    if (a.has(QStringLiteral("rump"))) {
+        p.setBrush(a.light);
+        p.drawEllipse(at(-0.53, 0.62), s * 0.1 * pose.squeeze, s * D * 0.28);
     }
     if (a.has(QStringLiteral("saddle"))) {
         p.setBrush(a.dark);
-        p.drawEllipse(f.map(-0.05, yb + D * 1.0), s * 0.35 * pose.squeeze, s * D * 0.3);
+        p.drawEllipse(at(-0.05, 1.0), s * 0.35 * pose.squeeze, s * D * 0.3);
     }
     if (a.has(QStringLiteral("stripe"))) {
         p.setBrush(a.accent);
-        p.drawEllipse(f.map(-0.05, yb + D * 0.92), s * 0.45 * pose.squeeze, s * D * 0.14);
+        p.drawEllipse(at(-0.05, 0.92), s * 0.45 * pose.squeeze, s * D * 0.14);
     }
     if (a.has(QStringLiteral("bands"))) {  // pronghorn's white side and throat bands
         p.setBrush(a.light);
-        p.drawEllipse(f.map(-0.05, yb + D * 0.12), s * 0.4 * pose.squeeze, s * D * 0.2);
+        p.drawEllipse(at(-0.05, 0.12), s * 0.4 * pose.squeeze, s * D * 0.2);
+        p.drawEllipse(lerpP(f.neckBase, f.headJoint, 0.55), nw * 0.7, nw * 0.35);
     }
+    // Muscle lines: the back of the shoulder blade and the front of the thigh.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 0, 0, 26), std::max(0.8, s * 0.012), Qt::SolidLine, Qt::RoundCap));
+    {
+        QPainterPath m;
+        m.moveTo(at(0.3, 0.92 + hump * 0.6));
+        m.quadTo(at(0.14, 0.5), at(0.3, 0.08));
+        m.moveTo(at(-0.22, 0.9));
+        m.quadTo(at(-0.16, 0.45), at(-0.36, 0.16));
+        p.drawPath(m);
+    }
+    p.setPen(Qt::NoPen);
     p.restore();
     if (a.has(QStringLiteral("skirt"))) {
-        p.setBrush(a.dark);
+        // The musk ox's long guard hair hanging to the knees.
+        QLinearGradient g(at(0, 0.5), at(0, -0.4));
+        g.setColorAt(0, a.dark);
+        g.setColorAt(1, a.dark.darker(130));
+        p.setBrush(g);
         QPolygonF sk;
-        sk << f.map(-0.5, yb + D * 0.3) << f.map(0.5, yb + D * 0.3) << f.map(0.46, yb - D * 0.35) << f.map(-0.46, yb - D * 0.35);
+        sk << at(-0.52, 0.4) << at(0.52, 0.4) << at(0.48, -0.3) << at(0.3, -0.38) << at(0.1, -0.32) << at(-0.15, -0.4) << at(-0.46, -0.32);
         p.drawPath(smoothClosed(sk));
     }
     if (a.has(QStringLiteral("quills"))) {
@@ -541,61 +737,124 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
         p.setPen(Qt::NoPen);
     }
 
-    // Head.
+    // Head: skull, forehead, muzzle and nose, chin and jaw, by family.
     const HeadFrame hf = headFrame(a, f);
     QPolygonF head;
-    head << hf.at(-0.18, 0.45) << hf.at(0.25, 0.6) << hf.at(0.7, 0.32) << hf.at(1.0, 0.12) << hf.at(1.0, -0.28) << hf.at(0.62, -0.42)
-         << hf.at(0.15, -0.55) << hf.at(-0.22, -0.2);
-    p.setBrush(a.has(QStringLiteral("mane")) && a.body != QLatin1String("horse") ? a.dark : a.coat);
+    if (isBody(a, {"bear"})) {
+        head << hf.at(-0.2, 0.5) << hf.at(0.18, 0.75) << hf.at(0.5, 0.5) << hf.at(0.78, 0.22) << hf.at(1.02, 0.14) << hf.at(1.04, -0.22)
+             << hf.at(0.72, -0.38) << hf.at(0.25, -0.62) << hf.at(-0.25, -0.3);
+    } else if (isBody(a, {"canine", "cat", "small", "hare"})) {
+        const double snout = a.body == QLatin1String("canine") ? 0.16 : 0.3;
+        head << hf.at(-0.2, 0.5) << hf.at(0.2, 0.68) << hf.at(0.52, 0.4) << hf.at(0.85, snout) << hf.at(1.03, snout * 0.5) << hf.at(1.02, -0.2)
+             << hf.at(0.7, -0.33) << hf.at(0.2, -0.58) << hf.at(-0.24, -0.25);
+    } else if (isBody(a, {"moose"})) {
+        head << hf.at(-0.18, 0.45) << hf.at(0.22, 0.58) << hf.at(0.6, 0.4) << hf.at(0.95, 0.3) << hf.at(1.08, 0.0) << hf.at(1.02, -0.5)
+             << hf.at(0.8, -0.48) << hf.at(0.6, -0.36) << hf.at(0.15, -0.55) << hf.at(-0.22, -0.2);
+    } else if (isBody(a, {"bison", "muskox"})) {
+        head << hf.at(-0.2, 0.55) << hf.at(0.3, 0.7) << hf.at(0.75, 0.4) << hf.at(1.02, 0.15) << hf.at(1.02, -0.35) << hf.at(0.6, -0.55)
+             << hf.at(0.1, -0.65) << hf.at(-0.25, -0.25);
+    } else {
+        // Deer, elk, sheep, goats, horses: a long face narrowing to the nose.
+        head << hf.at(-0.2, 0.42) << hf.at(0.18, 0.62) << hf.at(0.45, 0.44) << hf.at(0.8, 0.2) << hf.at(1.02, 0.08) << hf.at(1.04, -0.2)
+             << hf.at(0.9, -0.34) << hf.at(0.55, -0.36) << hf.at(0.15, -0.55) << hf.at(-0.22, -0.22);
+    }
+    QColor headColour = a.has(QStringLiteral("mane")) && a.body != QLatin1String("horse") ? a.dark : a.coat;
     if (a.has(QStringLiteral("whitehead")))
-        p.setBrush(a.light);
+        headColour = a.light;
     const QPainterPath headPath = smoothClosed(head);
-    p.setPen(outline);
-    p.drawPath(headPath);
-    p.setPen(Qt::NoPen);
-    // Ears.
-    const bool roundEars = a.body == QLatin1String("bear") || a.body == QLatin1String("small");
-    const bool tallEars = a.body == QLatin1String("canine") || a.body == QLatin1String("hare") || a.body == QLatin1String("cat");
-    const double earLen = tallEars ? (a.body == QLatin1String("hare") ? 1.3 : 0.75) : (roundEars ? 0.28 : 0.55);
-    for (int side = 0; side < 2; ++side) {
-        const QPointF eb = hf.at(0.02 - side * 0.06, 0.45);
+    // Ears behind the head: the far one darker.
+    const bool roundEars = isBody(a, {"bear", "small"});
+    const bool tallEars = isBody(a, {"canine", "hare", "cat"});
+    const double earLen = tallEars ? (a.body == QLatin1String("hare") ? 1.3 : 0.75) : (roundEars ? 0.28 : (a.body == QLatin1String("deer") ? 0.7 : 0.55));
+    auto ear = [&](int side) {
+        const QPointF eb = hf.at(0.02 - side * 0.08, 0.45);
         const QPointF dir = (hf.u * 1.0 - hf.f * 0.6) * (earLen * hf.h);
-        p.setBrush(side == 0 ? a.coat.darker(130) : a.coat);
+        const QColor c = side == 0 ? headColour.darker(135) : headColour;
+        p.setBrush(c);
         if (roundEars) {
-            p.drawEllipse(eb + dir * 0.5, hf.h * 0.18, hf.h * 0.18);
+            p.drawEllipse(eb + dir * 0.5, hf.h * 0.19, hf.h * 0.19);
+            if (side == 1) {
+                p.setBrush(c.darker(140));
+                p.drawEllipse(eb + dir * 0.5, hf.h * 0.09, hf.h * 0.09);
+            }
         } else {
-            QPolygonF ear;
-            ear << eb - hf.f * (hf.h * 0.15) << eb + dir + hf.f * (hf.h * 0.05) << eb + hf.f * (hf.h * 0.2);
-            p.drawPath(smoothClosed(ear));
+            QPolygonF e;
+            e << eb - hf.f * (hf.h * 0.16) << eb + dir * 0.55 - hf.f * (hf.h * 0.12) << eb + dir + hf.f * (hf.h * 0.04) << eb + dir * 0.5 + hf.f * (hf.h * 0.2)
+              << eb + hf.f * (hf.h * 0.2);
+            p.drawPath(smoothClosed(e));
+            if (side == 1) {
+                // The inside of the ear, lighter.
+                QPolygonF in;
+                in << eb + dir * 0.2 << eb + dir * 0.55 - hf.f * (hf.h * 0.04) << eb + dir * 0.85 + hf.f * (hf.h * 0.03) << eb + dir * 0.45 + hf.f * (hf.h * 0.12);
+                p.setBrush(lerpColour(a.light, c, 0.35));
+                p.drawPath(smoothClosed(in));
+            }
             if (a.has(QStringLiteral("tufts"))) {
                 p.setPen(QPen(a.dark, std::max(1.0, s * 0.01)));
                 p.drawLine(eb + dir, eb + dir * 1.4);
                 p.setPen(Qt::NoPen);
             }
         }
+    };
+    ear(0);
+    p.setPen(outline);
+    p.setBrush(headColour);
+    p.drawPath(headPath);
+    p.setPen(Qt::NoPen);
+    p.save();
+    p.setClipPath(headPath);
+    {
+        // The face lit from above, the jaw in shade.
+        QLinearGradient g(hf.at(0.4, 0.6), hf.at(0.4, -0.6));
+        g.setColorAt(0, headColour.lighter(112));
+        g.setColorAt(0.55, headColour);
+        g.setColorAt(1, headColour.darker(120));
+        p.setBrush(g);
+        p.drawPath(headPath);
     }
-    // Face markings, nose and eye.
+    // Face markings.
     if (a.has(QStringLiteral("muzzle"))) {
         p.setBrush(a.light);
-        p.drawEllipse(hf.at(0.8, -0.3), hf.len * 0.07, hf.h * 0.2);
+        p.drawEllipse(hf.at(0.84, -0.24), hf.len * 0.1, hf.h * 0.2);
+        p.drawEllipse(hf.at(0.3, -0.5), hf.len * 0.16, hf.h * 0.14);  // throat patch
+    }
+    if (isBody(a, {"bear"})) {
+        p.setBrush(lerpColour(a.coat, QColor(150, 110, 70), 0.5));
+        p.drawEllipse(hf.at(0.85, -0.05), hf.len * 0.2, hf.h * 0.3);
     }
     if (a.has(QStringLiteral("mask"))) {
         p.setBrush(a.dark);
         p.drawEllipse(hf.at(0.42, 0.12), hf.len * 0.22, hf.h * 0.2);
     }
-    if (a.has(QStringLiteral("blaze"))) {
-        p.setBrush(a.accent);
+    if (a.has(QStringLiteral("blaze")))
         limb(p, hf.at(-0.1, 0.3), hf.at(0.95, 0.0), hf.h * 0.22, hf.h * 0.12, a.accent);
-    }
+    // Mouth line.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(headColour.darker(170), std::max(0.6, hf.h * 0.05), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(hf.at(1.0, -0.26), hf.at(0.72, -0.3));
+    p.setPen(Qt::NoPen);
+    p.restore();
+    ear(1);
+    // Nose and nostril, eye with its glint.
     p.setBrush(a.dark);
-    p.drawEllipse(hf.at(0.98, -0.05), std::max(1.0, hf.h * 0.16), std::max(1.0, hf.h * 0.16));
-    p.setBrush(QColor(20, 16, 12));
-    p.drawEllipse(hf.at(0.38, 0.2), std::max(0.9, hf.h * 0.1), std::max(0.9, hf.h * 0.1));
+    p.drawEllipse(hf.at(0.98, -0.04), std::max(1.0, hf.h * 0.17), std::max(1.0, hf.h * 0.15));
+    p.setBrush(QColor(10, 8, 6));
+    p.drawEllipse(hf.at(0.95, -0.06), std::max(0.5, hf.h * 0.07), std::max(0.5, hf.h * 0.05));
+    const QPointF eye = hf.at(0.36, 0.2);
+    const double er = std::max(0.9, hf.h * 0.11);
+    p.setBrush(headColour.darker(150));
+    p.drawEllipse(eye, er * 1.5, er * 1.3);
+    p.setBrush(QColor(18, 14, 10));
+    p.drawEllipse(eye, er, er);
+    if (er > 1.4) {
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawEllipse(eye + hf.u * (er * 0.35) + hf.f * (er * 0.3), er * 0.35, er * 0.35);
+    }
     if (a.has(QStringLiteral("beard"))) {
         p.setBrush(a.body == QLatin1String("goat") ? a.light : a.dark);
         QPolygonF beard;
-        beard << hf.at(0.35, -0.4) << hf.at(0.7, -0.4) << hf.at(0.5, -1.3);
-        p.drawPolygon(beard);
+        beard << hf.at(0.35, -0.4) << hf.at(0.7, -0.4) << hf.at(0.55, -1.0) << hf.at(0.5, -1.3) << hf.at(0.42, -0.9);
+        p.drawPath(smoothClosed(beard));
     }
     if (a.has(QStringLiteral("bell"))) {
         p.setBrush(a.dark);
@@ -603,7 +862,6 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
     }
     paintAntlers(p, a, f, hf);
     paintHorns(p, a, f, hf);
-
 }
 
 void paintBird(QPainter& p, const AnimalDef& a, const Pose& pose, const Figure& f)

@@ -85,7 +85,7 @@ Figure solveFigure(const AnimalDef& a, const Pose& p)
     const double walk = std::min(stride, 1.0);
     const double run = std::clamp(stride - 1.0, 0.0, 1.0);
     const double amp = (a.bird ? 0.16 : 0.19) * walk + 0.14 * run;
-    const double raise = (a.bird ? 0.12 : 0.10) * std::min(stride, 1.5) * legH;
+    const double raise = (a.bird ? 0.12 : 0.22) * std::min(stride, 1.5) * legH;
     const int legCount = a.bird ? 2 : 4;
     for (int i = 0; i < legCount; ++i) {
         Leg& L = f.legs[i];
@@ -104,7 +104,9 @@ Figure solveFigure(const AnimalDef& a, const Pose& p)
             offset = lerp(walkOff, runOff, run);
         }
         const double standTop = (a.bird ? legH * 0.95 : legH * 0.92) + D * (a.bird ? 0.22 : (L.front ? 0.35 : 0.42));
-        const double upper = standTop * 0.53, lower = standTop * 0.53;
+        // Front legs stand nearly straight; the hind legs keep a bend at the hock.
+        const double upper = standTop * (a.bird ? 0.53 : (L.front ? 0.5 : 0.5));
+        const double lower = standTop * (a.bird ? 0.53 : (L.front ? 0.508 : 0.555));
         const double ph = p.gait + offset;
         double fx = topX + amp * std::sin(ph);
         double fy = raise * std::max(0.0, std::cos(ph)) + p.lift * 0.85;
