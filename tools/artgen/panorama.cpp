@@ -182,12 +182,20 @@ public:
     }
 
     // Colour of whatever stands above the ground plane at (x, el): a ridge or the sky.
-    QRgb above(int x, double el) const
+    QRgb above(int x, double el) const { return aboveFrom(m_s.layers.size(), x, el); }
+
+    // The nearest of layers [0, n) that stands at (x, el), or the sky; the
+    // skyline is smoothed over one pixel so ridges have no stair steps.
+    QRgb aboveFrom(size_t n, int x, double el) const
     {
-        for (size_t k = m_s.layers.size(); k-- > 0;) {
+        const double px = 360.0 / m_g.width;
+        for (size_t k = n; k-- > 0;) {
             const double top = layerTop(k, x);
-            if (el <= top)
+            const double cover = (top - el) / px + 0.5;
+            if (cover >= 1)
                 return ridge(k, x, el, top);
+            if (cover > 0)
+                return mix(QColor(aboveFrom(k, x, el)), QColor(ridge(k, x, std::min(el, top), top)), cover).rgb();
         }
         return sky(x, el);
     }
@@ -213,15 +221,34 @@ public:
         } else {
             // bare rock: striations down the slope and light on the sunward faces
             const double stria = fbm(u, el * 0.004, m_seed + 450U + uint32_t(k), L.cells * 48, 3);
-            const double slope = (layerTop(k, x + 3) - layerTop(k, x - 3)) * 3;
-            c = c.darker(int(85 + 40 * stria - std::clamp(slope * 25, -15.0, 15.0)));
+            const double slope = std::tanh((layerTop(k, x + 8) - layerTop(k, x - 8)) * 1.5);
+            c = c.darker(int(85 + 40 * stria + 14 * slope));
         }
         if (L.snow) {
-            // snow in the high country: patchy, thinning down the gullies
-            const double gully = fbm(u, el * 0.006, m_seed + 470U + uint32_t(k), L.cells * 24, 4);
-            const double line = L.base + L.amp * (0.55 + 0.5 * (gully - 0.5));
-            if (el > line && gully > 0.38)
-                c = mix(c, QColor(242, 245, 250), std::clamp((el - line) * 0.6 * (gully - 0.38) * 5, 0.0, 0.95));
+            // Snow in the high country lies along the skyline: the higher the
+            // crest stands over its layer, the deeper the snow reaches down
+            // from it; gullies carry it further, ribs and steep faces less,
+            // and the lower edge breaks up in soft, noisy tongues.
+            const double lift = (top - L.base) / std::max(0.1, L.amp);  // 0 at the foot, ~1.7 on the peaks
+            const double start = L.forest ? 0.95 : 0.35;
+            if (lift > start) {
+                const double gully = fbm(u, 0.5 + 0.1 * double(k), m_seed + 470U + uint32_t(k), L.cells * 40, 4);
+                const double streak = fbm(u, 0.9 + 0.1 * double(k), m_seed + 475U + uint32_t(k), L.cells * 150, 3);
+                const double slope = std::abs(layerTop(k, x + 4) - layerTop(k, x - 4)) / 8.0 * m_g.width / 360.0;
+                double reach = (lift - start) * L.amp * (L.forest ? 0.3 : 0.42) * (0.5 + 0.9 * gully) * (0.55 + 0.9 * streak) *
+                               std::clamp(1.3 - slope * 0.5, 0.3, 1.3);
+                const double ragged = fbm(u, el / 360.0 * 1.4, m_seed + 480U + uint32_t(k), L.cells * 90, 4) - 0.5;
+                reach += ragged * std::min(1.6, 0.2 + reach * 0.7);
+                const double soft = 0.12 + 0.25 * reach;
+                const double cover = std::clamp((reach - depth) / soft + 0.5, 0.0, 1.0);
+                if (cover > 0) {
+                    // snow is lit from the east, blue in the shade of the faces
+                    const double face = std::clamp((layerTop(k, x + 6) - layerTop(k, x - 6)) * 2.0, -1.0, 1.0);
+                    QColor snowC = mix(QColor(248, 248, 250), QColor(196, 208, 228), 0.5 + 0.5 * face);
+                    snowC = snowC.darker(int(100 + 12 * (fbm(u, el / 360.0, m_seed + 490U, L.cells * 120, 2) - 0.5)));
+                    c = mix(c, snowC, smooth(cover) * 0.96);
+                }
+            }
         }
         c = c.darker(int(100 + std::min(30.0, depth * 6)));  // darker low in the valley
         c = mix(c, m_s.haze, L.haze);
@@ -405,6 +432,12 @@ void trail(QPainter& p, const QRectF& r, QColor dirt, double bottomY, double hor
     p.restore();
 }
 
+QString shortLabel(const Hotspot& h)
+{
+    QString l = h.label.isEmpty() ? h.name.mid(1) : h.label;
+    return l;
+}
+
 struct Scene {
     const PanoramaGeometry& g;
     const Style& s;
@@ -434,6 +467,181 @@ void tree(const Scene& sc, QPointF base, double h, Rng& rng)
 
 double groundY(const PanoramaGeometry& g, double yards) { return g.yOf(-std::atan(kEyeHeight / yards) * 180 / M_PI); }
 double sizeAt(const PanoramaGeometry& g, double sizeYards, double yards) { return g.focal() * sizeYards / std::max(1.0, yards); }
+
+// A point on the ground plane `yards` away, `offsetDeg` degrees to the right of screen column `cx`.
+QPointF groundPoint(const PanoramaGeometry& g, double cx, double offsetDeg, double yards)
+{
+    return QPointF(cx + offsetDeg / 360.0 * g.width, groundY(g, yards));
+}
+
+// A worn path on the ground plane from a few yards in front of the viewer to
+// `farYards`, bending aside on its way (perspective-true: it narrows and
+// flattens with distance), with darker trampled edges and a few stones.
+// Returns the far end.
+QPointF groundPath(const Scene& sc, double cx, double nearYards, double farYards, double widthYards, double bendDeg,
+                   QColor dirt, Rng& rng, bool ruts = false)
+{
+    QPainter& p = sc.p;
+    const int n = 48;
+    std::vector<QPointF> left, right, mid;
+    const double phase = rng.range(0, 1);
+    for (int i = 0; i <= n; ++i) {
+        const double t = double(i) / n;
+        const double d = nearYards * std::pow(farYards / nearYards, t);  // even steps in depth
+        const double s = smooth(std::min(1.0, t * 1.25)) - 0.4 * std::sin(std::min(1.0, t * 1.6) * M_PI) + 0.06 * std::sin((t + phase) * 3 * M_PI) * t;
+        const double off = bendDeg * s;
+        const double hw = widthYards / 2 * (1 + 0.12 * std::sin((t + phase) * 5 * M_PI));
+        const QPointF c = groundPoint(sc.g, cx, off, d);
+        const double px = sizeAt(sc.g, hw, d);
+        left.push_back(c - QPointF(px, 0));
+        right.push_back(c + QPointF(px, 0));
+        mid.push_back(c);
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.moveTo(left[0]);
+    for (size_t i = 1; i < left.size(); ++i)
+        path.lineTo(left[i]);
+    for (size_t i = right.size(); i-- > 0;)
+        path.lineTo(right[i]);
+    path.closeSubpath();
+    // trampled, darker verge first, then the bare track
+    QColor verge = mix(sc.s.grassNear, dirt, 0.45).darker(112);
+    verge.setAlpha(170);
+    p.setPen(QPen(verge, std::max(2.0, sizeAt(sc.g, widthYards * 0.1, nearYards * 4)), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    QLinearGradient gr(0, mid.back().y(), 0, mid.front().y());
+    QColor farC = mix(dirt, sc.s.haze, 0.3);
+    gr.setColorAt(0, farC);
+    gr.setColorAt(0.5, dirt.lighter(108));
+    gr.setColorAt(1, dirt.darker(108));
+    p.setPen(Qt::NoPen);
+    p.setBrush(gr);
+    p.drawPath(path);
+    auto band = [&](double across, double widthYd, QColor c) {
+        // a line along the track that narrows with distance like the track
+        for (size_t i = 0; i + 1 < mid.size(); ++i) {
+            const double d = nearYards * std::pow(farYards / nearYards, double(i) / n);
+            const QPointF a0 = mid[i] + (right[i] - mid[i]) * across, a1 = mid[i + 1] + (right[i + 1] - mid[i + 1]) * across;
+            p.setPen(QPen(c, std::max(0.7, sizeAt(sc.g, widthYd, d)), Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(a0, a1);
+        }
+    };
+    if (ruts) {
+        // two wheel ruts with grass between
+        QColor rc = dirt.darker(128);
+        rc.setAlpha(200);
+        band(-0.55, 0.35, rc);
+        band(0.55, 0.35, rc);
+        QColor g = sc.s.grassNear.darker(110);
+        g.setAlpha(140);
+        band(0, 0.3, g);
+    } else {
+        QColor wc = dirt.darker(118);
+        wc.setAlpha(120);
+        band(0.1, 0.3, wc);  // the worn line the boots keep to
+    }
+    // stones and footprints of darker soil along the track
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 22; ++i) {
+        const double t = std::pow(rng.uniform(), 1.6);
+        const size_t k = std::min(mid.size() - 1, size_t(t * n));
+        const double across = rng.range(-0.9, 0.9);
+        const QPointF q = mid[k] + (right[k] - mid[k]) * across;
+        const double d = nearYards * std::pow(farYards / nearYards, double(k) / n);
+        const double rr = sizeAt(sc.g, rng.range(0.03, 0.08), d);
+        if (rr < 0.6)
+            continue;
+        p.setBrush(rng.uniform() < 0.5 ? dirt.darker(140) : QColor(150, 146, 136));
+        p.drawEllipse(q, rr * 1.4, rr * 0.6);
+    }
+    p.restore();
+    return mid.back();
+}
+
+// A signpost: a post with an arrow board pointing the way.
+void signPost(QPainter& p, QPointF foot, double height, const QString& text, bool pointRight)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double boardH = height * 0.26;
+    QFont f = serifFont(std::max(9.0, boardH * 0.55));
+    const double tw = QFontMetricsF(f).horizontalAdvance(text) + boardH * 1.2;
+    const double postW = std::max(2.0, height * 0.06);
+    QLinearGradient pg(foot.x() - postW, 0, foot.x() + postW, 0);
+    pg.setColorAt(0, QColor(70, 50, 32));
+    pg.setColorAt(1, QColor(112, 82, 52));
+    p.setPen(Qt::NoPen);
+    p.setBrush(pg);
+    p.drawRect(QRectF(foot.x() - postW / 2, foot.y() - height, postW, height));
+    const double top = foot.y() - height * 0.95;
+    const double x0 = pointRight ? foot.x() - boardH * 0.4 : foot.x() + boardH * 0.4 - tw;
+    QPainterPath board;
+    if (pointRight) {
+        board.moveTo(x0, top);
+        board.lineTo(x0 + tw - boardH * 0.45, top);
+        board.lineTo(x0 + tw, top + boardH / 2);
+        board.lineTo(x0 + tw - boardH * 0.45, top + boardH);
+        board.lineTo(x0, top + boardH);
+    } else {
+        board.moveTo(x0 + tw, top);
+        board.lineTo(x0 + boardH * 0.45, top);
+        board.lineTo(x0, top + boardH / 2);
+        board.lineTo(x0 + boardH * 0.45, top + boardH);
+        board.lineTo(x0 + tw, top + boardH);
+    }
+    board.closeSubpath();
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawPath(board.translated(2, 2));
+    QLinearGradient bg(0, top, 0, top + boardH);
+    bg.setColorAt(0, QColor(176, 128, 76));
+    bg.setColorAt(1, QColor(128, 86, 48));
+    p.setPen(QPen(QColor(58, 36, 18), 1.5));
+    p.setBrush(bg);
+    p.drawPath(board);
+    p.setPen(QColor(252, 242, 218));
+    p.setFont(f);
+    const QRectF tr(pointRight ? x0 + boardH * 0.2 : x0 + boardH * 0.5, top, tw - boardH * 0.7, boardH);
+    p.drawText(tr, Qt::AlignCenter, text);
+    p.restore();
+}
+
+// A way out of the place: a path (or a road with ruts) from the viewer's
+// feet into the woods, with trees on both sides of its far end and a
+// signpost by the near end.
+void wayOut(const Scene& sc, const Hotspot& h, const QRectF& r, bool road)
+{
+    Rng rng(sc.seed ^ hash32(uint32_t(h.line) * 7 + 3));
+    const double cx = r.center().x();
+    const double halfDeg = h.width / 2;
+    const double bend = (rng.uniform() < 0.5 ? -1 : 1) * halfDeg * rng.range(0.5, 0.8);
+    const double farYards = road ? 260 : rng.range(150, 220);
+    QColor dirt = road ? QColor(150, 132, 108) : sc.s.soil.lighter(118);
+    if (sc.s.snowGround)
+        dirt = QColor(206, 206, 204);
+    const QPointF end = groundPath(sc, cx, 3.2, farYards, road ? 3.6 : 1.5, bend, dirt, rng, road);
+    // the woods the path disappears into: trees flank the far end
+    const double endDeg = (end.x() - cx) / sc.g.width * 360;
+    std::vector<std::pair<double, double>> trees;  // offset deg, yards
+    for (int i = 0; i < 22; ++i) {
+        const double side = i % 2 ? 1 : -1;
+        const double yards = farYards * rng.range(0.4, 1.3);
+        const double gap = std::atan((road ? 4.5 : 2.5) / yards) * 180 / M_PI;
+        trees.push_back({endDeg + side * (gap + rng.range(0, halfDeg * 0.9)), yards});
+    }
+    std::sort(trees.begin(), trees.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    for (const auto& [deg, yards] : trees) {
+        const QPointF base = groundPoint(sc.g, cx, deg, yards);
+        tree(sc, base, std::min(r.height() * 0.9, sizeAt(sc.g, rng.range(14, 22), yards)), rng);
+    }
+    // the signpost beside the track, pointing along it
+    const double postYards = road ? 16 : 13;
+    const double postDeg = (bend > 0 ? -1 : 1) * std::atan((road ? 3.2 : 1.8) / postYards) * 180 / M_PI;
+    const QPointF foot = groundPoint(sc.g, cx, postDeg, postYards);
+    signPost(sc.p, foot, std::clamp(sizeAt(sc.g, 1.9, postYards), 60.0, 90.0), shortLabel(h), bend > 0);
+}
 
 // A point of interest: the kind of spot an animal could stand in, drawn at
 // the source's distance inside the hotspot's region.
@@ -535,12 +743,6 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
     p.restore();
 }
 
-QString shortLabel(const Hotspot& h)
-{
-    QString l = h.label.isEmpty() ? h.name.mid(1) : h.label;
-    return l;
-}
-
 // The hotspots of the lodge, camp, range and map: the things they name.
 void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
 {
@@ -607,12 +809,8 @@ void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.drawEllipse(QPointF(body.left() + bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
         p.drawEllipse(QPointF(body.right() - bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
         signBoard(p, QPointF(cx, body.top() - bh * 0.7), signH, shortLabel(h), false);
-    } else if (a == '^' && (hasWord(h, "trail") || hasWord(h, "road") || h.kind.isEmpty())) {
-        trail(p, r, sc.s.soil.lighter(120), r.bottom(), sc.g.yOf(0.4));
-        for (int i = 0; i < 4; ++i)
-            tree(sc, QPointF(cx + (i % 2 ? 1 : -1) * r.width() * rng.range(0.55, 0.8), r.top() + r.height() * 0.68),
-                 r.height() * rng.range(0.4, 0.6), rng);
-        signBoard(p, QPointF(cx + r.width() * 0.3, r.bottom() - r.height() * 0.1), signH, shortLabel(h));
+    } else if (a == '^' && (hasWord(h, "trail") || hasWord(h, "road") || h.kind.isEmpty() || sc.place.kind == "lodge")) {
+        wayOut(sc, h, r, hasWord(h, "road") || sc.place.kind == "lodge");
     } else if (hasWord(h, "stand")) {
         // a ladder stand against a tree, seen down the trail
         trail(p, r, sc.s.soil.lighter(120), r.bottom(), sc.g.yOf(0.4));
@@ -683,52 +881,151 @@ void drawCamp(const Scene& sc)
     QPainter& p = sc.p;
     const double dir = widestGap(sc.place);
     const double x = sc.g.xOf(dir);
-    const double yb = sc.g.yOf(-9);
-    const double hgt = sc.g.yOf(-9) - sc.g.yOf(6);
-    wrapped(p, sc.g.width, x, hgt * 1.5, [&](double cx) {
+    const double tentYards = 12;
+    const double yb = groundY(sc.g, tentYards);
+    const double u = sizeAt(sc.g, 1.35, tentYards);  // pixels per yard at the tent (a roomy tent)
+    Rng rng(sc.seed + 4242);
+    wrapped(p, sc.g.width, x, u * 9, [&](double cx) {
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
-        // wall tent
-        QPainterPath tent;
-        tent.moveTo(cx - hgt * 0.9, yb);
-        tent.lineTo(cx - hgt * 0.9, yb - hgt * 0.45);
-        tent.lineTo(cx - hgt * 0.3, yb - hgt * 0.85);
-        tent.lineTo(cx + hgt * 0.3, yb - hgt * 0.85);
-        tent.lineTo(cx + hgt * 0.9, yb - hgt * 0.45);
-        tent.lineTo(cx + hgt * 0.9, yb);
-        tent.closeSubpath();
-        p.setPen(QPen(QColor(120, 104, 76), 1.5));
-        p.setBrush(QColor(214, 200, 164));
-        p.drawPath(tent);
-        p.setBrush(QColor(90, 70, 46));
-        QPainterPath door;
-        door.moveTo(cx - hgt * 0.15, yb);
-        door.lineTo(cx, yb - hgt * 0.6);
-        door.lineTo(cx + hgt * 0.15, yb);
-        p.drawPath(door);
-        p.setPen(QPen(QColor(80, 80, 80), 3));
-        p.drawLine(QPointF(cx + hgt * 0.5, yb - hgt * 0.6), QPointF(cx + hgt * 0.5, yb - hgt * 1.05));  // stove pipe
-        // fire ring with flames and smoke
-        const QPointF f(cx + hgt * 1.4, yb + hgt * 0.2);
+        // trampled ground of the camp
+        QRadialGradient tg(QPointF(cx + u * 1.5, yb + u * 0.3), u * 6);
+        QColor tr = mix(sc.s.grassNear, sc.s.soil, 0.55);
+        tr.setAlpha(170);
+        tg.setColorAt(0, tr);
+        tr.setAlpha(0);
+        tg.setColorAt(1, tr);
         p.setPen(Qt::NoPen);
-        for (int i = 0; i < 9; ++i) {
-            const double a = i * 2 * M_PI / 9;
-            p.setBrush(QColor(120, 116, 110));
-            p.drawEllipse(f + QPointF(std::cos(a) * hgt * 0.2, std::sin(a) * hgt * 0.06), hgt * 0.05, hgt * 0.035);
+        p.setBrush(tg);
+        p.drawEllipse(QPointF(cx + u * 1.5, yb + u * 0.3), u * 6.5, u * 1.4);
+        // wall tent: front gable facing the viewer, the side wall going back to the left
+        const double tw = u * 2.2, wallH = u * 1.1, ridgeH = u * 2.1, depth = u * 1.6;
+        const QColor canvas(222, 208, 172);
+        QPainterPath side;  // the side roof and wall, receding
+        side.moveTo(cx - tw, yb);
+        side.lineTo(cx - tw, yb - wallH);
+        side.lineTo(cx, yb - ridgeH);
+        side.lineTo(cx - depth, yb - ridgeH - u * 0.25);
+        side.lineTo(cx - tw - depth, yb - wallH - u * 0.2);
+        side.lineTo(cx - tw - depth, yb - u * 0.2);
+        side.closeSubpath();
+        p.setPen(QPen(QColor(120, 104, 76), 1.2));
+        p.setBrush(canvas.darker(118));
+        p.drawPath(side);
+        QPainterPath front;
+        front.moveTo(cx - tw, yb);
+        front.lineTo(cx - tw, yb - wallH);
+        front.lineTo(cx, yb - ridgeH);
+        front.lineTo(cx + tw, yb - wallH);
+        front.lineTo(cx + tw, yb);
+        front.closeSubpath();
+        QLinearGradient fg(cx - tw, 0, cx + tw, 0);
+        fg.setColorAt(0, canvas.darker(104));
+        fg.setColorAt(1, canvas.lighter(108));
+        p.setBrush(fg);
+        p.drawPath(front);
+        // seams and the open door flaps
+        p.setPen(QPen(QColor(170, 152, 116), 1));
+        p.drawLine(QPointF(cx - tw, yb - wallH), QPointF(cx + tw, yb - wallH));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(52, 40, 28));
+        QPainterPath door;
+        door.moveTo(cx - u * 0.55, yb);
+        door.lineTo(cx, yb - ridgeH * 0.92);
+        door.lineTo(cx + u * 0.55, yb);
+        p.drawPath(door);
+        p.setBrush(canvas.darker(130));
+        QPainterPath flap;
+        flap.moveTo(cx - u * 0.55, yb);
+        flap.lineTo(cx, yb - ridgeH * 0.92);
+        flap.lineTo(cx - u * 0.85, yb - u * 0.3);
+        flap.closeSubpath();
+        p.drawPath(flap);
+        // guy ropes and stakes
+        p.setPen(QPen(QColor(110, 96, 74), 1));
+        for (double sx : {-1.0, 1.0}) {
+            p.drawLine(QPointF(cx + sx * tw, yb - wallH), QPointF(cx + sx * (tw + u * 0.9), yb + u * 0.15));
+            p.drawLine(QPointF(cx + sx * tw * 0.5, yb - (wallH + ridgeH) * 0.5), QPointF(cx + sx * (tw + u * 0.5), yb + u * 0.2));
         }
-        QRadialGradient fl(f - QPointF(0, hgt * 0.1), hgt * 0.18);
-        fl.setColorAt(0, QColor(255, 240, 150));
-        fl.setColorAt(0.5, QColor(250, 140, 40));
-        fl.setColorAt(1, QColor(200, 60, 20, 0));
-        p.setBrush(fl);
-        p.drawEllipse(f - QPointF(0, hgt * 0.1), hgt * 0.12, hgt * 0.2);
-        p.setBrush(QColor(200, 200, 200, 70));
-        for (int i = 0; i < 5; ++i)
-            p.drawEllipse(f - QPointF(-i * hgt * 0.05, hgt * (0.4 + 0.2 * i)), hgt * (0.06 + 0.03 * i), hgt * (0.05 + 0.02 * i));
-        // woodpile
-        p.setBrush(QColor(110, 76, 46));
-        for (int i = 0; i < 6; ++i)
-            p.drawEllipse(QPointF(cx - hgt * 1.3 + (i % 3) * hgt * 0.12, yb - (i / 3) * hgt * 0.1), hgt * 0.06, hgt * 0.05);
+        // stove pipe with a thin thread of smoke
+        p.setPen(QPen(QColor(70, 70, 72), std::max(2.0, u * 0.12)));
+        p.drawLine(QPointF(cx - depth * 0.6, yb - ridgeH * 0.9), QPointF(cx - depth * 0.6, yb - ridgeH - u * 0.7));
+        p.setPen(Qt::NoPen);
+        // fire ring of stones, logs, flames, a glow on the ground and a smoke plume
+        const QPointF f(cx + u * 4.2, yb + u * 0.9);
+        QRadialGradient glow(f, u * 2.2);
+        glow.setColorAt(0, QColor(255, 170, 80, 110));
+        glow.setColorAt(1, QColor(255, 170, 80, 0));
+        p.setBrush(glow);
+        p.drawEllipse(f, u * 2.2, u * 0.8);
+        p.setBrush(QColor(40, 30, 24));
+        p.drawEllipse(f, u * 0.55, u * 0.18);
+        for (int i = 0; i < 11; ++i) {
+            const double a = i * 2 * M_PI / 11;
+            const QPointF st = f + QPointF(std::cos(a) * u * 0.62, std::sin(a) * u * 0.2);
+            p.setBrush(QColor(128 + rng.below(30), 122 + rng.below(30), 114 + rng.below(26)));
+            p.drawEllipse(st, u * 0.13, u * 0.09);
+        }
+        p.setPen(QPen(QColor(90, 60, 36), std::max(2.0, u * 0.12), Qt::SolidLine, Qt::RoundCap));
+        for (double sx : {-1.0, -0.3, 0.4, 1.0})
+            p.drawLine(f + QPointF(sx * u * 0.45, u * 0.05), f + QPointF(sx * u * 0.05, -u * 0.55));
+        p.setPen(Qt::NoPen);
+        for (int layer = 0; layer < 3; ++layer) {
+            const QColor fc[] = {QColor(220, 70, 20, 220), QColor(250, 150, 30, 230), QColor(255, 236, 150, 240)};
+            const double sc2 = 1.0 - layer * 0.3;
+            for (int i = 0; i < 4; ++i) {
+                QPainterPath flame;
+                const double bx = f.x() + (i - 1.5) * u * 0.16 * sc2;
+                const double fh = u * (0.7 + 0.25 * ((i * 7 + layer) % 3)) * sc2;
+                flame.moveTo(bx - u * 0.16 * sc2, f.y());
+                flame.quadTo(bx - u * 0.14 * sc2, f.y() - fh * 0.5, bx + u * 0.04, f.y() - fh);
+                flame.quadTo(bx + u * 0.12 * sc2, f.y() - fh * 0.45, bx + u * 0.16 * sc2, f.y());
+                flame.closeSubpath();
+                p.setBrush(fc[layer]);
+                p.drawPath(flame);
+            }
+        }
+        // smoke rises, widens and drifts with the breeze
+        for (int i = 0; i < 16; ++i) {
+            const double t = i / 15.0;
+            const QPointF sp = f + QPointF(u * (0.3 * std::sin(t * 5) + t * t * 2.5), -u * (1.0 + t * 5.5));
+            const double rad = u * (0.25 + t * 0.9);
+            QRadialGradient sg(sp, rad);
+            sg.setColorAt(0, QColor(214, 214, 218, int(90 * (1 - t * 0.7))));
+            sg.setColorAt(1, QColor(214, 214, 218, 0));
+            p.setBrush(sg);
+            p.drawEllipse(sp, rad, rad * 0.8);
+        }
+        // woodpile: split logs stacked between two posts, a chopping block with an axe
+        const double wx = cx - tw - depth - u * 2.4, wy = yb - u * 0.1;
+        const double lr = u * 0.17;
+        p.setBrush(QColor(92, 64, 40));
+        p.drawRect(QRectF(wx - u * 0.1, wy - lr * 9.5, u * 0.1, lr * 9.5));
+        p.drawRect(QRectF(wx + u * 2.0, wy - lr * 9.5, u * 0.1, lr * 9.5));
+        for (int row = 0; row < 5; ++row)
+            for (int i = 0; i < 6; ++i) {
+                const QPointF lc(wx + lr * 1.05 + i * lr * 1.95 + (row % 2) * lr * 0.5, wy - lr * (1 + row * 1.85));
+                if (lc.x() > wx + u * 2.0 - lr * 0.6)
+                    continue;
+                p.setBrush(QColor(120 + rng.below(30), 84 + rng.below(20), 50));
+                p.drawEllipse(lc, lr, lr * 0.92);
+                p.setBrush(QColor(206, 172, 120));
+                p.drawEllipse(lc + QPointF(lr * 0.08, 0), lr * 0.7, lr * 0.64);
+                p.setPen(QPen(QColor(160, 120, 80), 0.8));
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(lc + QPointF(lr * 0.08, 0), lr * 0.35, lr * 0.3);
+                p.setPen(Qt::NoPen);
+            }
+        const QPointF blk(wx + u * 3.0, wy + u * 0.4);
+        p.setBrush(QColor(110, 78, 48));
+        p.drawRect(QRectF(blk.x() - u * 0.3, blk.y() - u * 0.45, u * 0.6, u * 0.45));
+        p.setBrush(QColor(196, 162, 112));
+        p.drawEllipse(QPointF(blk.x(), blk.y() - u * 0.45), u * 0.3, u * 0.09);
+        p.setPen(QPen(QColor(140, 100, 60), std::max(1.5, u * 0.05), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(blk.x() - u * 0.05, blk.y() - u * 0.5), QPointF(blk.x() + u * 0.35, blk.y() - u * 1.1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 150, 156));
+        p.drawRect(QRectF(blk.x() - u * 0.15, blk.y() - u * 0.58, u * 0.2, u * 0.12));
         p.restore();
     });
 }
@@ -857,6 +1154,18 @@ QImage paintPanorama(const Place& place, const QString& worldLetter, const Panor
     std::vector<QRectF> keep;
     for (const Hotspot& h : place.hotspots)
         keep.push_back(hotspotRect(g, h).adjusted(-6, -20, 6, 0));
+    for (const Hotspot& h : place.hotspots)
+        if (!h.isPoi() && h.action() == '^') {
+            // the path of a way out runs down to the viewer's feet
+            const QRectF r = hotspotRect(g, h);
+            keep.push_back(QRectF(r.left(), r.bottom() - 1, r.width(), g.height - r.bottom() + 1));
+        }
+    if (place.kind == "camp") {
+        // the camp's tent, fire and woodpile
+        const double cx = g.xOf(widestGap(place)), u = sizeAt(g, 1.35, 12);
+        keep.push_back(QRectF(cx - u * 8, groundY(g, 12) - u * 5, u * 14, u * 4));
+        keep.push_back(QRectF(cx - u * 3, groundY(g, 12) - u * 1, u * 9, u * 6));
+    }
     if (place.kind == "map")
         drawMapBoard(sc);
     else
