@@ -659,7 +659,19 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
         p.setBrush(g);
         p.drawPath(torso);
     }
-    if (a.has(QStringLiteral("mane")) || a.body == QLatin1String("bison")) {
+    if (a.body == QLatin1String("horse")) {
+        // A horse's mane: a dark strip along the crest of the neck.
+        const QPointF d = f.headJoint - f.neckBase;
+        const double len = std::max(1.0, std::hypot(d.x(), d.y()));
+        QPointF n(-d.y() / len, d.x() / len);
+        if ((f.map(0, yb + D) - f.map(0, yb)).y() * n.y() + (f.map(0, yb + D) - f.map(0, yb)).x() * n.x() < 0)
+            n = -n;
+        QPolygonF mane;
+        mane << at(0.2, 0.98) << f.headJoint + n * (nw * 0.75) << f.headJoint + n * (nw * 0.1) << lerpP(f.neckBase, f.headJoint, 0.5) + n * (nw * 0.35)
+             << at(0.3, 0.8);
+        p.setBrush(a.dark);
+        p.drawPath(smoothClosed(mane));
+    } else if (a.has(QStringLiteral("mane")) || a.body == QLatin1String("bison")) {
         // A darker, shaggier forequarter and neck.
         const QColor m = a.has(QStringLiteral("mane")) ? a.dark : a.coat.darker(125);
         QLinearGradient g(at(0.5, 0.5), at(a.body == QLatin1String("bison") ? -0.05 : 0.18, 0.5));
@@ -688,8 +700,18 @@ void paintQuadruped(QPainter& p, const AnimalDef& a, const Pose& pose, const Fig
         p.drawEllipse(at(lx, fy), s * r, s * r);
     }
     if (a.has(QStringLiteral("rump"))) {
-        p.setBrush(a.light);
-        p.drawEllipse(at(-0.53, 0.62), s * 0.1 * pose.squeeze, s * D * 0.28);
+        // A pale rump patch, soft at its front edge.
+        const QPointF c = at(-0.55, 0.6);
+        p.save();
+        p.translate(c);
+        p.scale(s * 0.14 * pose.squeeze, s * D * 0.34);
+        QRadialGradient g(QPointF(0, 0), 1.0);
+        g.setColorAt(0, a.light);
+        g.setColorAt(0.65, a.light);
+        g.setColorAt(1, QColor(a.light.red(), a.light.green(), a.light.blue(), 0));
+        p.setBrush(g);
+        p.drawEllipse(QPointF(0, 0), 1.0, 1.0);
+        p.restore();
     }
     if (a.has(QStringLiteral("saddle"))) {
         p.setBrush(a.dark);
