@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 namespace rw::art {
@@ -377,9 +378,40 @@ void logBuilding(QPainter& p, const QRectF& r, QColor logs, uint32_t seed, bool 
     roof.closeSubpath();
     p.setBrush(QColor(70, 64, 60));
     p.drawPath(roof);
-    p.setPen(QPen(QColor(40, 36, 34), 1));
-    for (int i = 1; i < 6; ++i)
-        p.drawLine(QPointF(r.left() + r.width() * i / 6.0, r.top() + roofH), QPointF(r.center().x(), r.top()));
+    // the gable end: board-and-batten under the eaves, shingle courses along the roof edges
+    p.save();
+    p.setClipPath(roof);
+    for (int i = 1; i < 7; ++i) {
+        const double y = r.top() + roofH * i / 7.0;
+        p.setPen(QPen(QColor(96, 88, 80), 1));
+        p.drawLine(QPointF(r.left() - r.width(), y), QPointF(r.right() + r.width(), y));
+    }
+    QLinearGradient rs(r.left(), 0, r.right(), 0);
+    rs.setColorAt(0, QColor(0, 0, 0, 50));
+    rs.setColorAt(1, QColor(255, 255, 255, 30));
+    p.setPen(Qt::NoPen);
+    p.setBrush(rs);
+    p.drawPath(roof);
+    p.restore();
+    p.setPen(QPen(QColor(40, 36, 34), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(r.left() - r.width() * 0.06, r.top() + roofH), QPointF(r.center().x(), r.top()),
+                              QPointF(r.right() + r.width() * 0.06, r.top() + roofH)}));
+    // a stone chimney up the side
+    {
+        Rng cr(seed);
+        const double chW = r.width() * 0.1, chX = r.left() + r.width() * 0.8;
+        const double chTop = r.top() + roofH * 0.15;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 114, 106));
+        p.drawRect(QRectF(chX, chTop, chW, r.bottom() - chTop));
+        p.setBrush(QColor(150, 144, 134));
+        const double sh = std::max(2.0, chW * 0.35);
+        for (double y = chTop; y < r.bottom() - 1; y += sh)
+            for (double x = chX + ((int((y - chTop) / sh) % 2) ? -sh * 0.5 : 0); x < chX + chW; x += sh * 1.1)
+                if (cr.uniform() < 0.7)
+                    p.drawRoundedRect(QRectF(std::max(chX, x), y + 0.5, std::min(sh, chX + chW - std::max(chX, x)), sh - 1), 1, 1);
+    }
     p.setPen(Qt::NoPen);
     // door and windows
     p.setBrush(QColor(60, 36, 20));
@@ -396,7 +428,15 @@ void logBuilding(QPainter& p, const QRectF& r, QColor logs, uint32_t seed, bool 
         p.setBrush(QColor(100, 70, 40));
         p.drawRect(QRectF(wall.left(), wall.bottom() - wall.height() * 0.06, wall.width(), wall.height() * 0.06));
     }
-    Q_UNUSED(seed);
+    if (porch) {
+        // porch posts under a small roof over the door
+        p.setBrush(QColor(80, 56, 34));
+        const double py = wall.top() + wall.height() * 0.25;
+        for (double px : {0.32, 0.68})
+            p.drawRect(QRectF(r.left() + r.width() * px - 1.5, py, 3, wall.bottom() - py));
+        p.setBrush(QColor(70, 64, 60));
+        p.drawRect(QRectF(r.left() + r.width() * 0.28, py - 3, r.width() * 0.44, 4));
+    }
     p.restore();
 }
 
@@ -743,6 +783,277 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
     p.restore();
 }
 
+// A pickup truck seen from the side, `len` pixels long, wheels on `foot`'s line.
+void pickupTruck(QPainter& p, QPointF foot, double len, QColor paint, bool faceRight)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(foot);
+    if (!faceRight)
+        p.scale(-1, 1);
+    const double L = len, wr = L * 0.09;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 70));
+    p.drawEllipse(QPointF(0, 0), L * 0.55, L * 0.04);
+    // bed and body
+    QPainterPath body;
+    body.moveTo(-L * 0.5, -wr * 0.9);
+    body.lineTo(-L * 0.5, -L * 0.25);
+    body.lineTo(-L * 0.02, -L * 0.25);
+    body.lineTo(-L * 0.02, -L * 0.4);
+    body.lineTo(L * 0.18, -L * 0.4);
+    body.lineTo(L * 0.27, -L * 0.27);
+    body.lineTo(L * 0.48, -L * 0.24);
+    body.quadTo(L * 0.52, -L * 0.2, L * 0.5, -wr * 0.9);
+    body.closeSubpath();
+    QLinearGradient bg(0, -L * 0.4, 0, 0);
+    bg.setColorAt(0, paint.lighter(125));
+    bg.setColorAt(0.5, paint);
+    bg.setColorAt(1, paint.darker(160));
+    p.setBrush(bg);
+    p.setPen(QPen(paint.darker(200), 1));
+    p.drawPath(body);
+    p.setPen(Qt::NoPen);
+    // windows, door line, bumper, lamp
+    p.setBrush(QColor(150, 180, 200));
+    QPainterPath win;
+    win.moveTo(L * 0.01, -L * 0.265);
+    win.lineTo(L * 0.01, -L * 0.375);
+    win.lineTo(L * 0.165, -L * 0.375);
+    win.lineTo(L * 0.245, -L * 0.265);
+    win.closeSubpath();
+    p.drawPath(win);
+    p.setPen(QPen(paint.darker(170), 1));
+    p.drawLine(QPointF(L * 0.2, -L * 0.26), QPointF(L * 0.2, -wr * 1.2));
+    p.drawLine(QPointF(-L * 0.48, -L * 0.23), QPointF(-L * 0.04, -L * 0.23));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 190, 196));
+    p.drawRect(QRectF(L * 0.44, -wr * 1.3, L * 0.08, wr * 0.5));
+    p.drawRect(QRectF(-L * 0.53, -wr * 1.3, L * 0.06, wr * 0.5));
+    p.setBrush(QColor(250, 236, 190));
+    p.drawRect(QRectF(L * 0.47, -L * 0.21, L * 0.03, L * 0.04));
+    for (double wx : {-L * 0.3, L * 0.3}) {
+        p.setBrush(QColor(24, 24, 24));
+        p.drawEllipse(QPointF(wx, -wr), wr, wr);
+        p.setBrush(QColor(150, 150, 154));
+        p.drawEllipse(QPointF(wx, -wr), wr * 0.45, wr * 0.45);
+    }
+    p.restore();
+}
+
+// The lodge yard between the buildings: a gravel path joining their doors,
+// a flagpole, a hitching rail, a woodpile under a lean-to, a pickup, a
+// split-rail fence; each only where it covers no hotspot.
+void drawLodgeYard(const Scene& sc, const std::vector<QRectF>& keep)
+{
+    QPainter& p = sc.p;
+    const PanoramaGeometry& g = sc.g;
+    const int W = g.width;
+    auto clear = [&](const QRectF& r) {
+        for (const QRectF& k : keep)
+            for (double off : {-double(W), 0.0, double(W)})
+                if (k.translated(off, 0).intersects(r))
+                    return false;
+        return true;
+    };
+    auto yardsAtY = [&](double y) { return kEyeHeight / std::tan(std::max(0.3, -g.elevationOf(y)) * M_PI / 180); };
+    // the doors: where each building or person stands on the ground
+    std::vector<std::pair<double, double>> stops;  // direction, yards
+    for (const Hotspot& h : sc.place.hotspots) {
+        if (h.isPoi() || h.action() == '^')
+            continue;
+        const QRectF r = hotspotRect(g, h);
+        const bool person = h.action() == '@' || hasWord(h, "person");
+        const double y = person ? r.bottom() - r.height() * 0.08 : r.top() + r.height() * 0.85;
+        stops.push_back({std::fmod(h.direction + 360, 360), std::clamp(yardsAtY(y), 12.0, 60.0)});
+    }
+    std::sort(stops.begin(), stops.end());
+    auto pathYards = [&](double dir) {
+        if (stops.empty())
+            return 25.0;
+        for (size_t i = 0; i < stops.size(); ++i) {
+            const auto& a = stops[i];
+            const auto& b = i + 1 < stops.size() ? stops[i + 1] : std::make_pair(stops[0].first + 360, stops[0].second);
+            double d = dir;
+            if (d < a.first)
+                d += 360;
+            if (d >= a.first && d <= b.first) {
+                const double t = smooth((d - a.first) / std::max(1e-6, b.first - a.first));
+                return std::exp(std::log(a.second) * (1 - t) + std::log(b.second) * t) * 0.92;
+            }
+        }
+        return stops[0].second;
+    };
+    {
+        QPainterPath top, bottom;
+        std::vector<QPointF> up, down;
+        for (double d = -6; d <= 366; d += 0.5) {
+            const double yd = pathYards(std::fmod(d + 360, 360));
+            const double half = 2.4 + 0.4 * std::sin(d * 0.21);
+            const double x = d / 360.0 * W;
+            up.push_back(QPointF(x, groundY(g, yd + half)));
+            down.push_back(QPointF(x, groundY(g, std::max(3.0, yd - half))));
+        }
+        QPainterPath band;
+        band.moveTo(up[0]);
+        for (const QPointF& q : up)
+            band.lineTo(q);
+        for (size_t i = down.size(); i-- > 0;)
+            band.lineTo(down[i]);
+        band.closeSubpath();
+        p.save();
+        p.setPen(QPen(QColor(120, 110, 80, 120), 3));
+        p.setBrush(QColor(176, 160, 130));
+        p.drawPath(band);
+        // gravel
+        Rng gr(sc.seed + 31);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 2500; ++i) {
+            const double d = gr.range(0, 360);
+            const double yd = pathYards(d) * gr.range(0.95, 1.05);
+            const QPointF q(d / 360.0 * W, groundY(g, yd));
+            const double rr = sizeAt(g, 0.06, yd);
+            p.setBrush(gr.uniform() < 0.5 ? QColor(140, 128, 104) : QColor(206, 196, 172));
+            p.drawEllipse(q, rr * 1.5, rr * 0.6);
+        }
+        p.restore();
+    }
+    Rng rng(sc.seed + 77);
+    auto at = [&](double dir, double yards) { return QPointF(g.xOf(dir), groundY(g, yards)); };
+    // flagpole
+    for (double dir : {0.0, 355.0, 8.0}) {
+        const double yd = 45, u = sizeAt(g, 1, yd);
+        const QPointF f = at(dir, yd);
+        const QRectF box(f.x() - u * 0.3, f.y() - u * 14, u * 3.4, u * 14);
+        if (!clear(box))
+            continue;
+        wrapped(p, W, f.x(), box.width(), [&](double x) {
+            p.save();
+            p.setPen(QPen(QColor(210, 210, 214), std::max(1.5, u * 0.12)));
+            p.drawLine(QPointF(x, f.y()), QPointF(x, f.y() - u * 13.5));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(230, 200, 80));
+            p.drawEllipse(QPointF(x, f.y() - u * 13.6), u * 0.18, u * 0.18);
+            // the flag, waving
+            const QRectF fl(x, f.y() - u * 13.3, u * 3, u * 1.8);
+            for (int i = 0; i < 7; ++i) {
+                QPainterPath stripe;
+                const double y0 = fl.top() + fl.height() * i / 7, y1 = fl.top() + fl.height() * (i + 1) / 7;
+                stripe.moveTo(fl.left(), y0);
+                stripe.cubicTo(fl.left() + fl.width() * 0.35, y0 - u * 0.25, fl.left() + fl.width() * 0.65, y0 + u * 0.25, fl.right(), y0 + u * 0.1);
+                stripe.lineTo(fl.right(), y1 + u * 0.1);
+                stripe.cubicTo(fl.left() + fl.width() * 0.65, y1 + u * 0.25, fl.left() + fl.width() * 0.35, y1 - u * 0.25, fl.left(), y1);
+                stripe.closeSubpath();
+                p.setBrush(i % 2 ? QColor(240, 236, 228) : QColor(176, 34, 40));
+                p.drawPath(stripe);
+            }
+            p.setBrush(QColor(40, 50, 110));
+            p.drawRect(QRectF(fl.left(), fl.top(), fl.width() * 0.4, fl.height() * 4 / 7));
+            p.restore();
+        });
+        break;
+    }
+    // a split-rail fence along the back of the yard
+    for (const auto& [d0, d1, yd] : std::vector<std::tuple<double, double, double>>{{186, 216, 38}, {256, 282, 50}, {297, 324, 46}, {338, 350, 60}}) {
+        const double u = sizeAt(g, 1, yd);
+        std::vector<QPointF> posts;
+        for (double d = d0; d <= d1 + 1e-6; d += 2.2) {
+            const QPointF q = at(d, yd);
+            if (clear(QRectF(q.x() - u, q.y() - u * 1.6, 2 * u, u * 1.6)))
+                posts.push_back(q);
+            else
+                posts.push_back(QPointF(-1e9, 0));
+        }
+        p.save();
+        for (size_t i = 0; i < posts.size(); ++i) {
+            if (posts[i].x() < -1e8)
+                continue;
+            p.setPen(QPen(QColor(92, 70, 48), std::max(1.5, u * 0.18), Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(posts[i], posts[i] - QPointF(0, u * 1.4));
+            if (i + 1 < posts.size() && posts[i + 1].x() > -1e8) {
+                p.setPen(QPen(QColor(128, 100, 70), std::max(1.2, u * 0.12), Qt::SolidLine, Qt::RoundCap));
+                for (double hgt : {0.55, 1.15})
+                    p.drawLine(posts[i] - QPointF(0, u * hgt), posts[i + 1] - QPointF(0, u * (hgt + 0.08)));
+            }
+        }
+        p.restore();
+    }
+    // a hitching rail with a saddle over it
+    for (double dir : {160.0, 165.0, 155.0}) {
+        const double yd = 22, u = sizeAt(g, 1, yd);
+        const QPointF f = at(dir, yd);
+        const QRectF box(f.x() - u * 2.2, f.y() - u * 1.6, u * 4.4, u * 1.7);
+        if (!clear(box))
+            continue;
+        p.save();
+        p.setPen(QPen(QColor(96, 70, 44), std::max(2.0, u * 0.16), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(f + QPointF(-u * 2, 0), f + QPointF(-u * 2, -u * 1.3));
+        p.drawLine(f + QPointF(u * 2, 0), f + QPointF(u * 2, -u * 1.3));
+        p.setPen(QPen(QColor(140, 104, 64), std::max(2.0, u * 0.14), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(f + QPointF(-u * 2.15, -u * 1.2), f + QPointF(u * 2.15, -u * 1.2));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(110, 56, 30));
+        QPainterPath saddle;
+        saddle.moveTo(f + QPointF(-u * 0.9, -u * 1.25));
+        saddle.quadTo(f + QPointF(-u * 0.3, -u * 1.6), f + QPointF(u * 0.6, -u * 1.3));
+        saddle.lineTo(f + QPointF(u * 0.55, -u * 0.7));
+        saddle.lineTo(f + QPointF(-u * 0.8, -u * 0.75));
+        saddle.closeSubpath();
+        p.drawPath(saddle);
+        p.setBrush(QColor(60, 90, 130));
+        p.drawRect(QRectF(f.x() - u * 0.75, f.y() - u * 0.85, u * 1.25, u * 0.35));
+        p.restore();
+        break;
+    }
+    // a woodpile under a lean-to roof
+    for (double dir : {80.0, 76.0, 84.0}) {
+        const double yd = 30, u = sizeAt(g, 1, yd);
+        const QPointF f = at(dir, yd);
+        const QRectF box(f.x() - u * 2.4, f.y() - u * 2.4, u * 4.8, u * 2.5);
+        if (!clear(box))
+            continue;
+        wrapped(p, W, f.x(), box.width(), [&](double x) {
+            p.save();
+            const QPointF c(x, f.y());
+            p.setPen(QPen(QColor(80, 58, 38), std::max(1.5, u * 0.14)));
+            p.drawLine(c + QPointF(-u * 2.1, 0), c + QPointF(-u * 2.1, -u * 2.0));
+            p.drawLine(c + QPointF(u * 2.1, 0), c + QPointF(u * 2.1, -u * 1.6));
+            p.setPen(Qt::NoPen);
+            const double lr = u * 0.16;
+            for (int row = 0; row < 9; ++row)
+                for (int i = 0; i < 13; ++i) {
+                    const QPointF lc = c + QPointF(-u * 1.95 + lr + i * lr * 1.9 + (row % 2) * lr * 0.5, -lr * (1 + row * 1.8));
+                    if (lc.x() > c.x() + u * 1.95 - lr)
+                        continue;
+                    p.setBrush(QColor(110 + rng.below(30), 78 + rng.below(16), 48));
+                    p.drawEllipse(lc, lr, lr * 0.9);
+                    p.setBrush(QColor(200, 168, 118));
+                    p.drawEllipse(lc, lr * 0.66, lr * 0.6);
+                }
+            QPainterPath roof;
+            roof.moveTo(c + QPointF(-u * 2.4, -u * 2.05));
+            roof.lineTo(c + QPointF(u * 2.4, -u * 1.6));
+            roof.lineTo(c + QPointF(u * 2.4, -u * 1.45));
+            roof.lineTo(c + QPointF(-u * 2.4, -u * 1.9));
+            roof.closeSubpath();
+            p.setBrush(QColor(80, 72, 66));
+            p.drawPath(roof);
+            p.restore();
+        });
+        break;
+    }
+    // the outfitter's pickup, parked by the road out
+    for (double dir : {120.0, 117.0, 123.0}) {
+        const double yd = 24, u = sizeAt(g, 1, yd);
+        const QPointF f = at(dir, yd);
+        const QRectF box(f.x() - u * 3, f.y() - u * 2.2, u * 6, u * 2.3);
+        if (!clear(box))
+            continue;
+        pickupTruck(p, f, u * 5.6, QColor(60, 90, 120), false);
+        break;
+    }
+}
+
 // The hotspots of the lodge, camp, range and map: the things they name.
 void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
 {
@@ -797,18 +1108,9 @@ void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
         signBoard(p, QPointF(cx, r.bottom()), signH, shortLabel(h));
     } else if (hasWord(h, "vehicle")) {
         // a pickup truck at the road's end
-        const double bw = r.width() * 0.8, bh = r.height() * 0.3;
-        const QRectF body(cx - bw / 2, r.bottom() - bh * 1.3, bw, bh);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(130, 40, 30));
-        p.drawRoundedRect(body, 4, 4);
-        p.drawRoundedRect(QRectF(body.left() + bw * 0.15, body.top() - bh * 0.6, bw * 0.35, bh * 0.7), 5, 5);
-        p.setBrush(QColor(170, 200, 220));
-        p.drawRect(QRectF(body.left() + bw * 0.2, body.top() - bh * 0.5, bw * 0.25, bh * 0.4));
-        p.setBrush(QColor(20, 20, 20));
-        p.drawEllipse(QPointF(body.left() + bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
-        p.drawEllipse(QPointF(body.right() - bw * 0.22, body.bottom()), bh * 0.3, bh * 0.3);
-        signBoard(p, QPointF(cx, body.top() - bh * 0.7), signH, shortLabel(h), false);
+        const double len = r.width() * 0.9;
+        pickupTruck(p, QPointF(cx, r.bottom() - r.height() * 0.12), len, QColor(132, 40, 30), true);
+        signBoard(p, QPointF(cx, r.bottom() - r.height() * 0.12 - len * 0.45), signH, shortLabel(h), false);
     } else if (a == '^' && (hasWord(h, "trail") || hasWord(h, "road") || h.kind.isEmpty() || sc.place.kind == "lodge")) {
         wayOut(sc, h, r, hasWord(h, "road") || sc.place.kind == "lodge");
     } else if (hasWord(h, "stand")) {
@@ -1172,6 +1474,8 @@ QImage paintPanorama(const Place& place, const QString& worldLetter, const Panor
         scatter(sc, keep);
     if (place.kind == "camp")
         drawCamp(sc);
+    if (place.kind == "lodge")
+        drawLodgeYard(sc, keep);
     // far things first so nearer ones overlap them
     std::vector<const Hotspot*> order;
     for (const Hotspot& h : place.hotspots)
