@@ -209,11 +209,11 @@ public:
         QColor c = L.colour;
         if (L.forest) {
             // canopy: fine noise, autumn colours in the broadleaf country
-            const double fine = valueNoise(x / 2.2, el * 9, m_seed + 500U + uint32_t(k), 0);
+            const double fine = valueNoise(x / 2.0, el * 9, m_seed + 500U + uint32_t(k), m_g.width / 2);
             if (m_s.autumn) {
                 static const QColor leaves[] = {QColor(186, 84, 30), QColor(206, 148, 44), QColor(150, 44, 28), QColor(110, 110, 44),
                                                 QColor(170, 110, 40), QColor(80, 90, 44)};
-                const double pick = valueNoise(x / 5.0, el * 4, m_seed + 600U + uint32_t(k), 0);
+                const double pick = valueNoise(x / 4.8, el * 4, m_seed + 600U + uint32_t(k), int(std::lround(m_g.width / 4.8)));
                 c = mix(c, leaves[std::min(5, int(pick * 6))], 0.7);
             } else {
                 c = mix(c, m_s.conifer, 0.5);
@@ -271,7 +271,7 @@ public:
                 const double shore = -std::atan(kEyeHeight / p.farD) * 180 / M_PI;
                 const double mirrored = 2 * shore - el;
                 QColor r = QColor(above(x, mirrored));
-                const double ripple = valueNoise(x / 3.0, ld * 40, m_seed + 12, 0);
+                const double ripple = valueNoise(x / 3.0, ld * 40, m_seed + 12, m_g.width / 3);
                 r = mix(r, QColor(50, 76, 96), 0.15 + 0.12 * ripple);
                 if (e > 0.85)
                     r = mix(r, QColor(90, 80, 60), 0.5);  // muddy shore line
@@ -279,7 +279,7 @@ public:
             }
         }
         const double n1 = fbm(u, ld * 1.5, m_seed + 13, 48, 5);
-        const double n2 = valueNoise(x / 1.6, ld * 60, m_seed + 14, 0);
+        const double n2 = valueNoise(x / 1.6, ld * 60, m_seed + 14, int(std::lround(m_g.width / 1.6)));
         const double far = std::clamp((ld - 2.5) / 4.5, 0.0, 1.0);
         QColor c = mix(m_s.grassNear, m_s.grassFar, far);
         // broad patches of lusher and drier ground
@@ -289,7 +289,14 @@ public:
             c = mix(c, m_s.soil, (0.35 - n1) * 2);
         if (m_s.snowGround && n1 < 0.3)
             c = mix(c, QColor(120, 110, 100), (0.3 - n1) * 1.5);
-        c = c.darker(int(90 + 25 * n2 * (1 - far)));
+        // low swells and hollows, lit from the east: shade by the slope of a broad noise
+        const double du = 4.0 / m_g.width;
+        const double hA = fbm(u - du, ld * 0.8, m_seed + 16, 40, 3), hB = fbm(u + du, ld * 0.8, m_seed + 16, 40, 3);
+        const double relief = std::clamp((hB - hA) * 60 * (1 - far * 0.7), -1.0, 1.0);
+        c = relief > 0 ? mix(c, c.darker(125), relief * 0.6) : mix(c, c.lighter(118), -relief * 0.6);
+        // fine blades of grass near the viewer
+        const double blade = valueNoise(x / 1.2, ld * 14, m_seed + 17, int(std::lround(m_g.width / 1.2)));
+        c = c.darker(int(90 + 25 * n2 * (1 - far) + 18 * blade * (1 - far)));
         c = mix(c, m_s.haze, far * 0.35);
         if (el > top - 0.6)
             c = mix(c, QColor(above(x, top + 0.01)), 0.0);
@@ -490,8 +497,11 @@ struct Scene {
 QColor treeColour(const Scene& sc, Rng& rng)
 {
     if (sc.s.autumn) {
-        static const QColor c[] = {QColor(196, 92, 34), QColor(214, 156, 40), QColor(160, 50, 30), QColor(120, 120, 44), QColor(180, 120, 40)};
-        return c[rng.below(5)];
+        static const QColor c[] = {QColor(196, 92, 34), QColor(214, 156, 40), QColor(160, 50, 30), QColor(120, 120, 44),
+                                   QColor(180, 120, 40), QColor(226, 186, 60), QColor(136, 36, 40), QColor(98, 104, 48)};
+        const QColor b = c[rng.below(8)];
+        return QColor::fromHsv((b.hue() + rng.below(14) - 7 + 360) % 360, qBound(0, b.saturation() + rng.below(40) - 20, 255),
+                               qBound(0, b.value() + rng.below(36) - 18, 255));
     }
     return QColor(110, 130, 60);
 }
@@ -500,7 +510,7 @@ void tree(const Scene& sc, QPointF base, double h, Rng& rng)
 {
     const bool broad = sc.s.broadleaf && (!sc.s.conifers || rng.uniform() < 0.75);
     if (broad)
-        drawBroadleaf(sc.p, base, h, treeColour(sc, rng), rng.next());
+        drawBroadleaf(sc.p, base, h * (sc.s.autumn ? rng.range(0.75, 1.2) : 1.0), treeColour(sc, rng), rng.next());
     else
         drawConifer(sc.p, base, h, sc.s.conifer, rng.next(), sc.s.snowGround);
 }
@@ -693,7 +703,8 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
     const double cx = r.center().x();
     const double w = r.width();
     Rng rng(sc.seed ^ hash32(uint32_t(h.line) * 31 + uint32_t(h.direction * 10)));
-    const double treeH = std::min(r.height() * 1.6, sizeAt(sc.g, 18, yards));
+    // far spots are drawn a little larger than life so they read at a glance
+    const double treeH = std::clamp(sizeAt(sc.g, 18, yards) * 1.4, r.height() * 0.9, r.height() * 1.8);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const int t = h.terrain;
@@ -709,7 +720,65 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.setBrush(gr);
         p.drawEllipse(QPointF(cx, feet), w * 0.5, std::max(3.0, (r.bottom() - feet) * 0.9 + 2));
     }
+    if (t == 1) {
+        // a meadow opening framed by trees on both sides
+        for (int i = 0; i < 8; ++i) {
+            const double side = i % 2 ? 1 : -1;
+            tree(sc, QPointF(cx + side * w * rng.range(0.45, 0.75), feet - rng.range(0, 3)), treeH * rng.range(0.7, 1.0), rng);
+        }
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 30; ++i) {
+            p.setBrush(i % 3 ? QColor(230, 210, 90) : QColor(236, 236, 226));
+            const double fr = std::max(0.8, treeH * 0.012);
+            p.drawEllipse(QPointF(cx + rng.range(-w * 0.4, w * 0.4), feet + rng.range(-2, std::max(1.0, r.bottom() - feet))), fr, fr);
+        }
+    }
+    if (t == 4) {
+        // a rocky knoll: a grey outcrop rising from the ground, boulders at its foot
+        QPainterPath knoll;
+        knoll.moveTo(cx - w * 0.6, feet + 1);
+        const int n = 12;
+        for (int i = 1; i < n; ++i) {
+            const double tt = double(i) / n;
+            knoll.lineTo(cx - w * 0.6 + w * 1.2 * tt, feet - treeH * 0.55 * std::pow(std::sin(tt * M_PI), 0.8) * rng.range(0.75, 1.05));
+        }
+        knoll.lineTo(cx + w * 0.6, feet + 1);
+        knoll.closeSubpath();
+        QLinearGradient kg(cx - w * 0.6, feet - treeH * 0.5, cx + w * 0.6, feet);
+        const QColor rockC = sc.s.snowGround ? QColor(120, 118, 116) : QColor(138, 128, 114);
+        kg.setColorAt(0, rockC.lighter(125));
+        kg.setColorAt(1, rockC.darker(150));
+        p.setPen(QPen(rockC.darker(180), 1));
+        p.setBrush(kg);
+        p.drawPath(knoll);
+        p.setPen(QPen(rockC.darker(150), 1));
+        for (int i = 0; i < 6; ++i) {
+            const double sx = cx + rng.range(-w * 0.4, w * 0.4);
+            p.drawLine(QPointF(sx, feet - treeH * rng.range(0.1, 0.4)), QPointF(sx + rng.range(-3, 3), feet));
+        }
+        for (int i = 0; i < 2; ++i)
+            drawConifer(p, QPointF(cx + rng.range(-w * 0.3, w * 0.3), feet - treeH * 0.35), treeH * 0.5, sc.s.conifer, rng.next(), sc.s.snowGround);
+    }
+    if (t == 6) {
+        // a snowfield: a broad white drift with blue shadows
+        QRadialGradient sg(QPointF(cx, feet), w * 0.75);
+        sg.setColorAt(0, QColor(250, 251, 254));
+        sg.setColorAt(0.7, QColor(230, 236, 246));
+        sg.setColorAt(1, QColor(230, 236, 246, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(sg);
+        p.drawEllipse(QPointF(cx, feet), w * 0.75, std::max(5.0, treeH * 0.16));
+        p.setBrush(QColor(190, 204, 226, 150));
+        p.drawEllipse(QPointF(cx + w * 0.2, feet + treeH * 0.03), w * 0.3, std::max(2.0, treeH * 0.04));
+    }
     if (t == 2 || hasWord(h, "woods") || hasWord(h, "tree")) {
+        // a timber edge: dark undergrowth under a dense row of trees
+        p.setPen(Qt::NoPen);
+        p.setBrush(sc.s.conifer.darker(140));
+        for (int i = 0; i < 10; ++i)
+            p.drawEllipse(QPointF(cx + rng.range(-w * 0.6, w * 0.6), feet - treeH * 0.08), w * rng.range(0.08, 0.16), treeH * rng.range(0.08, 0.14));
+        for (int i = 0; i < 9; ++i)
+            tree(sc, QPointF(cx + rng.range(-w * 0.65, w * 0.65), feet - treeH * 0.08 - rng.range(0, 3)), treeH * rng.range(0.8, 1.15), rng);
         for (int i = 0; i < 7; ++i)
             tree(sc, QPointF(cx + rng.range(-w * 0.5, w * 0.5), feet - rng.range(1, 4) * treeH * 0.03), treeH * rng.range(0.7, 1.1), rng);
     }
@@ -1186,8 +1255,8 @@ void drawCamp(const Scene& sc)
     const double tentYards = 12;
     const double yb = groundY(sc.g, tentYards);
     const double u = sizeAt(sc.g, 1.35, tentYards);  // pixels per yard at the tent (a roomy tent)
-    Rng rng(sc.seed + 4242);
-    wrapped(p, sc.g.width, x, u * 9, [&](double cx) {
+    wrapped(p, sc.g.width, x, u * 12, [&](double cx) {
+        Rng rng(sc.seed + 4242);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         // trampled ground of the camp
@@ -1391,7 +1460,10 @@ void scatter(const Scene& sc, const std::vector<QRectF>& keepClear)
         const QRectF box(x - h * 0.4, y - h, h * 0.8, h);
         if (!clear(box))
             continue;
-        wrapped(p, W, x, h, [&](double cx) { tree(sc, QPointF(cx, y), h, rng); });
+        {
+            const uint32_t ts = rng.next();  // both copies of a tree at the seam alike
+            wrapped(p, W, x, h, [&](double cx) { Rng tr(ts); tree(sc, QPointF(cx, y), h, tr); });
+        }
     }
     // scattered trees and rocks at middle distance
     for (int i = 0; i < int(60 * density) + 10; ++i) {
@@ -1403,28 +1475,110 @@ void scatter(const Scene& sc, const std::vector<QRectF>& keepClear)
         if (!clear(box))
             continue;
         if (rng.uniform() < 0.7 * std::min(1.0, density + 0.3))
-            wrapped(p, W, x, h, [&](double cx) { tree(sc, QPointF(cx, y), h, rng); });
+            {
+            const uint32_t ts = rng.next();  // both copies of a tree at the seam alike
+            wrapped(p, W, x, h, [&](double cx) { Rng tr(ts); tree(sc, QPointF(cx, y), h, tr); });
+        }
         else
-            wrapped(p, W, x, h, [&](double cx) {
-                drawRock(p, QPointF(cx, y), h * 0.3, QColor(130, 124, 116), rng.next(), sc.s.snowGround);
-            });
+{
+                const uint32_t rs = rng.next();
+                wrapped(p, W, x, h, [&](double cx) { drawRock(p, QPointF(cx, y), h * 0.3, QColor(130, 124, 116), rs, sc.s.snowGround); });
+            }
     }
-    // foreground: rocks and grass along the bottom
-    for (int i = 0; i < W / 16; ++i) {
+    // foreground: grass tufts, stones, rocks, shrubs and fallen logs, far first
+    struct Bit {
+        double x, yards;
+        int kind;
+        uint32_t seed;
+    };
+    std::vector<Bit> bits;
+    for (int i = 0; i < W / 12; ++i) {
         const double x = rng.range(0, W);
-        const double yards = rng.range(6, 20);
-        const double y = groundY(sc.g, yards);
-        const double h = sizeAt(sc.g, 0.6, yards);
-        if (!clear(QRectF(x - h, y - h, 2 * h, h)))
+        const double yards = std::exp(rng.range(std::log(4.5), std::log(24.0)));
+        const double r = rng.uniform();
+        const int kind = r < 0.68 ? 0 : r < 0.82 ? 1 : r < 0.88 ? 2 : r < 0.97 ? 3 : 4;
+        bits.push_back({x, yards, kind, rng.next()});
+    }
+    std::sort(bits.begin(), bits.end(), [](const Bit& a, const Bit& b) { return a.yards > b.yards; });
+    const QColor tuft = sc.s.snowGround ? QColor(150, 140, 110) : sc.s.grassNear.darker(130);
+    const QColor stone(132, 126, 118);
+    for (const Bit& b : bits) {
+        const double y = groundY(sc.g, b.yards);
+        const double u = sizeAt(sc.g, 1, b.yards);  // pixels per yard there
+        Rng br(b.seed);
+        const double ext = b.kind == 4 ? u * 2.2 : b.kind == 3 ? u * 0.9 : u * 0.6;
+        if (!clear(QRectF(b.x - ext, y - ext, 2 * ext, ext)))
             continue;
-        if (rng.uniform() < 0.08)
-            wrapped(p, W, x, h * 2, [&](double cx) {
-                drawRock(p, QPointF(cx, y), h * 3, QColor(130, 124, 116), rng.next(), sc.s.snowGround);
-            });
-        else
-            wrapped(p, W, x, h, [&](double cx) {
-                drawGrassTuft(p, QPointF(cx, y), h, sc.s.snowGround ? QColor(150, 140, 110) : sc.s.grassNear.darker(130), rng.next());
-            });
+        wrapped(p, W, b.x, ext * 2, [&](double cx) {
+            Rng r2(b.seed);
+            switch (b.kind) {
+            case 0:
+                drawGrassTuft(p, QPointF(cx, y), u * r2.range(0.35, 0.7), tuft, r2.next());
+                break;
+            case 1:  // a scatter of stones half sunk in the ground
+                for (int k = 0; k < 4; ++k)
+                    drawRock(p, QPointF(cx + r2.range(-u * 0.5, u * 0.5), y + r2.range(-u * 0.05, u * 0.08)), u * r2.range(0.1, 0.3),
+                             stone.darker(90 + r2.below(30)), r2.next(), sc.s.snowGround);
+                break;
+            case 2:
+                drawRock(p, QPointF(cx, y), u * r2.range(0.8, 1.6), stone, r2.next(), sc.s.snowGround);
+                break;
+            case 3: {  // a low shrub
+                QColor leaf = sc.s.autumn ? QColor(150, 80, 36) : sc.s.snowGround ? QColor(80, 76, 56) : QColor(96, 100, 50);
+                leaf = QColor::fromHsv((leaf.hue() + r2.below(30) - 15 + 360) % 360, leaf.saturation(), leaf.value());
+                p.save();
+                p.setPen(QPen(QColor(70, 54, 40), std::max(0.8, u * 0.02)));
+                for (int k = 0; k < 6; ++k)
+                    p.drawLine(QPointF(cx + r2.range(-u * 0.1, u * 0.1), y), QPointF(cx + r2.range(-u * 0.5, u * 0.5), y - u * r2.range(0.3, 0.7)));
+                p.setPen(Qt::NoPen);
+                for (int k = 0; k < 14; ++k) {
+                    const double bx = cx + r2.range(-u * 0.55, u * 0.55), by = y - u * r2.range(0.15, 0.65);
+                    const double rr = u * r2.range(0.12, 0.22);
+                    QColor c = k < 6 ? leaf.darker(130) : k < 11 ? leaf : leaf.lighter(125);
+                    p.setBrush(c);
+                    p.drawEllipse(QPointF(bx + (k >= 11 ? u * 0.08 : 0), by - (k >= 11 ? u * 0.06 : 0)), rr, rr * 0.8);
+                }
+                if (sc.s.snowGround) {
+                    p.setBrush(QColor(238, 242, 250, 220));
+                    p.drawEllipse(QPointF(cx, y - u * 0.62), u * 0.45, u * 0.12);
+                }
+                p.restore();
+                break;
+            }
+            case 4: {  // a fallen log with branch stubs
+                p.save();
+                const double len = u * r2.range(2.5, 4.2), th = u * r2.range(0.22, 0.34);
+                const double tilt = r2.range(-0.12, 0.12);
+                p.translate(cx, y);
+                p.rotate(tilt * 57.3);
+                QLinearGradient lg(0, -th, 0, 0);
+                lg.setColorAt(0, QColor(150, 130, 106));
+                lg.setColorAt(0.4, QColor(112, 92, 70));
+                lg.setColorAt(1, QColor(62, 50, 40));
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(0, 0, 0, 60));
+                p.drawEllipse(QPointF(0, 0), len * 0.55, th * 0.3);
+                p.setBrush(lg);
+                p.drawRoundedRect(QRectF(-len / 2, -th, len, th), th * 0.4, th * 0.4);
+                p.setPen(QPen(QColor(84, 68, 52), std::max(0.8, th * 0.08)));
+                for (int k = 0; k < 4; ++k) {
+                    const double sx = r2.range(-len * 0.4, len * 0.4);
+                    p.drawLine(QPointF(sx, -th * 0.8), QPointF(sx + r2.range(-th, th), -th * r2.range(1.6, 2.6)));
+                }
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(196, 168, 124));
+                p.drawEllipse(QPointF(len / 2 - th * 0.1, -th / 2), th * 0.22, th * 0.5);
+                p.setBrush(QColor(160, 130, 96));
+                p.drawEllipse(QPointF(len / 2 - th * 0.1, -th / 2), th * 0.1, th * 0.25);
+                if (sc.s.snowGround) {
+                    p.setBrush(QColor(240, 244, 250));
+                    p.drawRoundedRect(QRectF(-len / 2, -th * 1.15, len * 0.9, th * 0.3), th * 0.15, th * 0.15);
+                }
+                p.restore();
+                break;
+            }
+            }
+        });
     }
 }
 
@@ -1483,7 +1637,7 @@ QImage paintPanorama(const Place& place, const QString& worldLetter, const Panor
     std::stable_sort(order.begin(), order.end(), [](const Hotspot* a, const Hotspot* b) { return a->yards > b->yards; });
     for (const Hotspot* h : order) {
         const QRectF r = hotspotRect(g, *h);
-        wrapped(p, g.width, r.center().x(), r.width(), [&](double cx) {
+        wrapped(p, g.width, r.center().x(), r.width() * 1.6, [&](double cx) {
             const QRectF rr = r.translated(cx - r.center().x(), 0);
             if (h->isPoi())
                 drawPoi(sc, *h, rr);

@@ -80,7 +80,12 @@ void drawBroadleaf(QPainter& p, QPointF base, double height, QColor crown, uint3
         p.drawLine(QPointF(base.x(), yb), QPointF(base.x() + dx, yb - height * rng.range(0.12, 0.25)));
     }
     // Crown: clusters of leaf blobs, shadowed low-left and lit high-right.
-    const double cx = base.x(), cy = base.y() - height * 0.65, rx = height * rng.range(0.3, 0.4), ry = height * 0.32;
+    // crowns differ: round oaks, tall narrow poplars, wide spreading maples, a lopsided one now and then
+    const int form = rng.below(4);
+    const double rxF = form == 1 ? 0.2 : form == 2 ? 0.46 : rng.range(0.3, 0.4);
+    const double ryF = form == 1 ? 0.42 : form == 2 ? 0.26 : 0.32;
+    const double cx = base.x() + (form == 3 ? height * rng.range(-0.08, 0.08) : 0.0);
+    const double cy = base.y() - height * (form == 1 ? 0.58 : 0.65), rx = height * rxF, ry = height * ryF;
     const int blobs = height > 24 ? 22 : 8;
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < blobs; ++i) {

@@ -47,13 +47,16 @@ QImage worldMap(const PictureEntry& e)
     Rng rng(seed);
     // stand markers and the lodge
     for (int s = 1; s <= 4; ++s) {
-        const QPointF at(w * (0.2 + 0.18 * s) + rng.range(-20, 20), h * rng.range(0.3, 0.75));
+        const QPointF at(w * (0.08 + 0.19 * s) + rng.range(-16, 16), h * rng.range(0.3, 0.72));
         p.setPen(QPen(QColor(150, 20, 20), 2));
         p.setBrush(QColor(230, 60, 40));
         p.drawEllipse(at, 4, 4);
-        p.setFont(sansFont(11, true));
-        p.setPen(kInk);
-        p.drawText(at + QPointF(6, 4), QStringLiteral("Stand %1").arg(s));
+        const QFont f = sansFont(11, true);
+        const QString label = QStringLiteral("Stand %1").arg(s);
+        const double tw = QFontMetricsF(f).horizontalAdvance(label);
+        // the label goes right of the marker, or left of it where it would leave the sheet
+        const QPointF textAt = at.x() + 6 + tw <= w - 6 ? at + QPointF(6, 4) : at + QPointF(-6 - tw, 4);
+        outlinedText(p, QRectF(textAt.x() - 2, textAt.y() - 13, tw + 4, 18), label, f, kInk, QColor(236, 226, 196, 200));
     }
     p.setBrush(QColor(90, 60, 30));
     p.drawRect(QRectF(w * 0.12, h * 0.8, 10, 8));
