@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QKeyEvent>
 
+#include <initializer_list>
+
 namespace rw {
 
 namespace {
@@ -122,20 +124,13 @@ void Filer::Form_Load()
 
 void Filer::ClearMainbuttons()
 {
-    for (QWidget* w : {static_cast<QWidget*>(Loadgamebut), static_cast<QWidget*>(Loadequipbut),
-                       static_cast<QWidget*>(Savegamebut), static_cast<QWidget*>(Saveequipbut),
-                       static_cast<QWidget*>(Aboutbox), static_cast<QWidget*>(Pausegame),
-                       static_cast<QWidget*>(Resgamebut), static_cast<QWidget*>(Exitgamebut),
-                       static_cast<QWidget*>(Returnbut), static_cast<QWidget*>(btnCorvane),
-                       static_cast<QWidget*>(btnFallowmere), static_cast<QWidget*>(btnHelp)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp})
         w->hide();
 }
 
 void Filer::resetbuttons()
 {
-    for (QWidget* w : {static_cast<QWidget*>(Loadgamebut), static_cast<QWidget*>(Loadequipbut),
-                       static_cast<QWidget*>(Savegamebut), static_cast<QWidget*>(Saveequipbut),
-                       static_cast<QWidget*>(Aboutbox), static_cast<QWidget*>(btnHelp)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, btnHelp})
         w->show();
     LoadOK->hide();
     SaveOK->hide();

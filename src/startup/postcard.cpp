@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <initializer_list>
+
 namespace rw {
 
 QString WorldDescription(bool expansion, int world)
@@ -45,12 +47,11 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     Nextbox = put(new PictureButton(QStringLiteral("New Hunt")), QRect(412, 590, 200, 52));
     Loadgamebut = put(new PictureButton(QStringLiteral("Load Game")), QRect(412, 654, 200, 52));
 
-    auto* nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 150, 300, 28));
-    nameLabel->setStyleSheet(QStringLiteral("color: #3a2a18; font: bold 13pt 'DejaVu Serif';"));
+    m_nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 150, 300, 28));
+    m_nameLabel->setStyleSheet(QStringLiteral("color: #3a2a18; font: bold 13pt 'DejaVu Serif';"));
     Namebox = put(new QLineEdit, QRect(60, 180, 300, 36));
     Namebox->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 13pt 'DejaVu Sans';"));
     Namebox->setMaxLength(60);
-    connect(Namebox, &QLineEdit::textChanged, nameLabel, [this, nameLabel] { nameLabel->setVisible(Namebox->isVisible()); });
 
     auto* skills = new QButtonGroup(this);
     const char* skillNames[3] = {"Beginner", "Experienced", "Advanced"};
@@ -82,9 +83,7 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     connect(Loadgamebut, &QAbstractButton::clicked, this, &Postcard::Loadgamebut_Click);
     connect(Image2, &QAbstractButton::clicked, this, &Postcard::Image2_Click);
 
-    for (QWidget* w : {static_cast<QWidget*>(qhunt), static_cast<QWidget*>(Text1), static_cast<QWidget*>(WorldMap),
-                       static_cast<QWidget*>(Image2), static_cast<QWidget*>(Shape1), static_cast<QWidget*>(Loadgamebut),
-                       static_cast<QWidget*>(nameLabel)})
+    for (QWidget* w : std::initializer_list<QWidget*>{qhunt, Text1, WorldMap, Image2, Shape1, Loadgamebut, m_nameLabel})
         w->hide();
     Form_Load();
 }
@@ -140,11 +139,10 @@ void Postcard::Nextbox_Click()
     Namebox->show();
     Namebox->setFocus();
     Nextbox->hide();
-    for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(qhunt), static_cast<QWidget*>(Text1),
-                       static_cast<QWidget*>(WorldMap)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Image2, qhunt, Text1, WorldMap})
         w->show();
     Shape1->hide();
-    emit Namebox->textChanged(Namebox->text());
+    m_nameLabel->show();
 }
 
 void Postcard::Diffbutton_Click(int index)

@@ -48,6 +48,7 @@ private:
     void setBackgroundPicture(const QString& name);
     void setWorldMap(int world);
     LoadingScreenSlot* m_loading;
+    QLabel* m_nameLabel;
 };
 
 }  // namespace rw
