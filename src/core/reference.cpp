@@ -60,11 +60,11 @@ QString pick(const std::array<const char*, N>& list, int i)
     return i >= 0 && i < static_cast<int>(N) ? QString::fromLatin1(list[static_cast<std::size_t>(i)]) : QString();
 }
 
-// Opens a content data file through the host path mapping.
-ValueReader openData(const GameState& gs, const QString& name, QString& shownPath)
+// The host path of a content data file, named once for the reading and for
+// the report of a failure.
+QString dataPath(const GameState& gs, const QString& name)
 {
-    shownPath = hostPath(ContentPath(gs, QStringLiteral("data\\") + name));
-    return ValueReader::open(shownPath);
+    return hostPath(ContentPath(gs, QStringLiteral("data\\") + name));
 }
 
 }  // namespace
@@ -108,9 +108,9 @@ void WeaponRating(GameState& gs, Messages& msg)
     }
     if (gs.RangeBand > 2)
         gs.RangeBand = 2;
-    QString path = hostPath(ContentPath(gs, QStringLiteral("data\\weptab.csv")));
+    const QString path = dataPath(gs, QStringLiteral("weptab.csv"));
     underFileTrap(msg, path, [&] {
-        ValueReader r = openData(gs, QStringLiteral("weptab.csv"), path);
+        ValueReader r = ValueReader::open(path);
         const int k = (gs.Weapon - 1) + 9 * gs.RangeBand;
         for (int i = 0; i < k; ++i)
             r.skipLine();
@@ -122,9 +122,9 @@ void WeaponRating(GameState& gs, Messages& msg)
 Int ItemValue(const GameState& gs, Messages& msg, int item)
 {
     Int value = 0;
-    QString path = hostPath(ContentPath(gs, QStringLiteral("data\\items.csv")));
+    const QString path = dataPath(gs, QStringLiteral("items.csv"));
     underFileTrap(msg, path, [&] {
-        ValueReader r = openData(gs, QStringLiteral("items.csv"), path);
+        ValueReader r = ValueReader::open(path);
         if (item > 0 && item < 255)
             for (int i = 0; i < item; ++i)
                 r.skipLine();
@@ -137,9 +137,9 @@ Int ItemValue(const GameState& gs, Messages& msg, int item)
 Int ToolValue(const GameState& gs, Messages& msg, int item)
 {
     Int value = 0;
-    QString path = hostPath(ContentPath(gs, QStringLiteral("data\\tools.csv")));
+    const QString path = dataPath(gs, QStringLiteral("tools.csv"));
     underFileTrap(msg, path, [&] {
-        ValueReader r = openData(gs, QStringLiteral("tools.csv"), path);
+        ValueReader r = ValueReader::open(path);
         while (!r.atEnd()) {
             const Int number = r.readInt();
             if (number == item) {
@@ -156,9 +156,9 @@ Int ToolValue(const GameState& gs, Messages& msg, int item)
 
 void UnequippedValues(GameState& gs, Messages& msg)
 {
-    QString path = hostPath(ContentPath(gs, QStringLiteral("data\\notequip.csv")));
+    const QString path = dataPath(gs, QStringLiteral("notequip.csv"));
     underFileTrap(msg, path, [&] {
-        ValueReader r = openData(gs, QStringLiteral("notequip.csv"), path);
+        ValueReader r = ValueReader::open(path);
         for (int i = 0; i < 16 * gs.World; ++i)
             (void)r.readInt();
         for (int slot = 1; slot <= 16; ++slot) {
