@@ -2,6 +2,7 @@
 // allows, the optics, the call, the wind and the web page buttons.
 #include "hunt/hunt_screen.h"
 
+#include "core/hunt/places.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
@@ -126,9 +127,7 @@ void HuntScreen::Scopeon()
     opticspic->show();
     opticspic->repaint();
     if (OpticsLoaded.stand != g.StandNum || OpticsLoaded.world != g.World) {
-        const QString name = g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2snd") : QStringLiteral("stnd")) +
-                             plainText(g.StandNum);
-        SVControl2->setPanorama(g.ContentRoot + QStringLiteral("surnd\\63") + name + QStringLiteral(".svh"));
+        SVControl2->setPanorama(opticsPanoramaPath(g));
         ++m_opticsLoads;
         OpticsLoaded = {int(g.StandNum), int(g.World)};
     }
@@ -186,26 +185,11 @@ void HuntScreen::Callbutton_Click()
 
 void HuntScreen::changeWind()
 {
-    GameState& g = m_ctx.gs;
-    if (m_ctx.random.draw(50) < 25)
-        g.WindDir = g.WindDir + 1 > 7 ? Int(0) : g.WindDir + 1;
-    else
-        g.WindDir = g.WindDir - 1 < 0 ? Int(7) : g.WindDir - 1;
-    if (m_ctx.random.draw(50) < 25)
-        g.WindStrength = std::min<int>(4, g.WindStrength + 1);
-    else
-        g.WindStrength = std::max<int>(0, g.WindStrength - 1);
+    stepWind(m_ctx.gs, m_ctx.random);
     Windbut->setCaption(windCaption());
 }
 
-QString HuntScreen::windCaption() const
-{
-    const GameState& g = m_ctx.gs;
-    const int s = g.WindStrength, d = g.WindDir;
-    const QString speed = s >= 0 && s < int(SpeedWords.size()) ? SpeedWords[std::size_t(s)] : QString();
-    const QString dir = d >= 0 && d < int(DirWords.size()) ? DirWords[std::size_t(d)] : QString();
-    return speed + QStringLiteral(" ") + dir;
-}
+QString HuntScreen::windCaption() const { return Wind.caption(m_ctx.gs.WindStrength, m_ctx.gs.WindDir); }
 
 void HuntScreen::butinv_Click()
 {

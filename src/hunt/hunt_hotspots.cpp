@@ -4,6 +4,9 @@
 #include "hunt/hunt_screen.h"
 
 #include "core/data_table.h"
+#include "core/hunt/places.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 #include "core/file_report.h"
 #include "core/paths.h"
 #include "core/reference.h"
@@ -17,46 +20,6 @@
 
 namespace rw {
 
-namespace {
-
-// The voice line said on the way to a stand, by the size of the hunted species.
-QString sizeWord(int species, bool expansion)
-{
-    switch (species) {
-    case 6: case 8: case 12: case 16:
-        return QStringLiteral("smallg");
-    case 7:
-        return expansion ? QStringLiteral("smallg") : QStringLiteral("mediumg");
-    case 1: case 13: case 14: case 15:
-        return QStringLiteral("mediumg");
-    case 2: case 3: case 4: case 5: case 9: case 10: case 11:
-        return QStringLiteral("largeg");
-    default:
-        return {};
-    }
-}
-
-// The target range lane that suits a weapon; weapon 0 suits none.
-QString laneOf(int weapon)
-{
-    if (weapon >= 1 && weapon <= 4)
-        return QStringLiteral("3");
-    if (weapon == 5)
-        return QStringLiteral("0");
-    if (weapon == 6 || weapon == 7)
-        return QStringLiteral("2");
-    if (weapon == 8 || weapon == 9)
-        return QStringLiteral("1");
-    return {};
-}
-
-Int intField(const DataTable& t, const QString& name)
-{
-    const QVariant v = t.field(name);
-    return v.isNull() ? Int(0) : Int::fromReal(v.toDouble());
-}
-
-}  // namespace
 
 void HuntScreen::SVControl1_OnSelectHotspot(const QString& name)
 {
@@ -117,14 +80,10 @@ void HuntScreen::SVControl1_OnSelectHotspot(const QString& name)
 void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint64 hotspotDir)
 {
     GameState& g = m_ctx.gs;
-    const QString table = TablePath(g, g.WorldLetter + QStringLiteral("paths.isd"));
-    underFileTrap(m_ctx.messages, hostPath(table), [&] {
-        DataTable t;
-        openPaths(t, name.trimmed());
-        if (t.eof()) {
-            t.close();
+    namespace paths = schema::paths;
+    lookUp(g, m_ctx.messages, {paths::file(g.WorldLetter), paths::Hypername, name.trimmed(), {}}, [&](DataTable& t) {
+        if (t.eof())
             return;
-        }
         svcontrol1->setNavigation(false);
         svcontrol1->setHotspotEvents(false);
 
@@ -150,20 +109,20 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
         }
 
         yieldOnce();
-        svcontrol1->setViewDirection(static_cast<qint64>(std::floor(t.field(QStringLiteral("Location")).toDouble() * 3600)));
-        if (!t.field(QStringLiteral("Loctype")).isNull())
-            g.LocKind = intField(t, QStringLiteral("Loctype"));
-        g.PanoName = t.text(QStringLiteral("filejump"));
+        svcontrol1->setViewDirection(static_cast<qint64>(std::floor(t.field(paths::Location).toDouble() * 3600)));
+        if (!t.field(paths::Loctype).isNull())
+            g.LocKind = intField(t, paths::Loctype);
+        g.PanoName = t.text(paths::Filejump);
 
         switch (int(g.LocKind)) {
-        case 2:
+        case place::Camp:
             AddTimeNoChk(2, QStringLiteral("h"));
             break;
-        case 1:
+        case place::Place:
             Saynotext(QStringLiteral("chstand"));
             break;
-        case 3: {
-            const QString standDesc = t.text(QStringLiteral("Description"));
+        case place::Stand: {
+            const QString standDesc = t.text(paths::Description);
             Clearheadbox();
             g.RecordMode = 2;
             openScreen(screen::Licence);
@@ -176,10 +135,10 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
             }
             if (g.HuntSpecies == 0 || g.Weapon == 0) {
                 // No quarry or no weapon: the hunter goes to the camp instead.
-                t.setFilter(QStringLiteral("Field(\"Hypername\") = \"^camp\""));
+                t.setFilter(equalsFilter(paths::Hypername, QStringLiteral("^camp")));
                 t.moveFirst();
                 if (!t.eof())
-                    g.LocKind = intField(t, QStringLiteral("Loctype"));
+                    g.LocKind = intField(t, paths::Loctype);
             } else {
                 g.StandDesc = standDesc;
                 const QString trimmed = name.trimmed();
@@ -197,12 +156,11 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
         }
 
         if (!t.eof())
-            svcontrol1->setPanorama(panoramaPath(t.text(QStringLiteral("filejump"))));
+            svcontrol1->setPanorama(panoramaPath(g, t.text(paths::Filejump)));
         Setheadbox();
         svcontrol1->setZoom(1.0);
         svcontrol1->setNavigation(true);
         svcontrol1->setHotspotEvents(true);
-        t.close();
     });
     // A failed table read must not leave the player unable to move.
     svcontrol1->setNavigation(true);
@@ -237,8 +195,8 @@ void HuntScreen::goToRange()
     Clearheadbox();
     openScreen(screen::Weapons);
     yieldOnce();
-    svcontrol1->setPanorama(panoramaPath(QStringLiteral("3range")));
-    g.LocKind = 5;
+    svcontrol1->setPanorama(panoramaPath(g, rangePanorama()));
+    g.LocKind = place::Range;
     Setheadbox();
 }
 

@@ -4,6 +4,9 @@
 #include "hunt/hunt_screen.h"
 
 #include "core/data_table.h"
+#include "core/hunt/places.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 #include "core/file_report.h"
 #include "core/paths.h"
 #include "core/reference.h"
@@ -18,46 +21,12 @@ namespace rw {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-Int intField(const DataTable& t, const QString& name)
-{
-    const QVariant v = t.field(name);
-    return v.isNull() ? Int(0) : Int::fromReal(v.toDouble());
-}
 }  // namespace
-
-QString HuntScreen::campPanorama() const
-{
-    const GameState& g = m_ctx.gs;
-    return g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2camp") : QStringLiteral("camp"));
-}
-
-QString HuntScreen::standPanorama(int stand) const
-{
-    const GameState& g = m_ctx.gs;
-    return QStringLiteral("3") + g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2snd") : QStringLiteral("stnd")) +
-           plainText(stand);
-}
-
-QString HuntScreen::panoramaPath(const QString& name) const
-{
-    const GameState& g = m_ctx.gs;
-    return g.ContentRoot + QStringLiteral("surnd\\") + g.PanoRes + name + QStringLiteral(".svh");
-}
-
-void HuntScreen::openPaths(DataTable& table, const QString& hypername) const
-{
-    table.setEnabled(true);
-    table.setFileName(TablePath(m_ctx.gs, m_ctx.gs.WorldLetter + QStringLiteral("paths.isd")));
-    table.open();
-    table.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + hypername + QStringLiteral("\""));
-    table.moveFirst();
-}
 
 void HuntScreen::Surrinit()
 {
     GameState& g = m_ctx.gs;
-    svcontrol1->setPanorama(panoramaPath(g.PanoName));
+    svcontrol1->setPanorama(panoramaPath(g, g.PanoName));
     svcontrol1->setViewDirection(648000);
     svcontrol1->show();
     Sleeppic->hide();
@@ -82,28 +51,7 @@ void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertic
 
 void HuntScreen::SVOnLocation(qint64 direction)
 {
-    // Whole degrees, rounded down (a negative direction gives no word).
-    const qint64 a = direction >= 0 ? direction / 3600 : -((-direction + 3599) / 3600);
-    QString word;
-    if (a >= 0 && a <= 22)
-        word = QStringLiteral("S");
-    else if (a >= 23 && a <= 68)
-        word = QStringLiteral("SW");
-    else if (a >= 69 && a <= 112)
-        word = QStringLiteral("W");
-    else if (a >= 113 && a <= 158)
-        word = QStringLiteral("NW");
-    else if (a >= 159 && a <= 202)
-        word = QStringLiteral("N");
-    else if (a >= 203 && a <= 248)
-        word = QStringLiteral("NE");
-    else if (a >= 249 && a <= 293)
-        word = QStringLiteral("E");
-    else if (a >= 294 && a <= 338)
-        word = QStringLiteral("SE");
-    else if (a >= 339 && a <= 360)
-        word = QStringLiteral("S");
-    compass->setCaption(word);
+    setText(HuntText::Compass, compassWord(direction));
 }
 
 void HuntScreen::enterHotspot(PanoramaView& view, const QString& name, bool mainView)
@@ -143,21 +91,17 @@ void HuntScreen::SVControl2_OnLeaveHotspot(const QString& name, int /*state*/) {
 void HuntScreen::SVEnterHotspot(const QString& name)
 {
     GameState& g = m_ctx.gs;
-    const QString table = TablePath(g, g.WorldLetter + QStringLiteral("paths.isd"));
-    underFileTrap(m_ctx.messages, hostPath(table), [&] {
-        DataTable t;
-        openPaths(t, name);
+    lookUp(g, m_ctx.messages, {schema::paths::file(g.WorldLetter), schema::paths::Hypername, name, {}}, [&](DataTable& t) {
         if (!t.eof()) {
-            g.RangeBand = intField(t, QStringLiteral("Range"));
-            Poidescript->setCaption(g.StandDesc + kCrLf + t.text(QStringLiteral("Description")));
-            g.RangeYards = intField(t, QStringLiteral("Yards"));
-            if (g.Equip[7] > 4 && g.OpticsUp == 1) {
+            g.RangeBand = intField(t, schema::paths::Range);
+            Poidescript->setCaption(g.StandDesc + kCrLf + t.text(schema::paths::Description));
+            g.RangeYards = intField(t, schema::paths::Yards);
+            if (g.Equip[slot::Optics] > slot::LastBinoculars && g.OpticsUp == 1) {
                 Rangelab->setText(plainText(g.RangeYards));
                 Rangelab->show();
                 Rangelab->raise();
             }
         }
-        t.close();
     });
 
     if (g.Species > 0 && name.toUpper() == PoiName) {
@@ -208,7 +152,7 @@ void HuntScreen::Timer1_Timer()
     Timer1.stop();
     if (g.PendingMove == 3) {
         g.PendingMove = 0;
-        svcontrol1->setPanorama(panoramaPath(standPanorama(g.StandNum)));
+        svcontrol1->setPanorama(panoramaPath(g, standPanorama(g, g.StandNum)));
         svcontrol1->show();
     }
     if (g.PendingMove == 1) {
@@ -223,21 +167,13 @@ namespace {
 bool moveByRow(HuntScreen& hunt, GameContext& ctx, const QString& row)
 {
     GameState& g = ctx.gs;
-    const QString table = TablePath(g, g.WorldLetter + QStringLiteral("paths.isd"));
-    return underFileTrap(ctx.messages, hostPath(table), [&] {
-        DataTable t;
-        t.setEnabled(true);
-        t.setFileName(table);
-        t.open();
-        t.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + row + QStringLiteral("\""));
-        t.moveFirst();
+    return lookUp(g, ctx.messages, {schema::paths::file(g.WorldLetter), schema::paths::Hypername, row, {}}, [&](DataTable& t) {
         if (!t.eof()) {
-            g.LocKind = intField(t, QStringLiteral("Loctype"));
-            const QString jump = t.text(QStringLiteral("filejump"));
-            hunt.mainView().setPanorama(hunt.panoramaPath(jump));
+            g.LocKind = intField(t, schema::paths::Loctype);
+            const QString jump = t.text(schema::paths::Filejump);
+            hunt.mainView().setPanorama(panoramaPath(g, jump));
             g.PanoName = jump;
         }
-        t.close();
     });
 }
 }  // namespace
@@ -259,8 +195,8 @@ void HuntScreen::Campbut_Click()
 {
     GameState& g = m_ctx.gs;
     Scopeoff();
-    svcontrol1->setPanorama(panoramaPath(campPanorama()));
-    g.LocKind = 2;
+    svcontrol1->setPanorama(panoramaPath(g, campPanorama(g)));
+    g.LocKind = place::Camp;
     Setheadbox();
     AddTime(1, QStringLiteral("h"));
 }
@@ -268,23 +204,9 @@ void HuntScreen::Campbut_Click()
 void HuntScreen::placeAfterLoad()
 {
     GameState& g = m_ctx.gs;
-    if (g.LocKind == 5)
-        g.LocKind = 0;
-    switch (int(g.LocKind)) {
-    case 3:
-        svcontrol1->setPanorama(panoramaPath(standPanorama(g.StandNum)));
-        AimingTable(g);
-        break;
-    case 1:
-    case 2:
-        svcontrol1->setPanorama(panoramaPath(campPanorama()));
-        break;
-    case 0:
-        svcontrol1->setPanorama(panoramaPath(QStringLiteral("3lodge")));
-        break;
-    default:
-        break;
-    }
+    const QString pano = settleLoadedGame(g, m_ctx.messages);
+    if (!pano.isEmpty())
+        svcontrol1->setPanorama(panoramaPath(g, pano));
     Poidescript->setCaption(g.StandDesc + kCrLf);
 }
 

@@ -72,12 +72,7 @@ HuntScreen::HuntScreen(GameContext& ctx)
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
 
-    // Creation: the wind words and the tag limits.
-    SpeedWords = {QStringLiteral("Light"), QStringLiteral("Breezy"), QStringLiteral("Steady"),
-                  QStringLiteral("Gusty"), QStringLiteral("Strong"), QString()};
-    DirWords = {QStringLiteral("N"),  QStringLiteral("NE"), QStringLiteral("E"),
-                QStringLiteral("SE"), QStringLiteral("S"),  QStringLiteral("SW"),
-                QStringLiteral("W"),  QStringLiteral("NW"), QString()};
+    // Creation: the wind words (Wind) and the tag limits.
     readTagLimits();
 
     m_ctx.voice = this;
@@ -303,7 +298,7 @@ void HuntScreen::AddTime(int toAdd, const QString& timevalue)
 void HuntScreen::CHKRestartGame()
 {
     GameState& g = m_ctx.gs;
-    if (g.FlowState != QLatin1String("RESTART"))
+    if (g.FlowState != flow::Restart)
         return;
     g.FlowState.clear();
     hide();
@@ -347,12 +342,9 @@ void HuntScreen::Mainmenu_Click()
     GameState& g = m_ctx.gs;
     setBusyCursor();
     Clearheadbox();
-    g.FlowState = QStringLiteral("MAINMENU");
+    g.FlowState = flow::MainMenu;
     m_ctx.screens.showModal(QString::fromLatin1(screen::Menu));
-    if (g.FlowState == QLatin1String("LOADED")) {
-        UnequippedValues(g, m_ctx.messages);
-        if (g.LocKind == 5)
-            g.LocKind = 0;
+    if (g.FlowState == flow::Loaded) {
         placeAfterLoad();
         showClock();
     }
@@ -360,7 +352,7 @@ void HuntScreen::Mainmenu_Click()
     Scopeoff();
     Setheadbox();
     unsetCursor();
-    if (g.FlowState == QLatin1String("QUIT GAME")) {
+    if (g.FlowState == flow::QuitGame) {
         m_programClosing = true;
         Timer1.stop();
         Timer2.stop();
@@ -438,6 +430,140 @@ bool HuntScreen::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// --- the view the rules speak to ---------------------------------------------
+
+PanoramaView* HuntScreen::viewOf(HuntPanorama view) const
+{
+    return view == HuntPanorama::Main ? svcontrol1 : SVControl2;
+}
+
+void HuntScreen::loadPanorama(HuntPanorama view, const QString& gamePath) { viewOf(view)->setPanorama(gamePath); }
+QString HuntScreen::panoramaName(HuntPanorama view) const { return viewOf(view)->panoramaName(); }
+qint64 HuntScreen::hotspotDirection(HuntPanorama view, const QString& hotspot) const
+{
+    return viewOf(view)->hotspotDirection(hotspot);
+}
+void HuntScreen::setViewDirection(HuntPanorama view, qint64 direction) { viewOf(view)->setViewDirection(direction); }
+double HuntScreen::zoom(HuntPanorama view) const { return viewOf(view)->zoom(); }
+void HuntScreen::setZoom(HuntPanorama view, double zoom) { viewOf(view)->setZoom(zoom); }
+void HuntScreen::setHotspotEvents(HuntPanorama view, bool on) { viewOf(view)->setHotspotEvents(on); }
+void HuntScreen::setNavigation(HuntPanorama view, bool on) { viewOf(view)->setNavigation(on); }
+void HuntScreen::focusPanorama(HuntPanorama view) { viewOf(view)->setFocus(); }
+
+void HuntScreen::animateTurn(HuntPanorama view, qint64 direction, int maxMs)
+{
+    PanoramaView* v = viewOf(view);
+    v->turnTo(direction, 999999999);
+    const qint64 start = m_ctx.clock.steadyMs();
+    while (v->isTurning() && m_ctx.clock.steadyMs() - start < maxMs) {
+        QCoreApplication::processEvents();
+        m_ctx.clock.spin();
+    }
+    v->finishTurn();
+}
+
+void HuntScreen::showPanorama(HuntPanorama view, bool shown) { viewOf(view)->setVisible(shown); }
+
+void HuntScreen::showOpticsPanel(bool shown)
+{
+    opticspic->setVisible(shown);
+    if (shown)
+        opticspic->repaint();
+}
+
+void HuntScreen::setOpticsFrame(const QString& picturePath, bool rangefinder)
+{
+    opticspic->setPixmap(ContentPicture(m_ctx.gs, picturePath));
+    placeOptics(rangefinder);
+}
+
+void HuntScreen::setNightPicture(const QString& picturePath) { Sleeppic->setPixmap(ContentPicture(m_ctx.gs, picturePath)); }
+
+void HuntScreen::showNightPicture(bool shown)
+{
+    Sleeppic->setVisible(shown);
+    if (shown) {
+        Sleeppic->raise();
+        Sleeppic->repaint();
+    }
+}
+
+void HuntScreen::showBar(HuntBar bar, bool shown)
+{
+    QWidget* w = nullptr;
+    switch (bar) {
+    case HuntBar::Blank: w = frmBlank; break;
+    case HuntBar::Main: w = frmMain; break;
+    case HuntBar::Lodge: w = frmLodge; break;
+    case HuntBar::Stand: w = Huntbox; break;
+    case HuntBar::Camp: w = frmCamp; break;
+    }
+    w->setVisible(shown);
+}
+
+void HuntScreen::showButton(HuntButton button, bool shown)
+{
+    QWidget* w = nullptr;
+    switch (button) {
+    case HuntButton::Call: w = Callbutton; break;
+    case HuntButton::Scope: w = Scope; break;
+    case HuntButton::Wind: w = Windbut; break;
+    case HuntButton::ChangeWeapon: w = ChangeWep; break;
+    }
+    w->setVisible(shown);
+}
+
+void HuntScreen::setText(HuntText text, const QString& value)
+{
+    switch (text) {
+    case HuntText::Time: Timebox->setText(value); break;
+    case HuntText::Day: Daybox->setText(value); break;
+    case HuntText::Compass: compass->setCaption(value); break;
+    case HuntText::Description: Poidescript->setCaption(value); break;
+    case HuntText::Range: Rangelab->setText(value); break;
+    case HuntText::Wind: Windbut->setCaption(value); break;
+    case HuntText::Scope: Scope->setCaption(value); break;
+    }
+}
+
+void HuntScreen::showRange(bool shown)
+{
+    Rangelab->setVisible(shown);
+    if (shown)
+        Rangelab->raise();
+}
+
+void HuntScreen::repaintNow() { repaint(); }
+
+void HuntScreen::setBusy(bool busy)
+{
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void HuntScreen::startMoveTimer(int ms) { Timer1.start(ms); }
+void HuntScreen::stopMoveTimer() { Timer1.stop(); }
+bool HuntScreen::moveTimerActive() const { return Timer1.isActive(); }
+
+void HuntScreen::hideForRestart()
+{
+    hide();
+    Timer2.stop();
+    Timer1.stop();
+    QCoreApplication::processEvents();
+}
+
+void HuntScreen::announceRestart() { emit restartRequested(); }
+
+void HuntScreen::closeForQuit()
+{
+    m_programClosing = true;
+    Timer1.stop();
+    Timer2.stop();
+}
+
 // --- small helpers ------------------------------------------------------------
 
 void HuntScreen::yieldOnce() { QCoreApplication::processEvents(); }
@@ -451,7 +577,7 @@ void HuntScreen::pauseMs(int ms)
     }
 }
 
-void HuntScreen::setBusyCursor() { setCursor(Qt::WaitCursor); }
+void HuntScreen::setBusyCursor() { setBusy(true); }
 
 void HuntScreen::openScreen(const char* name) { m_ctx.screens.showModal(QString::fromLatin1(name)); }
 

@@ -5,6 +5,10 @@
 // sound channel), the move timer and the encounter timer. The handlers keep
 // the game's names; the navigation, the hotspot actions, the field gear and
 // the voice lines live in their own source files.
+#include "core/hunt/hunt_hooks.h"
+#include "core/hunt/hunt_view.h"
+#include "core/hunt/names.h"
+#include "core/hunt/words.h"
 #include "core/services.h"
 #include "ui/game_context.h"
 
@@ -23,39 +27,11 @@ class QLabel;
 
 namespace rw {
 
-class DataTable;
 class MediaPlayer;
 class PanoramaView;
 class PictureButton;
 class ScreenRegistry;
 class TalkForm;
-
-// The procedures of other parts of the game that the hunt screen calls. Each
-// is empty until the part that owns it fills it in; an empty one does nothing.
-struct HuntHooks {
-    std::function<void()> prepareShot;    // Vrdxinit: readies the shot scene before it is shown
-    std::function<void()> judgeShot;      // the judgement of the shot just taken
-    std::function<void()> endChecks;      // all tags used, jail (the pending move is handled here)
-    std::function<void()> encounterTick;  // the body of the encounter tick
-    std::function<void()> endOfDay;       // the tail of AddTime
-    std::function<void()> prepareRange;   // RDXInit: readies the target range before it is shown
-};
-
-// The modal screens the hunt screen opens, by the names they register under.
-namespace screen {
-inline constexpr char Talk[] = "Talkform";
-inline constexpr char Menu[] = "Filer";
-inline constexpr char Licence[] = "Licence";
-inline constexpr char Weapons[] = "Weapons";
-inline constexpr char Store[] = "Catalog";
-inline constexpr char RecordBook[] = "RecordBook";
-inline constexpr char SafetyTest[] = "Hunttest";
-inline constexpr char VideoPlayer[] = "Aviplay";
-inline constexpr char TargetRange[] = "Trange";
-inline constexpr char ShotScene[] = "Videoshot";
-inline constexpr char Inventory[] = "Inventory";
-inline constexpr char Guide[] = "Hguide";
-}  // namespace screen
 
 // One line of a cue as the lines table gives it.
 struct VoiceLine {
@@ -64,7 +40,7 @@ struct VoiceLine {
     QString picture;  // game path of the speaker's picture
 };
 
-class HuntScreen : public QWidget, public Voice, public EncounterTimerSwitch {
+class HuntScreen : public QWidget, public Voice, public HuntView {
     Q_OBJECT
 public:
     explicit HuntScreen(GameContext& ctx);
@@ -88,9 +64,38 @@ public:
     // Voice
     void Say(const QString& cue) override;
     void Saynotext(const QString& cue) override;
-    // EncounterTimerSwitch
+    // HuntView
     void setEncounterTimer(bool on) override;
-    bool encounterTimerOn() const;
+    bool encounterTimerOn() const override;
+    void loadPanorama(HuntPanorama view, const QString& gamePath) override;
+    QString panoramaName(HuntPanorama view) const override;
+    qint64 hotspotDirection(HuntPanorama view, const QString& hotspot) const override;
+    void setViewDirection(HuntPanorama view, qint64 direction) override;
+    double zoom(HuntPanorama view) const override;
+    void setZoom(HuntPanorama view, double zoom) override;
+    void setHotspotEvents(HuntPanorama view, bool on) override;
+    void setNavigation(HuntPanorama view, bool on) override;
+    void focusPanorama(HuntPanorama view) override;
+    void animateTurn(HuntPanorama view, qint64 direction, int maxMs) override;
+    void showPanorama(HuntPanorama view, bool shown) override;
+    void showOpticsPanel(bool shown) override;
+    void setOpticsFrame(const QString& picturePath, bool rangefinder) override;
+    void setNightPicture(const QString& picturePath) override;
+    void showNightPicture(bool shown) override;
+    void showBar(HuntBar bar, bool shown) override;
+    void showButton(HuntButton button, bool shown) override;
+    void setText(HuntText text, const QString& value) override;
+    void showRange(bool shown) override;
+    void repaintNow() override;
+    void setBusy(bool busy) override;
+    void startMoveTimer(int ms) override;
+    void stopMoveTimer() override;
+    bool moveTimerActive() const override;
+    void yieldOnce() override;
+    void pauseMs(int ms) override;
+    void hideForRestart() override;
+    void announceRestart() override;
+    void closeForQuit() override;
 
     // Voice lines and conversations.
     int FillConvArr(const QString& hyper);
@@ -113,10 +118,6 @@ public:
     void SetToCamp();
     void Settolodge();
     void placeAfterLoad();
-    // The panorama names of the places, by the content set.
-    QString campPanorama() const;
-    QString standPanorama(int stand) const;
-    QString panoramaPath(const QString& name) const;
 
     // Field gear and bars.
     void Setheadbox();
@@ -162,8 +163,7 @@ public:
     // The conversation screen pages through the lines of ConvName (InitSaylist)
     // rather than showing one line (Say).
     bool TalkPaging = false;
-    std::array<QString, 6> SpeedWords;
-    std::array<QString, 9> DirWords;
+    WindWords Wind;  // SpeedWords and DirWords
     struct Loaded {
         int stand = -1;
         int world = -1;
@@ -216,15 +216,12 @@ private:
     void goToRange();
     void shootLane(const QString& name);
     void openScreen(const char* name);
-    // Opens the paths table filtered on one hotspot name.
-    void openPaths(DataTable& table, const QString& hypername) const;
     // Reads one line of the lines table into SayFrom, SayTo, SayFile and m_line.
     bool readLine(int lineNumber);
     // Chooses a line of the cue at random and reads it; false when there is none.
     bool pickLine(const QString& cue);
-    void yieldOnce();
-    void pauseMs(int ms);
     void setBusyCursor();
+    PanoramaView* viewOf(HuntPanorama view) const;
     void placeOptics(bool rangefinder);
     void updateOpticsMask();
 

@@ -4,6 +4,8 @@
 #include "hunt/hunt_screen.h"
 
 #include "core/data_table.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 #include "core/file_report.h"
 #include "core/paths.h"
 #include "core/reference.h"
@@ -15,22 +17,14 @@ namespace rw {
 int HuntScreen::FillConvArr(const QString& hyper)
 {
     GameState& g = m_ctx.gs;
+    namespace links = schema::links;
     int count = 0;
-    const QString table = TablePath(g, QStringLiteral("Clinks.isd"));
-    underFileTrap(m_ctx.messages, hostPath(table), [&] {
-        DataTable t;
-        t.setEnabled(true);
-        t.setFileName(table);
-        t.open();
-        t.setFilter(QStringLiteral("Field(\"Hypname\") = \"") + hyper.trimmed() + QStringLiteral("\""));
-        t.setOrder(QStringLiteral("sequence"));
-        t.moveFirst();
+    lookUp(g, m_ctx.messages, {links::file(), links::Hypname, hyper.trimmed(), links::Sequence}, [&](DataTable& t) {
         while (!t.eof()) {
-            g.ConvLines[count] = Int::fromReal(t.field(QStringLiteral("Conv Name")).toDouble());
+            g.ConvLines[count] = Int::fromReal(t.field(links::ConvName).toDouble());
             t.moveNext();
             ++count;
         }
-        t.close();
     });
     return count;
 }
@@ -38,35 +32,28 @@ int HuntScreen::FillConvArr(const QString& hyper)
 bool HuntScreen::readLine(int lineNumber)
 {
     GameState& g = m_ctx.gs;
+    namespace lines = schema::lines;
     m_line = VoiceLine{};
-    const QString table = TablePath(g, g.WorldLetter + QStringLiteral("snoun.isd"));
-    underFileTrap(m_ctx.messages, hostPath(table), [&] {
-        DataTable t;
-        t.setEnabled(true);
-        t.setFileName(table);
-        t.open();
-        t.setFilter(QStringLiteral("Field(\"Conv Name\") = ") + plainText(lineNumber));
-        t.moveFirst();
-        if (!t.eof()) {
-            g.SayFrom = plainText(qRound64(t.field(QStringLiteral("Engstart")).toDouble()));
-            g.SayTo = plainText(qRound64(t.field(QStringLiteral("Engend")).toDouble()));
-            g.SayFile = g.ContentRoot + QStringLiteral("sound\\") + t.text(QStringLiteral("Wave File")) + QStringLiteral(".wav");
-            QString text = t.text(QStringLiteral("Engtext1"));
-            const QVariant second = t.field(QStringLiteral("Engtext2"));
-            if (!second.isNull()) {
-                if (second.toString() == QLatin1String("@"))
-                    text += QStringLiteral("\r\n\r\n");
-                else
-                    text += QStringLiteral(" ") + second.toString().trimmed();
-            }
-            const QVariant third = t.field(QStringLiteral("Engtext3"));
-            if (!third.isNull())
-                text += QStringLiteral(" ") + third.toString().trimmed();
-            m_line.found = true;
-            m_line.text = text;
-            m_line.picture = QStringLiteral("art\\") + t.text(QStringLiteral("whopic")) + QStringLiteral(".bmp");
+    lookUp(g, m_ctx.messages, {lines::file(g.WorldLetter), lines::ConvName, lineNumber, {}}, [&](DataTable& t) {
+        if (t.eof())
+            return;
+        g.SayFrom = plainText(qRound64(t.field(lines::Engstart).toDouble()));
+        g.SayTo = plainText(qRound64(t.field(lines::Engend).toDouble()));
+        g.SayFile = g.ContentRoot + QStringLiteral("sound\\") + t.text(lines::WaveFile) + QStringLiteral(".wav");
+        QString text = t.text(lines::Engtext1);
+        const QVariant second = t.field(lines::Engtext2);
+        if (!second.isNull()) {
+            if (second.toString() == QLatin1String("@"))
+                text += QStringLiteral("\r\n\r\n");
+            else
+                text += QStringLiteral(" ") + second.toString().trimmed();
         }
-        t.close();
+        const QVariant third = t.field(lines::Engtext3);
+        if (!third.isNull())
+            text += QStringLiteral(" ") + third.toString().trimmed();
+        m_line.found = true;
+        m_line.text = text;
+        m_line.picture = QStringLiteral("art\\") + t.text(lines::Whopic) + QStringLiteral(".bmp");
     });
     return m_line.found;
 }

@@ -1,6 +1,8 @@
 #include "startup/postcard.h"
 
 #include "core/file_report.h"
+#include "core/hunt/names.h"
+#include "core/hunt/places.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/saved_game.h"
@@ -203,18 +205,15 @@ void Postcard::Loadgamebut_Click()
 {
     Loadgamebut->hide();
     Nextbox->hide();
-    gs().FlowState = QStringLiteral("POSTCARD");
-    ctx().screens.showModal(QStringLiteral("Filer"));
-    if (gs().FlowState != QLatin1String("LOADED")) {
+    gs().FlowState = flow::Postcard;
+    ctx().screens.showModal(QString::fromLatin1(screen::Menu));
+    if (gs().FlowState != flow::Loaded) {
         Loadgamebut->show();
         Nextbox->show();
         return;
     }
-    UnequippedValues(gs(), ctx().messages);
-    if (gs().LocKind == 5)
-        gs().LocKind = 0;
-    if (gs().LocKind == 3)
-        AimingTable(gs());
+    // Start-up shows the place's panorama itself (from PanoName).
+    settleLoadedGame(gs(), ctx().messages);
     accept();
 }
 

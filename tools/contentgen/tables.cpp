@@ -2,43 +2,17 @@
 // Xdbase\ for the expansion set.
 #include "generate.h"
 
+#include "core/schema.h"
+
 namespace rw::gen {
 
 using namespace rw::content;
-using T = DataColumn::Type;
 
-QList<DataColumn> pathsColumns()
-{
-    return {{QStringLiteral("Hypername"), T::Text}, {QStringLiteral("Location"), T::Real},
-            {QStringLiteral("Loctype"), T::Integer},  {QStringLiteral("filejump"), T::Text},
-            {QStringLiteral("Description"), T::Text}, {QStringLiteral("Range"), T::Integer},
-            {QStringLiteral("Yards"), T::Integer},    {QStringLiteral("Terrain"), T::Integer}};
-}
-
-QList<DataColumn> catalogColumns()
-{
-    return {{QStringLiteral("ID"), T::Integer},           {QStringLiteral("Item"), T::Text},
-            {QStringLiteral("Item Description"), T::Text}, {QStringLiteral("Cost"), T::Integer},
-            {QStringLiteral("Category"), T::Text},         {QStringLiteral("CatNumber"), T::Integer},
-            {QStringLiteral("Sub-Category"), T::Text},     {QStringLiteral("Sub-CatNumber"), T::Integer},
-            {QStringLiteral("sequence"), T::Integer}};
-}
-
-QList<DataColumn> weaponColumns()
-{
-    QList<DataColumn> c{{QStringLiteral("ID"), T::Integer}};
-    for (const char* n : {"Weapon", "Description", "Length", "Weight", "Ammunition", "Velocity", "Game", "Trajectory", "POA", "Energy"})
-        c.push_back({QString::fromLatin1(n), T::Text});
-    return c;
-}
-
-QList<DataColumn> trophyColumns()
-{
-    QList<DataColumn> c;
-    for (const char* n : {"Animaltype", "Hunter", "Size", "Weight", "Area", "Weapon", "Range", "Time", "Skill"})
-        c.push_back({QString::fromLatin1(n), T::Text});
-    return c;
-}
+// The columns are the game's own (core/schema.h).
+QList<DataColumn> pathsColumns() { return schema::paths::columns(); }
+QList<DataColumn> catalogColumns() { return schema::catalog::columns(); }
+QList<DataColumn> weaponColumns() { return schema::weapon::columns(); }
+QList<DataColumn> trophyColumns() { return schema::trophy::columns(); }
 
 namespace {
 
@@ -56,23 +30,23 @@ void writeTables(const Sources& s, Output& out)
             for (const PathRow& r : s.worlds.pathRows(w))
                 rows.push_back({r.hypername, opt(r.location), opt(r.loctype), r.filejump, r.description, opt(r.range),
                                 opt(r.yards), opt(r.terrain)});
-            out.table(dir + w.letter + QStringLiteral("paths.isd"), w.letter + QStringLiteral("paths"), pathsColumns(), rows);
+            out.table(dir + schema::paths::file(w.letter), w.letter + QStringLiteral("paths"), pathsColumns(), rows);
         }
 
         std::vector<QVariantList> cat;
         for (const CatalogItem& it : s.catalog.items)
             cat.push_back({it.id, it.name, it.description, it.cost, categoryName(it.category()), it.category(), it.subCategory,
                            it.slot, it.sequence});
-        out.table(dir + QStringLiteral("catalog.isd"), QStringLiteral("catalog"), catalogColumns(), cat);
+        out.table(dir + schema::catalog::file(), QStringLiteral("catalog"), catalogColumns(), cat);
 
         std::vector<QVariantList> wep;
         for (const Weapon& wp : s.weapons(exp).weapons)
             wep.push_back({wp.id, wp.name, wp.description, wp.length, wp.weight, wp.ammunition, wp.velocity, wp.game,
                            wp.trajectory, wp.poa, wp.energy});
-        out.table(dir + QStringLiteral("weapon.isd"), QStringLiteral("weapon"), weaponColumns(), wep);
+        out.table(dir + schema::weapon::file(), QStringLiteral("weapon"), weaponColumns(), wep);
 
         // The record book starts empty; the game appends every trophy.
-        out.table(dir + QStringLiteral("trophy.isd"), QStringLiteral("trophy"), trophyColumns(), {});
+        out.table(dir + schema::trophy::file(), QStringLiteral("trophy"), trophyColumns(), {});
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/data_table.h"
 #include "core/errors.h"
+#include "core/schema.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -351,16 +352,9 @@ int main(int argc, char** argv)
     }
 
     // Tables of both content sets.
-    const QList<rw::DataColumn> linkCols{{"Hypname", rw::DataColumn::Type::Text},
-                                         {"sequence", rw::DataColumn::Type::Integer},
-                                         {"Conv Name", rw::DataColumn::Type::Integer}};
-    const QList<rw::DataColumn> lineCols{{"Conv Name", rw::DataColumn::Type::Integer}, {"Wave File", rw::DataColumn::Type::Text},
-                                         {"Engstart", rw::DataColumn::Type::Integer},  {"Engend", rw::DataColumn::Type::Integer},
-                                         {"Engtext1", rw::DataColumn::Type::Text},     {"Engtext2", rw::DataColumn::Type::Text},
-                                         {"Engtext3", rw::DataColumn::Type::Text},     {"whopic", rw::DataColumn::Type::Text}};
-    const QList<rw::DataColumn> soundCols{{"ID", rw::DataColumn::Type::Integer},
-                                          {"Animal Start", rw::DataColumn::Type::Integer},
-                                          {"Animal Stop", rw::DataColumn::Type::Integer}};
+    const QList<rw::DataColumn> linkCols = rw::schema::links::columns();
+    const QList<rw::DataColumn> lineCols = rw::schema::lines::columns();
+    const QList<rw::DataColumn> soundCols = rw::schema::sounds::columns();
     // Animal sounds: one file, a stretch per id.
     QList<QVariantList> animalRows;
     {
@@ -378,8 +372,8 @@ int main(int argc, char** argv)
     for (const QString& dbase : {QStringLiteral("Dbase"), QStringLiteral("Xdbase")}) {
         const QString dir = root + QStringLiteral("install/") + dbase + '/';
         QDir().mkpath(dir);
-        ok = writeTable(cache, dir + QStringLiteral("Clinks.isd"), QStringLiteral("Clinks"), linkCols, linkRows) && ok;
-        ok = writeTable(cache, dir + QStringLiteral("Asounds.isd"), QStringLiteral("Asounds"), soundCols, animalRows) && ok;
+        ok = writeTable(cache, dir + rw::schema::links::file(), QStringLiteral("Clinks"), linkCols, linkRows) && ok;
+        ok = writeTable(cache, dir + rw::schema::sounds::file(), QStringLiteral("Asounds"), soundCols, animalRows) && ok;
     }
     for (const WorldKey& w : allWorlds()) {
         const QString wk = w.set + '-' + w.letter;
@@ -397,7 +391,7 @@ int main(int argc, char** argv)
                 rows << r;
             }
         }
-        ok = writeTable(cache, root + QStringLiteral("install/") + w.dbaseDir() + '/' + w.letter + QStringLiteral("snoun.isd"),
+        ok = writeTable(cache, root + QStringLiteral("install/") + w.dbaseDir() + '/' + rw::schema::lines::file(w.letter),
                         w.letter + QStringLiteral("snoun"), lineCols, rows) && ok;
     }
 

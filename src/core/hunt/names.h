@@ -1,0 +1,76 @@
+#pragma once
+// The numbers and words the hunt's rules and screens share, spelled once:
+// the kinds of place (`LocKind`), the equipment slots (`Equip` index), the
+// `FlowState` words and the names the modal screens register under.
+
+#include <QString>
+
+namespace rw {
+
+// `LocKind`: the kind of place the hunter is at.
+namespace place {
+inline constexpr int Lodge = 0;
+inline constexpr int Place = 1;  // a place on the way; keeps the bars it has
+inline constexpr int Camp = 2;
+inline constexpr int Stand = 3;
+inline constexpr int Range = 5;  // the target range
+}  // namespace place
+
+// `Equip` slots (1..16; index 0 belongs to no slot).
+namespace slot {
+inline constexpr int Hat = 1;
+inline constexpr int Coat = 2;
+inline constexpr int Pants = 3;
+inline constexpr int Blaze = 4;
+inline constexpr int Coveralls = 5;
+inline constexpr int Footwear = 6;
+inline constexpr int Optics = 7;
+inline constexpr int Calls = 8;
+inline constexpr int Lures = 9;
+inline constexpr int Scents = 10;
+inline constexpr int WindIndicator = 11;
+inline constexpr int Knife = 12;
+inline constexpr int Tent = 13;
+inline constexpr int SleepingBag = 14;
+inline constexpr int Baggage = 15;
+inline constexpr int Safety = 16;
+// Optics items above this number are rangefinders (they show the range).
+inline constexpr int LastBinoculars = 4;
+}  // namespace slot
+
+// `FlowState` words: how a modal screen ended, or why it was opened.
+namespace flow {
+inline constexpr QLatin1String MainMenu{"MAINMENU"};
+inline constexpr QLatin1String Postcard{"POSTCARD"};
+inline constexpr QLatin1String Loaded{"LOADED"};
+inline constexpr QLatin1String QuitGame{"QUIT GAME"};
+inline constexpr QLatin1String Restart{"RESTART"};
+inline constexpr QLatin1String Cancel{"CANCEL"};
+inline constexpr QLatin1String GoBack{"GOBACK"};
+}  // namespace flow
+
+// `RecordMode`: why the licence screen or the record book was opened.
+namespace recordMode {
+inline constexpr int BuyTags = 1;
+inline constexpr int ChooseQuarry = 2;
+inline constexpr int Browse = 3;
+inline constexpr int AfterKill = 4;
+}  // namespace recordMode
+
+// The modal screens, by the names they register under.
+namespace screen {
+inline constexpr char Talk[] = "Talkform";
+inline constexpr char Menu[] = "Filer";
+inline constexpr char Licence[] = "Licence";
+inline constexpr char Weapons[] = "Weapons";
+inline constexpr char Store[] = "Catalog";
+inline constexpr char RecordBook[] = "RecordBook";
+inline constexpr char SafetyTest[] = "Hunttest";
+inline constexpr char VideoPlayer[] = "Aviplay";
+inline constexpr char TargetRange[] = "Trange";
+inline constexpr char ShotScene[] = "Videoshot";
+inline constexpr char Inventory[] = "Inventory";
+inline constexpr char Guide[] = "Hguide";
+}  // namespace screen
+
+}  // namespace rw

@@ -1,0 +1,31 @@
+#pragma once
+// The panoramas of the places, by the content set, and the place a loaded
+// game resumes at.
+#include "core/game_state.h"
+#include "core/services.h"
+
+#include <QString>
+
+namespace rw {
+
+// Panorama names: "3lodge", "3range", W + "camp" (W + "2camp"),
+// "3" + W + "stnd" + N ("3" + W + "2snd" + N), W + "map" (W + "2map").
+QString lodgePanorama();
+QString rangePanorama();
+QString campPanorama(const GameState& gs);
+QString standPanorama(const GameState& gs, int stand);
+QString quickHuntPanorama(const GameState& gs);
+// ContentRoot + "surnd\" + PanoRes + name + ".svh".
+QString panoramaPath(const GameState& gs, const QString& name);
+// The optics panorama of the current stand: ContentRoot + "surnd\63" + W +
+// "stnd" + StandNum + ".svh" ("2snd" in the expansion content).
+QString opticsPanoramaPath(const GameState& gs);
+
+// A game just loaded: the unequipped values are read, a game saved at the
+// target range resumes at the lodge (LocKind 5 becomes 0), and at a stand the
+// aiming table of the weapon is set. Returns the panorama of the place it
+// resumes at: the stand of StandNum, the camp for kinds 1 and 2, the lodge
+// for 0; empty for any other kind (the view keeps what it shows).
+QString settleLoadedGame(GameState& gs, Messages& messages);
+
+}  // namespace rw
