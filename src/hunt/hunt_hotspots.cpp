@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
+#include "core/wait_until.h"
 #include "platform/panorama/panorama_view.h"
 #include "platform/widgets/picture_button.h"
 
@@ -92,11 +93,7 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
         if (currentPano.mid(1, 1) == QLatin1String("3")) {
             if (hotspotDir >= 0) {
                 svcontrol1->turnTo(hotspotDir, 999999999);
-                const qint64 start = m_ctx.clock.steadyMs();
-                while (svcontrol1->isTurning() && m_ctx.clock.steadyMs() - start < 1500) {
-                    QCoreApplication::processEvents();
-                    m_ctx.clock.spin();
-                }
+                waitUntil([this] { return !svcontrol1->isTurning(); }, 1500);
                 svcontrol1->finishTurn();
             }
             double zoom = svcontrol1->zoom();

@@ -9,6 +9,7 @@
 #include "core/reference.h"
 #include "core/text_format.h"
 #include "core/value_reader.h"
+#include "core/wait_until.h"
 #include "platform/media/media_player.h"
 #include "platform/panorama/panorama_view.h"
 #include "platform/widgets/picture_button.h"
@@ -454,11 +455,7 @@ void HuntScreen::animateTurn(HuntPanorama view, qint64 direction, int maxMs)
 {
     PanoramaView* v = viewOf(view);
     v->turnTo(direction, 999999999);
-    const qint64 start = m_ctx.clock.steadyMs();
-    while (v->isTurning() && m_ctx.clock.steadyMs() - start < maxMs) {
-        QCoreApplication::processEvents();
-        m_ctx.clock.spin();
-    }
+    waitUntil([v] { return !v->isTurning(); }, maxMs);
     v->finishTurn();
 }
 
@@ -568,14 +565,7 @@ void HuntScreen::closeForQuit()
 
 void HuntScreen::yieldOnce() { QCoreApplication::processEvents(); }
 
-void HuntScreen::pauseMs(int ms)
-{
-    const qint64 start = m_ctx.clock.steadyMs();
-    while (m_ctx.clock.steadyMs() - start < ms) {
-        QCoreApplication::processEvents();
-        m_ctx.clock.spin();
-    }
-}
+void HuntScreen::pauseMs(int ms) { waitUntil([] { return false; }, ms); }
 
 void HuntScreen::setBusyCursor() { setBusy(true); }
 

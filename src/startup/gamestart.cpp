@@ -6,6 +6,7 @@
 #include "core/reference.h"
 #include "core/saved_game.h"
 #include "core/settings.h"
+#include "core/wait_until.h"
 #include "platform/media/media_player.h"
 #include "screens/loading_screen.h"
 
@@ -149,13 +150,10 @@ void Gamestart::playIntro()
         QApplication::processEvents();
         MCIWnd1->command(QStringLiteral("resume"));
     }
-    while (!m_videoFinished && !m_endProgram) {
-        if (m_escapeDown) {
-            MCIWnd1->command(QStringLiteral("Stop"));
-            break;
-        }
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
+    // Sleeps until the clip ends, the program ends or Escape is pressed.
+    waitUntil([this] { return m_videoFinished || m_endProgram || m_escapeDown; }, -1);
+    if (m_escapeDown && !m_videoFinished && !m_endProgram)
+        MCIWnd1->command(QStringLiteral("Stop"));
     m_escapeDown = false;
     MCIWnd1->hide();
     g.MediaBusy = False;

@@ -3,7 +3,8 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/media_command.h"
 
-#include <QEventLoop>
+#include "core/wait_until.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
@@ -222,20 +223,13 @@ void MediaPlayer::waitForEnd()
         return;
     // The screen goes on painting and its timers run, but no click or key
     // is acted on until the clip has ended.
+    // The wait ends at the next stop (or close), or when the player goes away.
     QPointer<MediaPlayer> self(this);
-    QEventLoop loop;
-    m_waits.append(&loop);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (self)
-        m_waits.removeAll(&loop);
+    const quint64 stopsBefore = m_waitEnds;
+    waitUntilIgnoringInput([&] { return !self || self->m_waitEnds != stopsBefore; }, -1);
 }
 
-void MediaPlayer::quitWaits()
-{
-    for (QEventLoop* loop : std::as_const(m_waits))
-        loop->quit();
-    m_waits.clear();
-}
+void MediaPlayer::quitWaits() { ++m_waitEnds; }
 
 void MediaPlayer::pausePlayback()
 {

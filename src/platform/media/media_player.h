@@ -9,13 +9,10 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QList>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
-
-class QEventLoop;
 
 namespace rw {
 
@@ -88,7 +85,7 @@ private:
     State m_state = State::Closed;
     int m_zoom = 100;
     QTimer m_ticker;
-    QList<QEventLoop*> m_waits;
+    quint64 m_waitEnds = 0;  // counts the ends of "Play wait" waits
 
     // The clip's clock: the sound's position while the sound plays, else a
     // steady timer from m_timerBaseMs.
