@@ -59,6 +59,9 @@ void AppController::requestRestart()
 
 void AppController::quit()
 {
+    // Closing the windows below may ask to quit again.
+    if (m_quitting)
+        return;
     m_quitting = true;
     if (m_hunt) {
         m_hunt->setProgramClosing(true);
@@ -90,6 +93,7 @@ void AppController::runStartup()
     StartupHooks hooks;
     hooks.runWorldSelection = [this] { runWorldSelection(); };
     hooks.openHuntScreen = [this] { openHuntScreen(); };
+    hooks.quitting = [this] { return m_quitting; };
     m_gamestart = std::make_unique<Gamestart>(m_ctx, m_loading, hooks, measureDisplay());
     bool go = m_gamestart->Form_Load();
     if (go && !m_quitting)
@@ -122,6 +126,8 @@ void AppController::openHuntScreen()
         m_hunt->Form_Load();
     }
     m_hunt->Surrinit();
+    // The hunt screen lives on between games: the new game's day and time show at once.
+    m_hunt->showClock();
     QApplication::processEvents();
     m_hunt->show();
     m_hunt->raise();

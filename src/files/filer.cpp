@@ -30,8 +30,8 @@ QString AboutText1()
     const QStringList lines = {
         QStringLiteral("Ridgewild is owned by its makers. All rights reserved."),
         QStringLiteral(RIDGEWILD_VERSION_TEXT),
-        QStringLiteral("Developed by Corvane Studio"),
-        QStringLiteral("Published by Brightfen Games"),
+        QStringLiteral("Developed by Corvane Software"),
+        QStringLiteral("Published by Brightfen Interactive"),
         QString(),
         QStringLiteral("Game design: the Ridgewild team"),
         QStringLiteral("Programming: the Ridgewild team"),
@@ -90,6 +90,9 @@ Filer::Filer(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringL
     connect(Savegamebut, &QAbstractButton::clicked, this, &Filer::Savegamebut_Click);
     connect(Saveequipbut, &QAbstractButton::clicked, this, &Filer::saveequipbut_Click);
     connect(List1, &QListWidget::itemSelectionChanged, this, &Filer::List1_Click);
+    // A click on the name already highlighted fills the name box again too
+    // (after a No to "Overwrite game?", say), which a selection change never reports.
+    connect(List1, &QListWidget::itemClicked, this, &Filer::List1_Click);
     connect(SaveOK, &QAbstractButton::clicked, this, &Filer::Saveok_Click);
     connect(LoadOK, &QAbstractButton::clicked, this, &Filer::LoadOK_Click);
     connect(deluser, &QAbstractButton::clicked, this, &Filer::Deluser_Click);
@@ -119,7 +122,21 @@ void Filer::Form_Load()
     } else {
         Loadgamebut_Click();
     }
+    closeMenuGaps();
     QApplication::restoreOverrideCursor();
+}
+
+void Filer::closeMenuGaps()
+{
+    // The left column closes up over the load buttons that have nothing to load.
+    const int left = 262, w = 240, h = 46, top = 190, step = 58;
+    int row = 0;
+    for (QWidget* b : std::initializer_list<QWidget*>{Loadgamebut, Savegamebut, Loadequipbut, Saveequipbut, Aboutbox, btnHelp}) {
+        if (b->isHidden())
+            continue;
+        scaler().place(b, QRect(left, top + row * step, w, h));
+        ++row;
+    }
 }
 
 void Filer::ClearMainbuttons()
@@ -146,6 +163,7 @@ void Filer::resetbuttons()
     MainLab->setText(QStringLiteral("Select Item"));
     btnCorvane->show();
     btnFallowmere->show();
+    closeMenuGaps();
 }
 
 void Filer::listSaved()
@@ -230,12 +248,26 @@ bool Filer::eventFilter(QObject* watched, QEvent* event)
 
 void Filer::keyPressEvent(QKeyEvent* event)
 {
-    // Escape does not close the menu behind the caller's back.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
+    // Escape leaves an open file panel as Cancel does, and the menu as Return
+    // does; Enter presses the panel's OK.
+    event->accept();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (Cancelbut->isVisible())
+            Cancelbut_Click();
+        else if (Returnbut->isVisible())
+            Returnbut_Click();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (LoadOK->isVisible())
+            LoadOK_Click();
+        else if (SaveOK->isVisible())
+            Saveok_Click();
+        return;
+    default:
+        GameDialog::keyPressEvent(event);
     }
-    GameDialog::keyPressEvent(event);
 }
 
 void Filer::Saveok_Click()

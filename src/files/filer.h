@@ -61,6 +61,7 @@ private:
     void openSavePanel(const QString& kind, const QString& prompt);
     QString kindWord() const;
     void showPanelDelete();
+    void closeMenuGaps();
     bool m_deleteRetired = false;  // hidden after the last name went; stays hidden until the menu opens again
 };
 

@@ -11,6 +11,7 @@
 #include "screens/loading_screen.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -123,6 +124,8 @@ bool Gamestart::Form_Activate()
     QApplication::processEvents();
     if (m_hooks.runWorldSelection)
         m_hooks.runWorldSelection();
+    if (m_hooks.quitting())
+        return false;
     m_loading.show();
     if (m_hooks.openHuntScreen)
         m_hooks.openHuntScreen();
@@ -159,6 +162,17 @@ void Gamestart::playIntro()
     g.MediaBusy = False;
     MCIWnd1->command(QStringLiteral("Close"));
     QApplication::processEvents();
+}
+
+void Gamestart::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_endProgram)
+        return;
+    m_endProgram = true;
+    if (MCIWnd1->isOpen())
+        MCIWnd1->command(QStringLiteral("Stop"));
+    m_ctx.app.quit();
 }
 
 void Gamestart::MCIWnd1_OnMode(int mode)

@@ -23,6 +23,9 @@ struct StartupHooks {
     std::function<void()> runWorldSelection;
     // Loads the hunt screen, runs its panorama initialisation and shows it.
     std::function<void()> openHuntScreen;
+    // True once the player has chosen to end the program (from world
+    // selection's close question, say): start-up stops there.
+    std::function<bool()> quitting = [] { return false; };
 };
 
 // The display as start-up measures it.
@@ -56,6 +59,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the intro's window ends the program at once.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void playIntro();

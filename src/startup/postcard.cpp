@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
 
 #include <cmath>
 
@@ -199,6 +201,36 @@ void Postcard::Image2_Click()
         g.SightH[n] = Int(IntPart(ctx().random.uniform() * 20 - 10));
     }
     accept();
+}
+
+void Postcard::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button of what is on screen: New Hunt on the
+    // splash, Start the Hunt on the form.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (Image2->isVisible())
+            Image2->click();
+        else if (Nextbox->isVisible())
+            Nextbox->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape)
+        return;
+    GameDialog::keyPressEvent(event);
+}
+
+void Postcard::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_quitChosen)
+        return;
+    const int answer = ctx().messages.show(QStringLiteral("Do you want to exit the program."), mb::YesNo | mb::Critical,
+                                           QStringLiteral("Quit Program"));
+    if (answer != mb::Yes)
+        return;
+    m_quitChosen = true;
+    QDialog::done(QDialog::Rejected);
+    ctx().app.quit();
 }
 
 void Postcard::Loadgamebut_Click()

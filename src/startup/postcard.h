@@ -36,6 +36,8 @@ public:
     QFrame* Shape1;
 
     void Form_Load();
+    // True once the player chose to quit from the title bar's close.
+    bool quitChosen() const { return m_quitChosen; }
 
 public slots:
     void Nextbox_Click();
@@ -44,11 +46,19 @@ public slots:
     void Image2_Click();
     void Loadgamebut_Click();
 
+protected:
+    // The screen ends only through Start the Hunt or a loaded game: Escape
+    // does nothing, so a name typed and a world chosen are never thrown away.
+    void reject() override {}
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void setBackgroundPicture(const QString& name);
     void setWorldMap(int world);
     LoadingScreenSlot* m_loading;
     QLabel* m_nameLabel;
+    bool m_quitChosen = false;
 };
 
 }  // namespace rw

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,12 @@ TEST_F(AppTest, RestartRunsStartUpAgainFromTheTop)
     ASSERT_TRUE(waitFor([&] { return app.huntScreen() && app.huntScreen()->isVisible(); }));
     HuntScreen* hunt = app.huntScreen();
     app.context().gs.Money = 99;
+    app.context().gs.GameTime = app.context().gs.GameTime.addSecs(2 * 3600 + 24 * 3600);
+    hunt->showClock();
+    auto* timebox = hunt->findChild<QLabel*>(QStringLiteral("Timebox"));
+    auto* daybox = hunt->findChild<QLabel*>(QStringLiteral("Daybox"));
+    ASSERT_TRUE(timebox && daybox);
+    ASSERT_EQ(timebox->text(), QStringLiteral("8:00 AM"));
     app.context().gs.FlowState = QStringLiteral("RESTART");
     startHunt(3, false);
     hunt->CHKRestartGame();
@@ -108,6 +115,26 @@ TEST_F(AppTest, RestartRunsStartUpAgainFromTheTop)
     EXPECT_EQ(app.context().gs.WorldCode, QStringLiteral("Yukon"));
     EXPECT_EQ(app.context().gs.Money, 2500);  // a fresh game from the new-game file
     EXPECT_EQ(app.context().gs.FlowState, QString());
+    // The new game's clock and day show as soon as the hunt screen is back.
+    EXPECT_EQ(timebox->text(), QStringLiteral("6:00 AM"));
+    EXPECT_EQ(daybox->text(), QStringLiteral("Monday"));
+}
+
+TEST_F(AppTest, ClosingWorldSelectionWithYesEndsTheProgram)
+{
+    AppController app(&messages, &clock, &random);
+    messages.answers = {mb::Yes};
+    test::whenModal<Postcard>([](Postcard* p) {
+        p->Nextbox->click();
+        p->Namebox->setText(QStringLiteral("Dan Boone"));
+        p->close();
+    });
+    app.start();
+    ASSERT_TRUE(waitFor([&] { return app.startups() == 1 && !messages.shown.empty() && !QApplication::activeModalWidget(); }));
+    waitFor([&] { return false; }, 300);
+    EXPECT_EQ(app.huntScreen(), nullptr);  // no hunt with the defaults
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quit Program"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // aiming pictures put their sight on the hot point the game aims with, pure
 // red is their transparent colour, pictures have the sizes the screens lay
 // out for, a panorama closes without a seam and its .svh file reads.
+#include "artgen/map_labels.h"
 #include "artgen/picture_table.h"
 #include "contentlib/places.h"
 #include "platform/panorama/svh_file.h"
@@ -242,6 +243,46 @@ TEST_F(PicturesGenerated, EveryPlaceHotspotIsInItsPanorama)
             for (const auto& p : w.places)
                 check(p);
     EXPECT_GE(places, 50);
+}
+
+TEST_F(PicturesGenerated, MapLabelsFitTheirTagsAndNeverRunTogether)
+{
+    // Every map panorama is one picture for all three resolution letters; its
+    // tags are laid out at the largest letter size the maps use.
+    const auto lib = rw::content::WorldLibrary::load(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/worlds"));
+    int maps = 0;
+    for (bool x : {false, true})
+        for (const auto& w : lib.set(x))
+            for (const auto& p : w.places) {
+                if (p.kind != QLatin1String("map"))
+                    continue;
+                ++maps;
+                const QImage picture(kRoot + "surnd/" + p.panorama + ".jpg");
+                ASSERT_FALSE(picture.isNull()) << p.panorama.toStdString();
+                const double width = picture.width();
+                const QFont f = rw::art::mapLabelFont(rw::art::mapLabelPixels(1e9));
+                const QFontMetricsF m(f);
+                struct Tag {
+                    QString label;
+                    QRectF rect;
+                };
+                std::vector<Tag> tags;
+                for (const auto& h : p.hotspots) {
+                    if (!h.kind.contains(QLatin1String("map marker"), Qt::CaseInsensitive))
+                        continue;
+                    const QString label = h.label.isEmpty() ? h.name.mid(1) : h.label;
+                    const QRectF tag = rw::art::mapLabelTag(f, label, QPointF(h.direction / 360.0 * width, 0));
+                    EXPECT_GT(tag.width(), m.horizontalAdvance(label)) << label.toStdString();
+                    tags.push_back({label, tag});
+                }
+                for (size_t i = 0; i < tags.size(); ++i)
+                    for (size_t j = i + 1; j < tags.size(); ++j)
+                        for (double shift : {-width, 0.0, width})  // across the seam too
+                            EXPECT_FALSE(tags[i].rect.intersects(tags[j].rect.translated(shift, 0)))
+                                << p.panorama.toStdString() << ": " << tags[i].label.toStdString() << " / "
+                                << tags[j].label.toStdString();
+            }
+    EXPECT_EQ(maps, 8);
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ TEST_F(FilerTest, MenuStateHidesLoadButtonsWithoutSavedFiles)
     EXPECT_FALSE(f->Loadequipbut->isVisible());
     EXPECT_TRUE(f->Savegamebut->isVisible());
     EXPECT_FALSE(f->List1->isVisible());
+    // The left column closes up: no gaps where the load buttons would be.
+    EXPECT_EQ(f->scaler().designGeometry(f->Savegamebut).top(), f->scaler().designGeometry(f->Pausegame).top());
+    EXPECT_EQ(f->scaler().designGeometry(f->Saveequipbut).top(), f->scaler().designGeometry(f->Resgamebut).top());
 
     // After the first save the menu state shows all four file buttons again.
     click(f->Savegamebut);
@@ -51,6 +54,8 @@ TEST_F(FilerTest, MenuStateHidesLoadButtonsWithoutSavedFiles)
     EXPECT_TRUE(QFile::exists(file("DAN BOONE.RWG")));
     EXPECT_TRUE(f->Loadgamebut->isVisible());
     EXPECT_TRUE(f->Loadequipbut->isVisible());
+    EXPECT_EQ(f->scaler().designGeometry(f->Loadgamebut).top(), f->scaler().designGeometry(f->Pausegame).top());
+    EXPECT_LT(f->scaler().designGeometry(f->Savegamebut).top(), f->scaler().designGeometry(f->Loadequipbut).top());
     ASSERT_EQ(t.messages.shown.size(), 1u);
     EXPECT_EQ(t.messages.shown[0].text, QStringLiteral("Game Saved."));
     EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("SAVED"));
@@ -262,6 +267,47 @@ TEST_F(FilerTest, CancelInAPanelFromTheHuntReturnsToTheMenu)
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->Returnbut->isVisible());
     EXPECT_FALSE(f->List1->isVisible());
+}
+
+TEST_F(FilerTest, ClickingTheHighlightedNameAfterNoFillsTheNameBoxAgain)
+{
+    t.install.write("JOHN.RWG", "old");
+    auto f = open();
+    click(f->Savegamebut);
+    ASSERT_EQ(f->List1->count(), 1);
+    const auto rowCentre = [&] { return f->List1->visualItemRect(f->List1->item(0)).center(); };
+    QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre());
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("JOHN"));
+    t.messages.answers = {mb::No};
+    click(f->SaveOK);
+    EXPECT_EQ(f->Usename->text(), QString());  // the box empties after the question
+    ASSERT_TRUE(f->List1->item(0)->isSelected());
+    QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre());
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("JOHN"));
+}
+
+TEST_F(FilerTest, EscapeLeavesThePanelThenTheMenuAndEnterPressesOK)
+{
+    auto f = open();
+    click(f->Savegamebut);
+    f->Usename->setText(QStringLiteral("ADA"));
+    QTest::keyClick(f->Usename, Qt::Key_Return);  // saves
+    ASSERT_TRUE(QFile::exists(file("ADA.RWG")));
+    click(f->Savegamebut);
+    QTest::keyClick(f.get(), Qt::Key_Escape);  // as Cancel: back to the menu
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Returnbut->isVisible());
+    EXPECT_FALSE(f->List1->isVisible());
+    QTest::keyClick(f.get(), Qt::Key_Escape);  // as Return
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("GOBACK"));
+
+    t.gs.FlowState = QStringLiteral("MAINMENU");
+    auto g = open();
+    click(g->Loadgamebut);
+    g->List1->setCurrentRow(0);
+    QTest::keyClick(g->List1, Qt::Key_Return);  // as OK
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("LOADED"));
 }
 
 TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)

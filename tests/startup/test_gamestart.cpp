@@ -167,6 +167,19 @@ TEST_F(GamestartTest, EscapeStopsTheIntroAndStartUpGoesOn)
     EXPECT_FALSE(g->MCIWnd1->isOpen());
 }
 
+TEST_F(GamestartTest, ClosingTheIntroWindowEndsTheProgramAtOnce)
+{
+    if (!test::builtContentHas(QStringLiteral("art/rwdIntro.avi")))
+        GTEST_SKIP() << "the content has not been generated";
+    auto g = load("");
+    QTimer::singleShot(300, g.get(), [&] { g->close(); });
+    EXPECT_FALSE(g->Form_Activate());
+    EXPECT_FALSE(g->MCIWnd1->isOpen());  // the intro stopped there
+    EXPECT_EQ(t.app.quits, 1);
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_EQ(t.gs.MediaBusy, 0);
+}
+
 TEST_F(GamestartTest, IntroErrorOffersToEndOrCarryOn)
 {
     const QString breakLine = QStringLiteral("\n\r");

@@ -195,5 +195,53 @@ TEST_F(PostcardTest, LoadGameThroughTheMenu)
     }
 }
 
+TEST_F(PostcardTest, EscapeNeverLeavesTheScreenAndEnterPressesTheDefaultButton)
+{
+    auto p = open();
+    // Escape on the splash and on the form keeps the screen and what was typed.
+    QTest::keyClick(p.get(), Qt::Key_Escape);
+    EXPECT_TRUE(p->isVisible());
+    QTest::keyClick(p.get(), Qt::Key_Return);  // New Hunt
+    ASSERT_TRUE(p->Namebox->isVisible());
+    click(p->Selectworld[2]);
+    QTest::keyClicks(p->Namebox, QStringLiteral("Ada"));
+    QTest::keyClick(p->Namebox, Qt::Key_Escape);
+    QTest::keyClick(p.get(), Qt::Key_Escape);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->result(), 0);
+    EXPECT_EQ(p->Namebox->text(), QStringLiteral("Ada"));
+    EXPECT_TRUE(t.messages.shown.empty());
+    QTest::keyClick(p->Namebox, Qt::Key_Return);  // Start the Hunt
+    EXPECT_EQ(p->result(), QDialog::Accepted);
+    EXPECT_EQ(t.gs.HunterName, QStringLiteral("Ada"));
+    EXPECT_EQ(t.gs.World, 2);
+}
+
+TEST_F(PostcardTest, ClosingTheWindowAsksBeforeQuitting)
+{
+    struct Case {
+        int answer;
+        bool quits;
+    };
+    for (const Case& c : {Case{mb::No, false}, Case{mb::Yes, true}}) {
+        test::ScreenTestContext s;
+        Postcard p(s.ctx, nullptr);
+        p.show();
+        click(p.Nextbox);
+        s.messages.answers = {c.answer};
+        p.close();
+        ASSERT_EQ(s.messages.shown.size(), 1u);
+        EXPECT_EQ(s.messages.shown[0].text, QStringLiteral("Do you want to exit the program."));
+        EXPECT_EQ(s.messages.shown[0].title, QStringLiteral("Quit Program"));
+        EXPECT_EQ(s.messages.shown[0].style, mb::YesNo | mb::Critical);
+        EXPECT_EQ(p.isVisible(), !c.quits);
+        EXPECT_EQ(p.quitChosen(), c.quits);
+        EXPECT_EQ(s.app.quits, c.quits ? 1 : 0);
+        EXPECT_NE(p.result(), QDialog::Accepted);
+        // A new game was not started with the defaults.
+        EXPECT_EQ(s.gs.HunterName, QString());
+    }
+}
+
 }  // namespace
 }  // namespace rw

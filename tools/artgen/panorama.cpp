@@ -5,6 +5,7 @@
 //  2. with QPainter: trees, rocks and grass, then the things the hotspots name.
 // Every noise is periodic across the width and every drawn thing near an
 // edge is drawn a second time one width over, so a full turn shows no seam.
+#include "map_labels.h"
 #include "panorama.h"
 
 #include "art.h"
@@ -1147,9 +1148,16 @@ void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.drawPath(flag);
         p.setBrush(QColor(30, 20, 10));
         p.drawEllipse(QPointF(cx, y + r.height() * 0.3), 4, 3);
-        QFont f = serifFont(std::clamp(r.height() * 0.1, 13.0, 24.0));
-        outlinedText(p, QRectF(r.left() - 40, y + r.height() * 0.32, r.width() + 80, r.height() * 0.2), shortLabel(h), f,
-                     QColor(40, 24, 10), QColor(240, 228, 196));
+        // the name on a paper tag under the pin, the tag as wide as its text
+        const QFont f = art::mapLabelFont(art::mapLabelPixels(r.height()));
+        const QString label = shortLabel(h);
+        const QRectF tag = art::mapLabelTag(f, label, QPointF(cx, y + r.height() * 0.34));
+        p.setPen(QPen(QColor(90, 60, 30), 1.5));
+        p.setBrush(QColor(244, 234, 206));
+        p.drawRoundedRect(tag, 3, 3);
+        p.setPen(QColor(40, 24, 10));
+        p.setFont(f);
+        p.drawText(tag, Qt::AlignCenter, label);
     } else if (a == '@' || hasWord(h, "person")) {
         const QColor coats[] = {QColor(150, 40, 30), QColor(60, 80, 50), QColor(90, 70, 50)};
         const double fh = r.height() * 0.8;

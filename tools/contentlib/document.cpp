@@ -161,6 +161,9 @@ QByteArray Document::toHtml(const QString& accentDefault) const
                                "body { font-family: Georgia, 'Times New Roman', serif; background: #f6f1e7; color: #2b2418; margin: 0; }\n"
                                "header { background: %2; color: #fbf7ef; padding: 28px 10%; }\n"
                                "header h1 { margin: 0; font-family: Verdana, Arial, sans-serif; letter-spacing: 1px; }\n"
+                               // Viewers that do not know the header element (the game's own help
+                               // viewer) still draw the title light on the accent colour.
+                               "h1 { background-color: %2; color: #fbf7ef; }\n"
                                "main { padding: 12px 10% 40px; max-width: 52em; line-height: 1.5; }\n"
                                "h2 { color: %2; font-family: Verdana, Arial, sans-serif; font-size: 1.15em; border-bottom: 1px solid %2; margin-top: 1.6em; }\n"
                                "li { margin: 0.3em 0; }\n"
