@@ -21,12 +21,7 @@ namespace {
 template <typename State, typename V>
 void visitFields(State& gs, const QString& kind, V&& v)
 {
-    for (int i = 0; i <= 16; ++i)
-        v.integer(gs.Equip[i]);
-    for (int i = 0; i <= 65; ++i)
-        v.integer(gs.InvItems[i]);
-    for (int i = 0; i <= 16; ++i)
-        v.integer(gs.TagState[i]);
+    visitOutfitArrays(gs, v);
     v.integer(gs.TestPassed);
     v.integer(gs.Money);
     if (kind.compare(QLatin1String("G"), Qt::CaseInsensitive) != 0)

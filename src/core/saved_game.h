@@ -12,6 +12,20 @@
 namespace rw {
 
 inline constexpr int kEquipmentLines = 102;
+
+// The three arrays that open the outfit block, in file order: Equip(0..16),
+// InvItems(0..65), TagState(0..16). The saved-game reader and writer and the
+// quick-hunt reader go through this one list.
+template <typename State, typename V>
+void visitOutfitArrays(State& gs, V&& v)
+{
+    for (int i = 0; i <= 16; ++i)
+        v.integer(gs.Equip[i]);
+    for (int i = 0; i <= 65; ++i)
+        v.integer(gs.InvItems[i]);
+    for (int i = 0; i <= 16; ++i)
+        v.integer(gs.TagState[i]);
+}
 inline constexpr int kGameLines = 162;
 
 // Reads the common block and, for kind "G", the game block into the state.

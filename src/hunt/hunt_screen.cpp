@@ -1,15 +1,11 @@
-// The hunt screen: its controls, creation, load, paint, close, the menu
-// button, the timers, the clock labels and the restart check.
+// The hunt screen: its controls and their layout, creation, load, paint,
+// close, keys, and the handlers that forward to the hunt's rules.
 #include "hunt/hunt_screen.h"
 
 #include "hunt/talk_form.h"
 
-#include "core/file_report.h"
-#include "core/paths.h"
 #include "core/reference.h"
-#include "core/text_format.h"
-#include "core/value_reader.h"
-#include "core/wait_until.h"
+#include "core/web_launcher.h"
 #include "platform/media/media_player.h"
 #include "platform/panorama/panorama_view.h"
 #include "platform/widgets/picture_button.h"
@@ -21,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+
+#include <utility>
 
 namespace rw {
 
@@ -73,12 +71,18 @@ HuntScreen::HuntScreen(GameContext& ctx)
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
 
-    // Creation: the wind words (Wind) and the tag limits.
-    readTagLimits();
+    m_conversation = std::make_unique<Conversation>(ctx.gs, ctx.messages, ctx.random, ctx.screens, *MCIWnd1);
+    m_conversation->cueSaid = [this](const QString& cue, bool withText) { emit cueSaid(cue, withText); };
+    m_rules = std::make_unique<HuntRules>(HuntServices{ctx.gs, ctx.messages, ctx.clock, ctx.random, ctx.screens, ctx.app},
+                                          *this, *this, *MCIWnd1, *m_conversation);
+
+    // Creation: the wind words (in the rules) and the tag limits.
+    ReadTagLimits(m_ctx.gs, m_ctx.messages);
 
     m_ctx.voice = this;
     m_ctx.sound = MCIWnd1;
     m_ctx.encounterTimer = this;
+    m_ctx.conversation = m_conversation.get();
     m_ctx.huntWindow = this;
     if (!m_ctx.refreshClock)
         m_ctx.refreshClock = [this] { showClock(); };
@@ -94,6 +98,8 @@ HuntScreen::~HuntScreen()
         m_ctx.sound = nullptr;
     if (m_ctx.encounterTimer == this)
         m_ctx.encounterTimer = nullptr;
+    if (m_ctx.conversation == m_conversation.get())
+        m_ctx.conversation = nullptr;
     if (m_ctx.huntWindow == this)
         m_ctx.huntWindow = nullptr;
 }
@@ -101,10 +107,9 @@ HuntScreen::~HuntScreen()
 void HuntScreen::registerScreens(ScreenRegistry& registry)
 {
     registry.add(QString::fromLatin1(screen::Talk), [](GameContext& ctx, QWidget* owner) -> QDialog* {
-        auto* hunt = qobject_cast<HuntScreen*>(ctx.huntWindow);
-        if (!hunt)
+        if (!ctx.conversation)
             return nullptr;
-        return new TalkForm(ctx, owner, *hunt);
+        return new TalkForm(ctx, owner, *ctx.conversation);
     });
 }
 
@@ -236,16 +241,16 @@ void HuntScreen::buildControls()
 
     m_scaler.canvas()->installEventFilter(this);
     Q_UNUSED(g);
-}
 
-void HuntScreen::readTagLimits()
-{
-    const QString path = hostPath(ContentPath(m_ctx.gs, QStringLiteral("data\\taglimt.csv")));
-    underFileTrap(m_ctx.messages, path, [&] {
-        ValueReader r = ValueReader::open(path);
-        for (int i = 0; i <= 16; ++i)
-            m_ctx.gs.TagLimit[i] = r.readInt();
-    });
+    // Every control answers to its name (tests and tools find it so).
+    const std::pair<QObject*, const char*> named[] = {
+        {frmMain, "frmMain"},       {Huntbox, "Huntbox"},       {frmCamp, "frmCamp"},     {frmLodge, "frmLodge"},
+        {frmBlank, "frmBlank"},     {butinv, "butinv"},         {bntHuntgd, "bntHuntgd"}, {Mainmenu, "Mainmenu"},
+        {compass, "compass"},       {Poidescript, "Poidescript"}, {Callbutton, "Callbutton"}, {Campbut, "Campbut"},
+        {Scope, "Scope"},           {Windbut, "Windbut"},       {ChangeWep, "ChangeWep"}, {btnBrightfenWeb, "btnBrightfenWeb"},
+        {btnLarkspur, "btnLarkspur"}, {&Timer1, "Timer1"},      {&Timer2, "Timer2"}};
+    for (const auto& [control, name] : named)
+        control->setObjectName(QString::fromLatin1(name));
 }
 
 void HuntScreen::Form_Load()
@@ -271,97 +276,55 @@ void HuntScreen::Form_Load()
     unsetCursor();
 }
 
-void HuntScreen::showClock()
-{
-    Timebox->setText(timeText(m_ctx.gs.GameTime));
-    Daybox->setText(dayText(m_ctx.gs.GameTime));
-}
-
 MediaChannel& HuntScreen::player() { return *MCIWnd1; }
 
-// --- the clock ----------------------------------------------------------------
+// --- voice ---------------------------------------------------------------------
 
-void HuntScreen::AddTimeNoChk(int toAdd, const QString& timevalue)
+void HuntScreen::Say(const QString& cue) { m_conversation->Say(cue); }
+void HuntScreen::Saynotext(const QString& cue) { m_conversation->Saynotext(cue); }
+
+// --- handlers -------------------------------------------------------------------
+
+void HuntScreen::SVControl1_OnEnterHotspot(const QString& name, int /*state*/) { m_rules->enterHotspot(HuntPanorama::Main, name); }
+void HuntScreen::SVControl2_OnEnterHotspot(const QString& name, int /*state*/) { m_rules->enterHotspot(HuntPanorama::Optics, name); }
+void HuntScreen::SVControl1_OnLeaveHotspot(const QString& name, int /*state*/) { m_rules->leaveHotspot(HuntPanorama::Main, name); }
+void HuntScreen::SVControl2_OnLeaveHotspot(const QString& name, int /*state*/) { m_rules->leaveHotspot(HuntPanorama::Optics, name); }
+void HuntScreen::SVControl1_OnSelectHotspot(const QString& name) { m_rules->selectHotspot(name); }
+void HuntScreen::SVControl1_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
-    GameState& g = m_ctx.gs;
-    const qint64 unit = timevalue.compare(QStringLiteral("h"), Qt::CaseInsensitive) == 0 ? 3600 : 60;
-    g.GameTime = g.GameTime.addSecs(unit * toAdd);
-    showClock();
+    m_rules->locationChanged(HuntPanorama::Main, horizontal);
 }
-
-void HuntScreen::AddTime(int toAdd, const QString& timevalue)
+void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
-    AddTimeNoChk(toAdd, timevalue);
-    if (m_hooks.endOfDay)
-        m_hooks.endOfDay();
+    m_rules->locationChanged(HuntPanorama::Optics, horizontal);
 }
+void HuntScreen::Timer1_Timer() { m_rules->Timer1_Timer(); }
+void HuntScreen::Timer2_Timer() { m_rules->Timer2_Timer(); }
+void HuntScreen::Campbut_Click() { m_rules->Campbut_Click(); }
+void HuntScreen::Mainmenu_Click() { m_rules->Mainmenu_Click(); }
+void HuntScreen::butinv_Click() { m_rules->butinv_Click(); }
+void HuntScreen::bntHuntgd_Click() { m_rules->bntHuntgd_Click(); }
+void HuntScreen::ChangeWep_Click() { m_rules->ChangeWep_Click(); }
+void HuntScreen::Callbutton_Click() { m_rules->Callbutton_Click(); }
+void HuntScreen::Scope_Click() { m_rules->Scope_Click(); }
 
-void HuntScreen::CHKRestartGame()
-{
-    GameState& g = m_ctx.gs;
-    if (g.FlowState != flow::Restart)
-        return;
-    g.FlowState.clear();
-    hide();
-    Timer2.stop();
-    Timer1.stop();
-    QCoreApplication::processEvents();
-    // Start-up runs again from the application's own loop, never from here.
-    m_ctx.app.requestRestart();
-    emit restartRequested();
-}
-
-// --- the encounter timer ------------------------------------------------------
-
-void HuntScreen::setEncounterTimer(bool on)
-{
-    if (on) {
-        if (!Timer2.isActive())
-            Timer2.start();
-    } else {
-        Timer2.stop();
-    }
-}
-
-bool HuntScreen::encounterTimerOn() const { return Timer2.isActive(); }
-
-void HuntScreen::Timer2_Timer()
+void HuntScreen::btnBrightfenWeb_Click()
 {
     setEncounterTimer(false);
-    if (m_hooks.encounterTick)
-        m_hooks.encounterTick();  // switches the timer on again and runs the restart check itself
-    else {
-        setEncounterTimer(true);
-        CHKRestartGame();
-    }
+    if (m_ctx.webOpener)
+        openWebPage(m_ctx.messages, *m_ctx.webOpener, this,
+                    webPageTarget(WebPage::Publisher, m_ctx.gs.ContentRoot, m_ctx.webAddresses));
+}
+
+void HuntScreen::btnLarkspur_Click()
+{
+    setEncounterTimer(false);
+    if (m_ctx.webOpener)
+        openWebPage(m_ctx.messages, *m_ctx.webOpener, this,
+                    webPageTarget(WebPage::Larkspur, m_ctx.gs.ContentRoot, m_ctx.webAddresses));
 }
 
 // --- the menu, close and keys -------------------------------------------------
-
-void HuntScreen::Mainmenu_Click()
-{
-    GameState& g = m_ctx.gs;
-    setBusyCursor();
-    Clearheadbox();
-    g.FlowState = flow::MainMenu;
-    m_ctx.screens.showModal(QString::fromLatin1(screen::Menu));
-    if (g.FlowState == flow::Loaded) {
-        placeAfterLoad();
-        showClock();
-    }
-    SetItembuttons();
-    Scopeoff();
-    Setheadbox();
-    unsetCursor();
-    if (g.FlowState == flow::QuitGame) {
-        m_programClosing = true;
-        Timer1.stop();
-        Timer2.stop();
-        m_ctx.app.quit();
-        return;
-    }
-    CHKRestartGame();
-}
 
 void HuntScreen::closeEvent(QCloseEvent* event)
 {
@@ -430,145 +393,5 @@ bool HuntScreen::eventFilter(QObject* watched, QEvent* event)
         updateOpticsMask();
     return QWidget::eventFilter(watched, event);
 }
-
-// --- the view the rules speak to ---------------------------------------------
-
-PanoramaView* HuntScreen::viewOf(HuntPanorama view) const
-{
-    return view == HuntPanorama::Main ? svcontrol1 : SVControl2;
-}
-
-void HuntScreen::loadPanorama(HuntPanorama view, const QString& gamePath) { viewOf(view)->setPanorama(gamePath); }
-QString HuntScreen::panoramaName(HuntPanorama view) const { return viewOf(view)->panoramaName(); }
-qint64 HuntScreen::hotspotDirection(HuntPanorama view, const QString& hotspot) const
-{
-    return viewOf(view)->hotspotDirection(hotspot);
-}
-void HuntScreen::setViewDirection(HuntPanorama view, qint64 direction) { viewOf(view)->setViewDirection(direction); }
-double HuntScreen::zoom(HuntPanorama view) const { return viewOf(view)->zoom(); }
-void HuntScreen::setZoom(HuntPanorama view, double zoom) { viewOf(view)->setZoom(zoom); }
-void HuntScreen::setHotspotEvents(HuntPanorama view, bool on) { viewOf(view)->setHotspotEvents(on); }
-void HuntScreen::setNavigation(HuntPanorama view, bool on) { viewOf(view)->setNavigation(on); }
-void HuntScreen::focusPanorama(HuntPanorama view) { viewOf(view)->setFocus(); }
-
-void HuntScreen::animateTurn(HuntPanorama view, qint64 direction, int maxMs)
-{
-    PanoramaView* v = viewOf(view);
-    v->turnTo(direction, 999999999);
-    waitUntil([v] { return !v->isTurning(); }, maxMs);
-    v->finishTurn();
-}
-
-void HuntScreen::showPanorama(HuntPanorama view, bool shown) { viewOf(view)->setVisible(shown); }
-
-void HuntScreen::showOpticsPanel(bool shown)
-{
-    opticspic->setVisible(shown);
-    if (shown)
-        opticspic->repaint();
-}
-
-void HuntScreen::setOpticsFrame(const QString& picturePath, bool rangefinder)
-{
-    opticspic->setPixmap(ContentPicture(m_ctx.gs, picturePath));
-    placeOptics(rangefinder);
-}
-
-void HuntScreen::setNightPicture(const QString& picturePath) { Sleeppic->setPixmap(ContentPicture(m_ctx.gs, picturePath)); }
-
-void HuntScreen::showNightPicture(bool shown)
-{
-    Sleeppic->setVisible(shown);
-    if (shown) {
-        Sleeppic->raise();
-        Sleeppic->repaint();
-    }
-}
-
-void HuntScreen::showBar(HuntBar bar, bool shown)
-{
-    QWidget* w = nullptr;
-    switch (bar) {
-    case HuntBar::Blank: w = frmBlank; break;
-    case HuntBar::Main: w = frmMain; break;
-    case HuntBar::Lodge: w = frmLodge; break;
-    case HuntBar::Stand: w = Huntbox; break;
-    case HuntBar::Camp: w = frmCamp; break;
-    }
-    w->setVisible(shown);
-}
-
-void HuntScreen::showButton(HuntButton button, bool shown)
-{
-    QWidget* w = nullptr;
-    switch (button) {
-    case HuntButton::Call: w = Callbutton; break;
-    case HuntButton::Scope: w = Scope; break;
-    case HuntButton::Wind: w = Windbut; break;
-    case HuntButton::ChangeWeapon: w = ChangeWep; break;
-    }
-    w->setVisible(shown);
-}
-
-void HuntScreen::setText(HuntText text, const QString& value)
-{
-    switch (text) {
-    case HuntText::Time: Timebox->setText(value); break;
-    case HuntText::Day: Daybox->setText(value); break;
-    case HuntText::Compass: compass->setCaption(value); break;
-    case HuntText::Description: Poidescript->setCaption(value); break;
-    case HuntText::Range: Rangelab->setText(value); break;
-    case HuntText::Wind: Windbut->setCaption(value); break;
-    case HuntText::Scope: Scope->setCaption(value); break;
-    }
-}
-
-void HuntScreen::showRange(bool shown)
-{
-    Rangelab->setVisible(shown);
-    if (shown)
-        Rangelab->raise();
-}
-
-void HuntScreen::repaintNow() { repaint(); }
-
-void HuntScreen::setBusy(bool busy)
-{
-    if (busy)
-        setCursor(Qt::WaitCursor);
-    else
-        unsetCursor();
-}
-
-void HuntScreen::startMoveTimer(int ms) { Timer1.start(ms); }
-void HuntScreen::stopMoveTimer() { Timer1.stop(); }
-bool HuntScreen::moveTimerActive() const { return Timer1.isActive(); }
-
-void HuntScreen::hideForRestart()
-{
-    hide();
-    Timer2.stop();
-    Timer1.stop();
-    QCoreApplication::processEvents();
-}
-
-void HuntScreen::announceRestart() { emit restartRequested(); }
-
-void HuntScreen::closeForQuit()
-{
-    m_programClosing = true;
-    Timer1.stop();
-    Timer2.stop();
-}
-
-// --- small helpers ------------------------------------------------------------
-
-void HuntScreen::yieldOnce() { QCoreApplication::processEvents(); }
-
-void HuntScreen::pauseMs(int ms) { waitUntil([] { return false; }, ms); }
-
-void HuntScreen::setBusyCursor() { setBusy(true); }
-
-void HuntScreen::openScreen(const char* name) { m_ctx.screens.showModal(QString::fromLatin1(name)); }
 
 }  // namespace rw

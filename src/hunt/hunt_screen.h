@@ -2,26 +2,24 @@
 // The hunt screen `surround`: the main window of a running game. It holds the
 // main panorama view and the optics view, the night picture, the bars of
 // buttons along the top, the clock labels, the media player (the game's one
-// sound channel), the move timer and the encounter timer. The handlers keep
-// the game's names; the navigation, the hotspot actions, the field gear and
-// the voice lines live in their own source files.
+// sound channel), the move timer and the encounter timer. The rules of the
+// hunt are in the widget-free hunt core (core/hunt/): the screen is their
+// HuntView, and its handlers, which keep the game's names, forward to them.
+#include "core/hunt/conversation.h"
 #include "core/hunt/hunt_hooks.h"
+#include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
 #include "core/hunt/names.h"
-#include "core/hunt/words.h"
 #include "core/services.h"
 #include "ui/game_context.h"
 
 #include "platform/widgets/screen_scaler.h"
 
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
-#include <functional>
+#include <memory>
 
 class QLabel;
 
@@ -31,14 +29,6 @@ class MediaPlayer;
 class PanoramaView;
 class PictureButton;
 class ScreenRegistry;
-class TalkForm;
-
-// One line of a cue as the lines table gives it.
-struct VoiceLine {
-    bool found = false;
-    QString text;
-    QString picture;  // game path of the speaker's picture
-};
 
 class HuntScreen : public QWidget, public Voice, public HuntView {
     Q_OBJECT
@@ -46,24 +36,51 @@ public:
     explicit HuntScreen(GameContext& ctx);
     ~HuntScreen() override;
 
-    // Registers the conversation screen "Talkform" (it reads its line from
-    // the hunt screen of the context).
+    // Registers the conversation screen "Talkform" (it speaks through the
+    // conversation of the context).
     static void registerScreens(ScreenRegistry& registry);
 
     void Form_Load();
-    void Surrinit();
-    void showClock();
     MediaChannel& player();
     MediaPlayer& mediaPlayer() { return *MCIWnd1; }
     PanoramaView& mainView() { return *svcontrol1; }
     PanoramaView& opticsView() { return *SVControl2; }
     void setProgramClosing(bool on) { m_programClosing = on; }
-    HuntHooks& hooks() { return m_hooks; }
     GameContext& context() { return m_ctx; }
+    // The rules behind the handlers, and the voice lines.
+    HuntRules& rules() { return *m_rules; }
+    Conversation& conversation() { return *m_conversation; }
+    HuntHooks& hooks() { return m_rules->hooks(); }
+    int opticsLoads() const { return m_rules->opticsLoads(); }
 
-    // Voice
+    // Voice: the cue is told (cueSaid), then said through the conversation.
     void Say(const QString& cue) override;
     void Saynotext(const QString& cue) override;
+
+    // The procedures of the hunt, by the game's names.
+    void Surrinit() { m_rules->Surrinit(); }
+    void showClock() { m_rules->showClock(); }
+    void AddTimeNoChk(int toAdd, const QString& timevalue) { m_rules->AddTimeNoChk(toAdd, timevalue); }
+    void AddTime(int toAdd, const QString& timevalue) { m_rules->AddTime(toAdd, timevalue); }
+    void CHKRestartGame() { m_rules->CHKRestartGame(); }
+    void SVOnLocation(qint64 direction) { m_rules->SVOnLocation(direction); }
+    void SVEnterHotspot(const QString& name) { m_rules->SVEnterHotspot(name); }
+    void EndChecks() { m_rules->EndChecks(); }
+    void SetToCamp() { m_rules->SetToCamp(); }
+    void Settolodge() { m_rules->Settolodge(); }
+    void placeAfterLoad() { m_rules->placeAfterLoad(); }
+    void Setheadbox() { m_rules->Setheadbox(); }
+    void Clearheadbox() { m_rules->Clearheadbox(); }
+    void SetItembuttons() { m_rules->SetItembuttons(); }
+    void Scopeon() { m_rules->Scopeon(); }
+    void Scopeoff() { m_rules->Scopeoff(); }
+    void changeWind() { m_rules->changeWind(); }
+    QString windCaption() const { return m_rules->windCaption(); }
+    int FillConvArr(const QString& hyper) { return m_conversation->FillConvArr(hyper); }
+    void InitSaylist(const QString& hyper) { m_conversation->InitSaylist(hyper); }
+    void Saylist(int saywhat) { m_conversation->Saylist(saywhat); }
+    void Soundplay() { m_conversation->Soundplay(); }
+
     // HuntView
     void setEncounterTimer(bool on) override;
     bool encounterTimerOn() const override;
@@ -96,80 +113,6 @@ public:
     void hideForRestart() override;
     void announceRestart() override;
     void closeForQuit() override;
-
-    // Voice lines and conversations.
-    int FillConvArr(const QString& hyper);
-    void InitSaylist(const QString& hyper);
-    void Saylist(int saywhat);
-    // The line the conversation screen shows.
-    const VoiceLine& currentLine() const { return m_line; }
-    // The conversation screen's Soundplay: plays SayFile from SayFrom to SayTo.
-    void Soundplay();
-
-    // The clock.
-    void AddTimeNoChk(int toAdd, const QString& timevalue);
-    void AddTime(int toAdd, const QString& timevalue);
-    void CHKRestartGame();
-
-    // Navigation.
-    void SVOnLocation(qint64 direction);
-    void SVEnterHotspot(const QString& name);
-    void EndChecks();
-    void SetToCamp();
-    void Settolodge();
-    void placeAfterLoad();
-
-    // Field gear and bars.
-    void Setheadbox();
-    void Clearheadbox();
-    void SetItembuttons();
-    void Scopeon();
-    void Scopeoff();
-    void changeWind();
-    QString windCaption() const;
-
-    // Controls, read by tests and by the parts of the game that come later.
-    QLabel* frmMain = nullptr;
-    QLabel* Huntbox = nullptr;
-    QLabel* frmCamp = nullptr;
-    QLabel* frmLodge = nullptr;
-    QLabel* frmBlank = nullptr;
-    QLabel* opticspic = nullptr;
-    QLabel* Sleeppic = nullptr;
-    QLabel* Timebox = nullptr;
-    QLabel* Daybox = nullptr;
-    QLabel* Rangelab = nullptr;
-    PanoramaView* svcontrol1 = nullptr;
-    PanoramaView* SVControl2 = nullptr;
-    PictureButton* butinv = nullptr;
-    PictureButton* bntHuntgd = nullptr;
-    PictureButton* Mainmenu = nullptr;
-    PictureButton* compass = nullptr;
-    PictureButton* Poidescript = nullptr;
-    PictureButton* Callbutton = nullptr;
-    PictureButton* Campbut = nullptr;
-    PictureButton* Scope = nullptr;
-    PictureButton* Windbut = nullptr;
-    PictureButton* ChangeWep = nullptr;
-    PictureButton* btnBrightfenWeb = nullptr;
-    PictureButton* btnLarkspur = nullptr;
-    MediaPlayer* MCIWnd1 = nullptr;
-    QTimer Timer1;
-    QTimer Timer2;
-
-    // Screen-local fields.
-    QString PoiName;
-    QString ConvName;
-    // The conversation screen pages through the lines of ConvName (InitSaylist)
-    // rather than showing one line (Say).
-    bool TalkPaging = false;
-    WindWords Wind;  // SpeedWords and DirWords
-    struct Loaded {
-        int stand = -1;
-        int world = -1;
-    } OpticsLoaded;
-    // How many times the optics panorama was loaded (the same stand reuses it).
-    int opticsLoads() const { return m_opticsLoads; }
 
 public slots:
     void SVControl1_OnEnterHotspot(const QString& name, int state);
@@ -206,32 +149,46 @@ protected:
 
 private:
     void buildControls();
-    void readTagLimits();
-    void enterHotspot(PanoramaView& view, const QString& name, bool mainView);
-    void leaveHotspot(PanoramaView& view, const QString& name);
-    // The hotspot actions, by the first character of the name.
-    void moveAlong(const QString& name, const QString& currentPano, qint64 hotspotDir);
-    void startConversation(const QString& name);
-    void playMovie();
-    void goToRange();
-    void shootLane(const QString& name);
-    void openScreen(const char* name);
-    // Reads one line of the lines table into SayFrom, SayTo, SayFile and m_line.
-    bool readLine(int lineNumber);
-    // Chooses a line of the cue at random and reads it; false when there is none.
-    bool pickLine(const QString& cue);
-    void setBusyCursor();
     PanoramaView* viewOf(HuntPanorama view) const;
     void placeOptics(bool rangefinder);
     void updateOpticsMask();
 
     GameContext& m_ctx;
     ScreenScaler m_scaler;
-    HuntHooks m_hooks;
-    VoiceLine m_line;
+
+    // Controls; each carries its name as its object name.
+    QLabel* frmMain = nullptr;
+    QLabel* Huntbox = nullptr;
+    QLabel* frmCamp = nullptr;
+    QLabel* frmLodge = nullptr;
+    QLabel* frmBlank = nullptr;
+    QLabel* opticspic = nullptr;
+    QLabel* Sleeppic = nullptr;
+    QLabel* Timebox = nullptr;
+    QLabel* Daybox = nullptr;
+    QLabel* Rangelab = nullptr;
+    PanoramaView* svcontrol1 = nullptr;
+    PanoramaView* SVControl2 = nullptr;
+    PictureButton* butinv = nullptr;
+    PictureButton* bntHuntgd = nullptr;
+    PictureButton* Mainmenu = nullptr;
+    PictureButton* compass = nullptr;
+    PictureButton* Poidescript = nullptr;
+    PictureButton* Callbutton = nullptr;
+    PictureButton* Campbut = nullptr;
+    PictureButton* Scope = nullptr;
+    PictureButton* Windbut = nullptr;
+    PictureButton* ChangeWep = nullptr;
+    PictureButton* btnBrightfenWeb = nullptr;
+    PictureButton* btnLarkspur = nullptr;
+    MediaPlayer* MCIWnd1 = nullptr;
+    QTimer Timer1;
+    QTimer Timer2;
+
+    std::unique_ptr<Conversation> m_conversation;
+    std::unique_ptr<HuntRules> m_rules;
     bool m_programClosing = false;
     bool m_painted = false;
-    int m_opticsLoads = 0;
     bool m_rangefinderFrame = false;
 };
 

@@ -1,8 +1,6 @@
 #include "hunt/talk_form.h"
 
-#include "hunt/hunt_screen.h"
-
-#include "platform/media/media_player.h"
+#include "core/hunt/conversation.h"
 #include "platform/widgets/picture_button.h"
 
 #include <QLabel>
@@ -22,8 +20,8 @@ PictureButton* makeButton(const QString& caption)
 }
 }  // namespace
 
-TalkForm::TalkForm(GameContext& ctx, QWidget* owner, HuntScreen& hunt)
-    : GameDialog(ctx, owner, QStringLiteral("peopbox.bmp")), m_hunt(hunt)
+TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
+    : GameDialog(ctx, owner, QStringLiteral("peopbox.bmp")), m_conversation(conversation)
 {
     setWindowTitle(QStringLiteral("Talk"));
     // The picture frame of the background sits on the left under the title band.
@@ -42,19 +40,19 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, HuntScreen& hunt)
     Closeframe = put(makeButton(QStringLiteral("Exit")), QRect(780, 500, 200, 60));
     Prevconv->hide();
     Nextconv->hide();
-    if (hunt.TalkPaging && ctx.gs.ConvCount > 1)
+    if (conversation.TalkPaging && ctx.gs.ConvCount > 1)
         Nextconv->show();
     connect(Nextconv, &QAbstractButton::clicked, this, &TalkForm::Nextconv_Click);
     connect(Prevconv, &QAbstractButton::clicked, this, &TalkForm::Prevconv_Click);
     connect(Closeframe, &QAbstractButton::clicked, this, &TalkForm::Closeframe_Click);
     showLine();
     unsetCursor();
-    m_hunt.Soundplay();
+    m_conversation.Soundplay();
 }
 
 void TalkForm::showLine()
 {
-    const VoiceLine& line = m_hunt.currentLine();
+    const VoiceLine& line = m_conversation.currentLine();
     Engconv->setPlainText(QString(line.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // A missing picture leaves the frame empty.
     Whostalking->setPixmap(line.found ? ContentPicture(gs(), line.picture) : QPixmap());
@@ -67,9 +65,9 @@ void TalkForm::Nextconv_Click()
     g.ConvIndex = g.ConvIndex + 1;
     if (g.ConvIndex == g.ConvCount - 1)
         Nextconv->hide();
-    m_hunt.Saylist(g.ConvIndex);
+    m_conversation.Saylist(g.ConvIndex);
     showLine();
-    m_hunt.Soundplay();
+    m_conversation.Soundplay();
 }
 
 void TalkForm::Prevconv_Click()
@@ -79,14 +77,14 @@ void TalkForm::Prevconv_Click()
     g.ConvIndex = g.ConvIndex - 1;
     if (g.ConvIndex == 0)
         Prevconv->hide();
-    m_hunt.Saylist(g.ConvIndex);
+    m_conversation.Saylist(g.ConvIndex);
     showLine();
-    m_hunt.Soundplay();
+    m_conversation.Soundplay();
 }
 
 void TalkForm::Closeframe_Click()
 {
-    m_hunt.mediaPlayer().command(QStringLiteral("Stop"));
+    m_conversation.stop();
     accept();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The conversation screen `Talkform`: the speaker's picture, the line's text
-// and Exit, Previous and Next. It shows the line the hunt screen has read and
-// plays it when it opens; in a conversation Previous and Next page through
-// the lines of the cue.
+// and Exit, Previous and Next. It shows the line the conversation has read
+// and plays it when it opens; in a conversation Previous and Next page
+// through the lines of the cue.
 #include "ui/game_dialog.h"
 
 class QLabel;
@@ -10,13 +10,13 @@ class QTextEdit;
 
 namespace rw {
 
-class HuntScreen;
+class Conversation;
 class PictureButton;
 
 class TalkForm : public GameDialog {
     Q_OBJECT
 public:
-    TalkForm(GameContext& ctx, QWidget* owner, HuntScreen& hunt);
+    TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation);
 
     QTextEdit* Engconv = nullptr;
     QLabel* Whostalking = nullptr;
@@ -31,7 +31,7 @@ public slots:
 
 private:
     void showLine();
-    HuntScreen& m_hunt;
+    Conversation& m_conversation;
 };
 
 }  // namespace rw

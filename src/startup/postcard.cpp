@@ -2,11 +2,11 @@
 
 #include "core/file_report.h"
 #include "core/hunt/names.h"
+#include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/saved_game.h"
-#include "core/value_reader.h"
 #include "platform/widgets/picture_button.h"
 #include "screens/loading_screen.h"
 
@@ -116,7 +116,7 @@ void Postcard::Form_Load()
     for (auto* b : Diffbutton)
         b->hide();
     Namebox->hide();
-    gs().Money = 2500;
+    gs().Money = kNewHuntMoney;
     if (m_loading)
         m_loading->unload();
     QApplication::restoreOverrideCursor();
@@ -152,7 +152,7 @@ void Postcard::Nextbox_Click()
 void Postcard::Diffbutton_Click(int index)
 {
     gs().Skill = index;
-    gs().Money = 2500 - 500 * gs().Skill;
+    gs().Money = skillMoney(gs().Skill);
 }
 
 void Postcard::Selectworld_Click(int index)
@@ -171,35 +171,8 @@ void Postcard::Image2_Click()
     Shape1->raise();
     Shape1->repaint();
 
-    GameState& g = gs();
-    g.WorldCode = WorldName(g, g.World).left(6);
-    g.WorldLetter = g.WorldCode.left(1);
-    g.LocKind = 0;
-    g.HunterName = Namebox->text().isEmpty() ? QStringLiteral("Hunter") : Namebox->text();
-    g.PanoName = QStringLiteral("3lodge");
-    if (qhunt->value() == PictureButton::Down) {
-        g.PanoName = g.WorldLetter + (g.PlayExpansion ? QStringLiteral("2map") : QStringLiteral("map"));
-        g.LocKind = 2;
-        const QString path = hostPath(ContentPath(g, QStringLiteral("data\\q") + g.WorldCode + QStringLiteral(".csv")));
-        const bool read = underFileTrap(ctx().messages, path, [&] {
-            ValueReader r = ValueReader::open(path);
-            for (int i = 0; i <= 16; ++i)
-                g.Equip[i] = r.readInt();
-            for (int i = 0; i <= 65; ++i)
-                g.InvItems[i] = r.readInt();
-            for (int i = 0; i <= 16; ++i)
-                g.TagState[i] = r.readInt();
-            g.Money = r.readInt();
-        });
-        if (!read)
-            return;
-    }
-    UnequippedValues(g, ctx().messages);
-    ctx().random.reseed();
-    for (int n = 0; n <= 9; ++n) {
-        g.SightV[n] = Int(IntPart(ctx().random.uniform() * 20 - 10));
-        g.SightH[n] = Int(IntPart(ctx().random.uniform() * 20 - 10));
-    }
+    if (!StartNewHunt(gs(), ctx().messages, ctx().random, Namebox->text(), qhunt->value() == PictureButton::Down))
+        return;  // the quick-hunt file could not be read: the screen stays open
     accept();
 }
 

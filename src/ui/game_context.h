@@ -11,6 +11,8 @@ class QWidget;
 
 namespace rw {
 
+class Conversation;
+
 struct GameContext {
     GameState& gs;
     Messages& messages;
@@ -22,6 +24,7 @@ struct GameContext {
     Voice* voice = nullptr;
     MediaChannel* sound = nullptr;  // the hunt screen's player: the one sound channel
     EncounterTimerSwitch* encounterTimer = nullptr;
+    Conversation* conversation = nullptr;  // the voice lines the conversation screen shows
     QWidget* huntWindow = nullptr;
     // Shows the time and the day on the hunt screen (after a load).
     std::function<void()> refreshClock;

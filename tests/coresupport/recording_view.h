@@ -139,4 +139,19 @@ public:
     QStringList log;
 };
 
+// The one sound channel, recorded: the files opened and the commands sent.
+class RecordingChannel : public MediaChannel {
+public:
+    void setFileName(const QString& hostPath) override
+    {
+        file = hostPath;
+        log << QStringLiteral("open ") + hostPath;
+    }
+    void command(const QString& text) override { log << text; }
+    qint64 lengthMs() const override { return 0; }
+    QString fileName() const override { return file; }
+    QString file;
+    QStringList log;
+};
+
 }  // namespace rw::test

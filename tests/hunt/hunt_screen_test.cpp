@@ -24,7 +24,7 @@ TEST_F(Walk, LodgeToCampTakesTwoHours)
     EXPECT_EQ(gs.PanoName, QStringLiteral("Pcamp"));
     EXPECT_EQ(int(gs.LocKind), 2);
     EXPECT_EQ(before.secsTo(gs.GameTime), 2 * 3600);
-    EXPECT_EQ(hunt->Timebox->text(), QStringLiteral("8:00 AM"));
+    EXPECT_EQ(control<QLabel>("Timebox")->text(), QStringLiteral("8:00 AM"));
     // The walk ends with the view at its normal zoom, free to turn.
     EXPECT_DOUBLE_EQ(hunt->mainView().zoom(), 1.0);
     EXPECT_TRUE(hunt->mainView().navigation());
@@ -66,16 +66,16 @@ TEST_P(StandArrival, QuarryAndWeaponDecideWhereTheHunterEnds)
         EXPECT_EQ(int(gs.LocKind), 3);
         EXPECT_EQ(int(gs.StandNum), 2);
         EXPECT_EQ(gs.StandDesc, QStringLiteral("Box blind at the cornfield"));
-        EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("Box blind at the cornfield\r\n"));
+        EXPECT_EQ(control<PictureButton>("Poidescript")->caption(), QStringLiteral("Box blind at the cornfield\r\n"));
         EXPECT_EQ(before.secsTo(gs.GameTime), 3600);
-        EXPECT_TRUE(up(hunt->Huntbox));
+        EXPECT_TRUE(up(control<QLabel>("Huntbox")));
         EXPECT_TRUE(cues.contains(QStringLiteral("smallg")));
     } else {
         EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
         EXPECT_EQ(int(gs.LocKind), 2);
         EXPECT_EQ(before.secsTo(gs.GameTime), 0);
-        EXPECT_TRUE(up(hunt->frmCamp));
-        EXPECT_FALSE(up(hunt->Huntbox));
+        EXPECT_TRUE(up(control<QLabel>("frmCamp")));
+        EXPECT_FALSE(up(control<QLabel>("Huntbox")));
     }
 }
 
@@ -109,12 +109,12 @@ TEST_F(Walk, ReturnToCampFromAStand)
     select(QStringLiteral("^3Pstnd3"));
     ASSERT_EQ(int(gs.LocKind), 3);
     const QDateTime before = gs.GameTime;
-    QTest::mouseClick(hunt->Campbut, Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>("Campbut"), Qt::LeftButton);
     EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
     EXPECT_EQ(int(gs.LocKind), 2);
     EXPECT_EQ(gs.PanoName, QStringLiteral("3Pstnd3"));
     EXPECT_EQ(before.secsTo(gs.GameTime), 3600);
-    EXPECT_TRUE(up(hunt->frmCamp));
+    EXPECT_TRUE(up(control<QLabel>("frmCamp")));
 }
 
 TEST_F(Walk, StandBackToCampAlongTheTrail)
@@ -129,7 +129,7 @@ TEST_F(Walk, StandBackToCampAlongTheTrail)
     select(QStringLiteral("^3lodge"));
     EXPECT_EQ(shownPanorama(), QStringLiteral("13lodge.svh"));
     EXPECT_EQ(int(gs.LocKind), 0);
-    EXPECT_TRUE(up(hunt->frmLodge));
+    EXPECT_TRUE(up(control<QLabel>("frmLodge")));
 }
 
 TEST_F(Walk, RangeAndLanes)
@@ -140,8 +140,8 @@ TEST_F(Walk, RangeAndLanes)
     EXPECT_EQ(shownPanorama(), QStringLiteral("13range.svh"));
     EXPECT_EQ(int(gs.LocKind), 5);
     EXPECT_EQ(gs.PanoName, QStringLiteral("3lodge"));
-    EXPECT_TRUE(up(hunt->frmCamp));
-    EXPECT_TRUE(up(hunt->ChangeWep));
+    EXPECT_TRUE(up(control<QLabel>("frmCamp")));
+    EXPECT_TRUE(up(control<PictureButton>("ChangeWep")));
 
     int prepared = 0;
     hunt->hooks().prepareRange = [&] { ++prepared; };
@@ -196,7 +196,7 @@ TEST_F(Walk, CompassWordsAtTheBoundaries)
                  {-1, ""},           {-3600, ""}};
     for (const auto& c : cases) {
         hunt->SVOnLocation(c.direction);
-        EXPECT_EQ(hunt->compass->caption(), QString::fromLatin1(c.word)) << c.direction;
+        EXPECT_EQ(control<PictureButton>("compass")->caption(), QString::fromLatin1(c.word)) << c.direction;
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(Walk, TurningTheViewUpdatesTheCompassAndViewPan)
 {
     startAt(QStringLiteral("3lodge"), 0);
     hunt->mainView().setViewDirection(90 * 3600);
-    EXPECT_EQ(hunt->compass->caption(), QStringLiteral("W"));
+    EXPECT_EQ(control<PictureButton>("compass")->caption(), QStringLiteral("W"));
     EXPECT_EQ(int(gs.ViewPan1), 90 * 3600);
 }
 
@@ -219,24 +219,24 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
                  {5, true, false, false, true, true}};
     for (const auto& c : cases) {
         hunt->Clearheadbox();
-        hunt->ChangeWep->hide();
+        control<PictureButton>("ChangeWep")->hide();
         gs.LocKind = c.kind;
         hunt->Setheadbox();
-        EXPECT_FALSE(up(hunt->frmBlank)) << c.kind;
-        EXPECT_EQ(up(hunt->frmMain), c.main) << c.kind;
-        EXPECT_EQ(up(hunt->frmLodge), c.lodge) << c.kind;
-        EXPECT_EQ(up(hunt->Huntbox), c.stand) << c.kind;
-        EXPECT_EQ(up(hunt->frmCamp), c.camp) << c.kind;
+        EXPECT_FALSE(up(control<QLabel>("frmBlank"))) << c.kind;
+        EXPECT_EQ(up(control<QLabel>("frmMain")), c.main) << c.kind;
+        EXPECT_EQ(up(control<QLabel>("frmLodge")), c.lodge) << c.kind;
+        EXPECT_EQ(up(control<QLabel>("Huntbox")), c.stand) << c.kind;
+        EXPECT_EQ(up(control<QLabel>("frmCamp")), c.camp) << c.kind;
         if (c.kind != 0 && c.kind != 3) {
-            EXPECT_EQ(up(hunt->ChangeWep), c.changeWep) << c.kind;
+            EXPECT_EQ(up(control<PictureButton>("ChangeWep")), c.changeWep) << c.kind;
         }
     }
     // A place of kind 1 keeps the bars as they were: here the blank panel.
     hunt->Clearheadbox();
     gs.LocKind = 1;
     hunt->Setheadbox();
-    EXPECT_TRUE(up(hunt->frmBlank));
-    EXPECT_FALSE(up(hunt->frmMain));
+    EXPECT_TRUE(up(control<QLabel>("frmBlank")));
+    EXPECT_FALSE(up(control<QLabel>("frmMain")));
 }
 
 TEST_F(Walk, ClearheadboxStopsTheEncounterTimer)
@@ -244,7 +244,7 @@ TEST_F(Walk, ClearheadboxStopsTheEncounterTimer)
     hunt->setEncounterTimer(true);
     hunt->Clearheadbox();
     EXPECT_FALSE(hunt->encounterTimerOn());
-    EXPECT_TRUE(up(hunt->frmBlank));
+    EXPECT_TRUE(up(control<QLabel>("frmBlank")));
 }
 
 TEST_F(Walk, GearButtonsFollowTheEquipment)
@@ -257,9 +257,9 @@ TEST_F(Walk, GearButtonsFollowTheEquipment)
         gs.Equip[8] = c.call;
         gs.Equip[11] = c.wind;
         hunt->SetItembuttons();
-        EXPECT_EQ(up(hunt->Scope), c.optics > 0);
-        EXPECT_EQ(up(hunt->Callbutton), c.call > 0);
-        EXPECT_EQ(up(hunt->Windbut), c.wind > 0);
+        EXPECT_EQ(up(control<PictureButton>("Scope")), c.optics > 0);
+        EXPECT_EQ(up(control<PictureButton>("Callbutton")), c.call > 0);
+        EXPECT_EQ(up(control<PictureButton>("Windbut")), c.wind > 0);
     }
 }
 
@@ -290,9 +290,9 @@ TEST_F(Optics, RaisingTwiceDoesNothingTheSecondTime)
     EXPECT_EQ(int(gs.OpticsUp), 1);
     EXPECT_EQ(hunt->opticsLoads(), 1);
     EXPECT_EQ(hunt->opticsView().panoramaName(), QStringLiteral("63Pstnd2.svh"));
-    EXPECT_TRUE(up(hunt->opticspic));
+    EXPECT_TRUE(up(control<QLabel>("opticspic")));
     EXPECT_FALSE(up(&hunt->mainView()));
-    EXPECT_EQ(hunt->Scope->caption(), QStringLiteral("Optics Down"));
+    EXPECT_EQ(control<PictureButton>("Scope")->caption(), QStringLiteral("Optics Down"));
     hunt->opticsView().setZoom(3.0);
     hunt->Scopeon();
     EXPECT_EQ(hunt->opticsLoads(), 1);
@@ -301,9 +301,9 @@ TEST_F(Optics, RaisingTwiceDoesNothingTheSecondTime)
     hunt->Scopeoff();
     EXPECT_EQ(int(gs.OpticsUp), 0);
     EXPECT_EQ(int(gs.OpticsPower), 0);
-    EXPECT_FALSE(up(hunt->opticspic));
+    EXPECT_FALSE(up(control<QLabel>("opticspic")));
     EXPECT_TRUE(up(&hunt->mainView()));
-    EXPECT_EQ(hunt->Scope->caption(), QStringLiteral("Optics Up"));
+    EXPECT_EQ(control<PictureButton>("Scope")->caption(), QStringLiteral("Optics Up"));
     hunt->Scopeoff();  // lowering when down does nothing
     EXPECT_EQ(int(gs.OpticsUp), 0);
 }
@@ -357,19 +357,19 @@ TEST_F(Optics, RangeLabelOnlyWithARangefinder)
         hunt->SetItembuttons();
         hunt->Scopeon();
         emit hunt->opticsView().enterHotspot(QStringLiteral("~Ppoi12"), 0);
-        EXPECT_EQ(up(hunt->Rangelab), item > 4) << item;
+        EXPECT_EQ(up(control<QLabel>("Rangelab")), item > 4) << item;
         EXPECT_EQ(int(gs.RangeYards), 55);
         if (item > 4) {
-            EXPECT_EQ(hunt->Rangelab->text(), QStringLiteral("55"));
+            EXPECT_EQ(control<QLabel>("Rangelab")->text(), QStringLiteral("55"));
         }
         emit hunt->opticsView().leaveHotspot(QStringLiteral("~Ppoi12"), 0);
-        EXPECT_FALSE(up(hunt->Rangelab));
+        EXPECT_FALSE(up(control<QLabel>("Rangelab")));
         hunt->Scopeoff();
     }
     // Optics down: no label even with a rangefinder.
     atStand(1, 5);
     emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi12"), 0);
-    EXPECT_FALSE(up(hunt->Rangelab));
+    EXPECT_FALSE(up(control<QLabel>("Rangelab")));
 }
 
 TEST_F(Walk, PointOfInterestDescriptionAndLeave)
@@ -377,28 +377,28 @@ TEST_F(Walk, PointOfInterestDescriptionAndLeave)
     gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
     startAt(QStringLiteral("3Pstnd1"), 3);
     emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi13"), 0);
-    EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\nScrape line at the timber edge"));
+    EXPECT_EQ(control<PictureButton>("Poidescript")->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\nScrape line at the timber edge"));
     EXPECT_EQ(int(gs.RangeBand), 1);
     EXPECT_EQ(int(gs.RangeYards), 90);
     emit hunt->mainView().leaveHotspot(QStringLiteral("~Ppoi13"), 0);
-    EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\n"));
+    EXPECT_EQ(control<PictureButton>("Poidescript")->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\n"));
 }
 
 TEST_F(Walk, PointOfInterestWithoutPathsRowStillRunsTheAnimalTest)
 {
     startAt(QStringLiteral("3Pstnd1"), 3);
-    hunt->Poidescript->setCaption(QStringLiteral("as it was"));
+    control<PictureButton>("Poidescript")->setCaption(QStringLiteral("as it was"));
     gs.RangeYards = 7;
     gs.Species = 16;
-    hunt->PoiName = QStringLiteral("~PPOI99");
+    hunt->rules().PoiName = QStringLiteral("~PPOI99");
     int prepared = 0, judged = 0, checked = 0;
     hunt->hooks().prepareShot = [&] { ++prepared; };
     hunt->hooks().judgeShot = [&] { ++judged; };
     hunt->hooks().endChecks = [&] { ++checked; };
     emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi99"), 0);
-    EXPECT_EQ(hunt->Poidescript->caption(), QStringLiteral("as it was"));
+    EXPECT_EQ(control<PictureButton>("Poidescript")->caption(), QStringLiteral("as it was"));
     EXPECT_EQ(int(gs.RangeYards), 7);
-    EXPECT_FALSE(up(hunt->Rangelab));
+    EXPECT_FALSE(up(control<QLabel>("Rangelab")));
     EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Videoshot")});
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(judged, 1);
@@ -417,7 +417,7 @@ TEST_F(Walk, TrackedAnimalMayBeLostOnTheWay)
         gs.Species = 16;
         gs.Tracking = True;
         gs.ShotResult = c.shotResult;
-        hunt->PoiName = QStringLiteral("~PPOI11");
+        hunt->rules().PoiName = QStringLiteral("~PPOI11");
         random.draws = {c.u};
         screens.shown.clear();
         cues.clear();
@@ -434,7 +434,7 @@ TEST_F(Walk, PendingMoveWaitsForTheMoveTimer)
     startAt(QStringLiteral("3Pstnd1"), 3);
     hunt->hooks().endChecks = [this] { gs.PendingMove = 1; };
     emit hunt->mainView().enterHotspot(QStringLiteral("~Ppoi10"), 0);
-    EXPECT_TRUE(hunt->Timer1.isActive());
+    EXPECT_TRUE(hunt->moveTimerActive());
     EXPECT_FALSE(hunt->mainView().hotspotEvents());
     EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd1.svh"));
     hunt->hooks().endChecks = nullptr;
@@ -480,7 +480,7 @@ TEST_F(Walk, ScreensOfTheLodgeHotspots)
         select(QString::fromLatin1(c.hotspot));
         EXPECT_EQ(screens.shown, QStringList{QString::fromLatin1(c.screen)});
         EXPECT_EQ(int(gs.RecordMode), c.recordMode);
-        EXPECT_TRUE(up(hunt->frmLodge));
+        EXPECT_TRUE(up(control<QLabel>("frmLodge")));
         EXPECT_TRUE(hunt->encounterTimerOn());
     }
 }
@@ -509,13 +509,13 @@ TEST_F(Walk, ConversationHotspotPagesTheCue)
 {
     startAt(QStringLiteral("3lodge"), 0);
     select(QStringLiteral("@guide"));
-    EXPECT_EQ(hunt->ConvName, QStringLiteral("guide"));
+    EXPECT_EQ(hunt->rules().ConvName, QStringLiteral("guide"));
     EXPECT_EQ(int(gs.ConvIndex), 0);
     EXPECT_GT(int(gs.ConvCount), 0);
     EXPECT_EQ(screens.shown, QStringList{QStringLiteral("Talkform")});
-    EXPECT_TRUE(hunt->TalkPaging);
-    EXPECT_TRUE(hunt->currentLine().found);
-    EXPECT_FALSE(hunt->currentLine().text.isEmpty());
+    EXPECT_TRUE(hunt->conversation().TalkPaging);
+    EXPECT_TRUE(hunt->conversation().currentLine().found);
+    EXPECT_FALSE(hunt->conversation().currentLine().text.isEmpty());
 }
 
 TEST_F(Walk, KeyboardPlay)
@@ -544,12 +544,12 @@ TEST_F(Walk, MenuResults)
     hunt->Scopeon();
     screens.actions.insert(QStringLiteral("Filer"), [this] {
         EXPECT_EQ(gs.FlowState, QStringLiteral("MAINMENU"));
-        EXPECT_TRUE(up(hunt->frmBlank));
+        EXPECT_TRUE(up(control<QLabel>("frmBlank")));
         gs.FlowState = QStringLiteral("GOBACK");
     });
     hunt->Mainmenu_Click();
     EXPECT_EQ(int(gs.OpticsUp), 0);
-    EXPECT_TRUE(up(hunt->frmLodge));
+    EXPECT_TRUE(up(control<QLabel>("frmLodge")));
     EXPECT_EQ(app.quits + app.restarts, 0);
 
     // A game loaded at the range resumes at the lodge.
@@ -570,7 +570,7 @@ TEST_F(Walk, MenuResults)
     });
     hunt->Mainmenu_Click();
     EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd4.svh"));
-    EXPECT_TRUE(up(hunt->Huntbox));
+    EXPECT_TRUE(up(control<QLabel>("Huntbox")));
 
     screens.actions.insert(QStringLiteral("Filer"), [this] { gs.FlowState = QStringLiteral("RESTART"); });
     hunt->Mainmenu_Click();
@@ -617,7 +617,7 @@ TEST_F(Walk, WindWordsOnTheWindButton)
         int newDir, newStrength;
         const char* caption;
     } cases[] = {{7, 4, 0.1, 0.1, 0, 4, "Strong N"}, {0, 0, 0.9, 0.9, 7, 0, "Light NW"}, {2, 2, 0.1, 0.9, 3, 1, "Breezy SE"}};
-    EXPECT_EQ(hunt->Windbut->caption(), QStringLiteral("No Wind"));
+    EXPECT_EQ(control<PictureButton>("Windbut")->caption(), QStringLiteral("No Wind"));
     for (const auto& c : cases) {
         gs.WindDir = c.dir;
         gs.WindStrength = c.strength;
@@ -625,7 +625,7 @@ TEST_F(Walk, WindWordsOnTheWindButton)
         hunt->changeWind();
         EXPECT_EQ(int(gs.WindDir), c.newDir);
         EXPECT_EQ(int(gs.WindStrength), c.newStrength);
-        EXPECT_EQ(hunt->Windbut->caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(control<PictureButton>("Windbut")->caption(), QString::fromLatin1(c.caption));
     }
 }
 

@@ -92,6 +92,14 @@ protected:
         screens.actions.insert(QString::fromLatin1(screen::Weapons), [this, weapon] { gs.Weapon = weapon; });
     }
     void select(const QString& name) { emit hunt->mainView().selectHotspot(name); }
+    // A control of the hunt screen, by its name.
+    template <typename W>
+    W* control(const char* name) const
+    {
+        W* w = hunt->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << "no control " << name;
+        return w;
+    }
     QString shownPanorama() { return hunt->mainView().panoramaName(); }
     // Visible as far as the hunt screen goes (the screen itself is shown).
     static bool up(const QWidget* w) { return !w->isHidden(); }

@@ -6,10 +6,13 @@
 #include "platform/media/audio_output.h"
 #include "platform/media/media_player.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -139,14 +142,49 @@ TEST_F(MediaPlayerTest, PlayWaitReturnsOnceTheSoundHasEnded)
     EXPECT_EQ(count(modes, mci::Stopped), 1);
 }
 
+// Counts the clicks and keys that reach it.
+class InputCounter : public QWidget {
+public:
+    int inputs = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)
+            ++inputs;
+        return QWidget::event(e);
+    }
+};
+
 TEST_F(MediaPlayerTest, PlayWaitKeepsTimersRunningButNotInput)
 {
     MediaPlayer player;
     player.setFileName(wav("reload.wav", 300));
+    InputCounter target;
     bool timerRan = false;
-    QTimer::singleShot(0, &player, [&] { timerRan = true; });
+    bool waiting = true;
+    int inputsWhileWaiting = -1;
+    QTimer::singleShot(0, &player, [&] {
+        timerRan = true;
+        // A key and a click arrive while the clip plays ...
+        QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(&target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        // ... and the next turns of the wait's loop do not act on them.
+        QTimer::singleShot(0, &player, [&] {
+            QTimer::singleShot(0, &player, [&] {
+                if (waiting)
+                    inputsWhileWaiting = target.inputs;
+            });
+        });
+    });
     player.command("Play wait");
+    waiting = false;
     EXPECT_TRUE(timerRan);
+    EXPECT_EQ(inputsWhileWaiting, 0);
+    // Input that came during the wait is dropped, not kept for afterwards.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(target.inputs, 0);
 }
 
 TEST_F(MediaPlayerTest, PauseHoldsTheSoundAndResumePlaysTheRest)

@@ -249,14 +249,15 @@ TEST_F(ViewTest, HotspotDirectionByName)
 
 TEST_F(ViewTest, DragTurnsFasterFurtherFromThePress)
 {
-    const double start = view.viewDirectionDegrees();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(200, 200));
+    // The drag is stepped by the test's own clock, not the wall clock.
     moveTo(QPoint(260, 200));
-    QTest::qWait(120);
-    const double near = view.viewDirectionDegrees() - start;
+    const double beforeNear = view.viewDirectionDegrees();
+    view.advanceDrag(120);
+    const double near = view.viewDirectionDegrees() - beforeNear;
     moveTo(QPoint(390, 200));
     const double before = view.viewDirectionDegrees();
-    QTest::qWait(120);
+    view.advanceDrag(120);
     const double far = view.viewDirectionDegrees() - before;
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(390, 200));
     EXPECT_GT(near, 0);

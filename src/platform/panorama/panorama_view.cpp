@@ -444,9 +444,10 @@ void PanoramaView::endDrag()
     }
 }
 
-void PanoramaView::dragTick()
+void PanoramaView::dragTick() { advanceDrag(int(m_dragClock.restart())); }
+
+void PanoramaView::advanceDrag(int ms)
 {
-    const qint64 ms = m_dragClock.restart();
     // A modal screen opened by a hotspot handler takes the release; the
     // press is over when it shows.
     QWidget* modal = QApplication::activeModalWidget();

@@ -101,6 +101,10 @@ public:
     void advanceTurn(int milliseconds);
     // Ends a turn in progress at its target.
     void finishTurn();
+    // Moves a drag in progress on by that many milliseconds: the view turns
+    // by the pointer's distance from the press (the view's timer does this
+    // by itself; tests step it).
+    void advanceDrag(int milliseconds);
 
     // The hotspot at a point of the view (widget coordinates), empty if none.
     QString hotspotAt(QPointF point) const;

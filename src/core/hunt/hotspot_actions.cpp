@@ -1,33 +1,25 @@
 // Selecting a hotspot of the main view: the first character of its name
 // chooses the action — a move, a conversation, or one of the screens of the
 // lodge and the range.
-#include "hunt/hunt_screen.h"
-
-#include "core/data_table.h"
+#include "core/hunt/conversation.h"
+#include "core/hunt/hunt_rules.h"
+#include "core/hunt/names.h"
 #include "core/hunt/places.h"
 #include "core/schema.h"
 #include "core/table_lookup.h"
-#include "core/file_report.h"
-#include "core/paths.h"
-#include "core/reference.h"
 #include "core/text_format.h"
-#include "core/wait_until.h"
-#include "platform/panorama/panorama_view.h"
-#include "platform/widgets/picture_button.h"
-
-#include <QCoreApplication>
 
 #include <cmath>
 
 namespace rw {
 
-
-void HuntScreen::SVControl1_OnSelectHotspot(const QString& name)
+void HuntRules::selectHotspot(const QString& name)
 {
-    svcontrol1->setHotspotEvents(false);
-    const QString currentPano = svcontrol1->panoramaName();
-    const qint64 hotspotDir = svcontrol1->hotspotDirection(name);
-    setEncounterTimer(false);
+    GameState& g = m_gs;
+    m_view.setHotspotEvents(HuntPanorama::Main, false);
+    const QString currentPano = m_view.panoramaName(HuntPanorama::Main);
+    const qint64 hotspotDir = m_view.hotspotDirection(HuntPanorama::Main, name);
+    m_view.setEncounterTimer(false);
 
     const QChar action = name.isEmpty() ? QChar() : name.at(0);
     switch (action.unicode()) {
@@ -44,13 +36,13 @@ void HuntScreen::SVControl1_OnSelectHotspot(const QString& name)
         break;
     case '+':
         Clearheadbox();
-        m_ctx.gs.RecordMode = 3;
+        g.RecordMode = recordMode::Browse;
         openScreen(screen::RecordBook);
         Setheadbox();
         break;
     case '*':
         Clearheadbox();
-        m_ctx.gs.RecordMode = 1;
+        g.RecordMode = recordMode::BuyTags;
         openScreen(screen::Licence);
         Setheadbox();
         break;
@@ -72,41 +64,39 @@ void HuntScreen::SVControl1_OnSelectHotspot(const QString& name)
         break;
     }
 
-    if (!Timer1.isActive())
-        svcontrol1->setHotspotEvents(true);
-    setEncounterTimer(true);
+    if (!m_view.moveTimerActive())
+        m_view.setHotspotEvents(HuntPanorama::Main, true);
+    m_view.setEncounterTimer(true);
     CHKRestartGame();
 }
 
-void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint64 hotspotDir)
+void HuntRules::moveAlong(const QString& name, const QString& currentPano, qint64 hotspotDir)
 {
-    GameState& g = m_ctx.gs;
+    GameState& g = m_gs;
+    constexpr HuntPanorama main = HuntPanorama::Main;
     namespace paths = schema::paths;
-    lookUp(g, m_ctx.messages, {paths::file(g.WorldLetter), paths::Hypername, name.trimmed(), {}}, [&](DataTable& t) {
+    lookUp(g, m_messages, {paths::file(g.WorldLetter), paths::Hypername, name.trimmed(), {}}, [&](DataTable& t) {
         if (t.eof())
             return;
-        svcontrol1->setNavigation(false);
-        svcontrol1->setHotspotEvents(false);
+        m_view.setNavigation(main, false);
+        m_view.setHotspotEvents(main, false);
 
         // From the lodge, the range and the stands the hunter turns to the
         // way out and walks into it.
         if (currentPano.mid(1, 1) == QLatin1String("3")) {
-            if (hotspotDir >= 0) {
-                svcontrol1->turnTo(hotspotDir, 999999999);
-                waitUntil([this] { return !svcontrol1->isTurning(); }, 1500);
-                svcontrol1->finishTurn();
-            }
-            double zoom = svcontrol1->zoom();
+            if (hotspotDir >= 0)
+                m_view.animateTurn(main, hotspotDir, 1500);
+            double zoom = m_view.zoom(main);
             do {
                 zoom *= 1.1;
-                svcontrol1->setZoom(zoom);
-                yieldOnce();
-                pauseMs(40);
+                m_view.setZoom(main, zoom);
+                m_view.yieldOnce();
+                m_view.pauseMs(40);
             } while (zoom < 1.5);
         }
 
-        yieldOnce();
-        svcontrol1->setViewDirection(static_cast<qint64>(std::floor(t.field(paths::Location).toDouble() * 3600)));
+        m_view.yieldOnce();
+        m_view.setViewDirection(main, static_cast<qint64>(std::floor(t.field(paths::Location).toDouble() * 3600)));
         if (!t.field(paths::Loctype).isNull())
             g.LocKind = intField(t, paths::Loctype);
         g.PanoName = t.text(paths::Filejump);
@@ -116,17 +106,17 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
             AddTimeNoChk(2, QStringLiteral("h"));
             break;
         case place::Place:
-            Saynotext(QStringLiteral("chstand"));
+            m_voice.Saynotext(QStringLiteral("chstand"));
             break;
         case place::Stand: {
             const QString standDesc = t.text(paths::Description);
             Clearheadbox();
-            g.RecordMode = 2;
+            g.RecordMode = recordMode::ChooseQuarry;
             openScreen(screen::Licence);
-            yieldOnce();
+            m_view.yieldOnce();
             if (g.HuntSpecies != 0) {
-                Say(sizeWord(g.HuntSpecies, g.PlayExpansion != 0));
-                yieldOnce();
+                m_voice.Say(sizeWord(g.HuntSpecies, g.PlayExpansion != 0));
+                m_view.yieldOnce();
                 Clearheadbox();
                 openScreen(screen::Weapons);
             }
@@ -140,9 +130,9 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
                 g.StandDesc = standDesc;
                 const QString trimmed = name.trimmed();
                 g.StandNum = Int::fromReal(std::trunc(leadingNumber(trimmed.right(1))));
-                Poidescript->setCaption(g.StandDesc + QStringLiteral("\r\n"));
+                describe();
                 Setheadbox();
-                repaint();
+                m_view.repaintNow();
                 SetItembuttons();
                 AddTimeNoChk(1, QStringLiteral("h"));
             }
@@ -153,53 +143,52 @@ void HuntScreen::moveAlong(const QString& name, const QString& currentPano, qint
         }
 
         if (!t.eof())
-            svcontrol1->setPanorama(panoramaPath(g, t.text(paths::Filejump)));
+            m_view.loadPanorama(main, panoramaPath(g, t.text(paths::Filejump)));
         Setheadbox();
-        svcontrol1->setZoom(1.0);
-        svcontrol1->setNavigation(true);
-        svcontrol1->setHotspotEvents(true);
+        m_view.setZoom(main, 1.0);
+        m_view.setNavigation(main, true);
+        m_view.setHotspotEvents(main, true);
     });
     // A failed table read must not leave the player unable to move.
-    svcontrol1->setNavigation(true);
+    m_view.setNavigation(main, true);
 }
 
-void HuntScreen::startConversation(const QString& name)
+void HuntRules::startConversation(const QString& name)
 {
     ConvName = name.mid(1);
-    m_ctx.gs.ConvIndex = 0;
-    InitSaylist(ConvName);
+    m_gs.ConvIndex = 0;
+    m_conversation.InitSaylist(ConvName);
 }
 
-void HuntScreen::playMovie()
+void HuntRules::playMovie()
 {
-    GameState& g = m_ctx.gs;
+    GameState& g = m_gs;
     if (g.VideoOff == 0) {
-        setEncounterTimer(false);
+        m_view.setEncounterTimer(false);
         g.MovieSmall = 1;
         g.FlowState = g.WorldLetter + QStringLiteral("Movie");
         Clearheadbox();
         openScreen(screen::VideoPlayer);
         Setheadbox();
     } else {
-        m_ctx.messages.show(QStringLiteral("Unable to Show Video. Run Ridgewild Configuration Program to Enable Videos"),
-                            mb::OKOnly | mb::Information, QStringLiteral("Videos Have Been Turned Off"));
+        m_messages.show(QStringLiteral("Unable to Show Video. Run Ridgewild Configuration Program to Enable Videos"),
+                        mb::OKOnly | mb::Information, QStringLiteral("Videos Have Been Turned Off"));
     }
 }
 
-void HuntScreen::goToRange()
+void HuntRules::goToRange()
 {
-    GameState& g = m_ctx.gs;
     Clearheadbox();
     openScreen(screen::Weapons);
-    yieldOnce();
-    svcontrol1->setPanorama(panoramaPath(g, rangePanorama()));
-    g.LocKind = place::Range;
+    m_view.yieldOnce();
+    m_view.loadPanorama(HuntPanorama::Main, panoramaPath(m_gs, rangePanorama()));
+    m_gs.LocKind = place::Range;
     Setheadbox();
 }
 
-void HuntScreen::shootLane(const QString& name)
+void HuntRules::shootLane(const QString& name)
 {
-    GameState& g = m_ctx.gs;
+    GameState& g = m_gs;
     g.FlowState = name.mid(1).trimmed();
     const QString lane = laneOf(g.Weapon);
     if (!lane.isEmpty() && g.FlowState == lane) {
@@ -211,7 +200,7 @@ void HuntScreen::shootLane(const QString& name)
         Setheadbox();
         Scopeoff();
     } else {
-        Say(QStringLiteral("target"));
+        m_voice.Say(QStringLiteral("target"));
     }
 }
 
