@@ -40,6 +40,11 @@ inline constexpr char Weight[] = "Weight";
 inline constexpr char HitGun[] = "HitGun";
 inline constexpr char HitArrow[] = "HitArrow";
 inline constexpr char Escape[] = "Escape";
+inline QList<DataColumn> columns()
+{
+    return {{Animalnum, Col::Integer}, {Videoname, Col::Text}, {Size, Col::Text},  {Weight, Col::Text},
+            {HitGun, Col::Text},       {HitArrow, Col::Text},  {Escape, Col::Text}};
+}
 }  // namespace video
 
 // "Asounds.isd": the stretch of the animal sound file per animal.

@@ -1,6 +1,7 @@
 #include "files/filer.h"
 
 #include "core/file_report.h"
+#include "core/hunt/names.h"
 #include "core/paths.h"
 #include "core/saved_game.h"
 #include "core/text_format.h"
@@ -114,7 +115,7 @@ void Filer::Form_Load()
     placeFullScreen();
     resetbuttons();
     MainLab->setText(QStringLiteral("Select Item"));
-    if (gs().FlowState != QLatin1String("POSTCARD")) {
+    if (gs().FlowState != flow::Postcard) {
         if (ListSavedNames(gs(), QStringLiteral("G")).isEmpty())
             Loadgamebut->hide();
         if (ListSavedNames(gs(), QStringLiteral("E")).isEmpty())
@@ -320,7 +321,7 @@ void Filer::LoadOK_Click()
     if (ctx().refreshClock)
         ctx().refreshClock();
     ctx().messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
-    gs().FlowState = QStringLiteral("LOADED");
+    gs().FlowState = flow::Loaded;
     accept();
 }
 
@@ -352,7 +353,7 @@ void Filer::Pausegame_Click()
 void Filer::Resgamebut_Click()
 {
     if (ctx().messages.show(QStringLiteral("Do you want to restart game?"), mb::YesNo, QStringLiteral("Restart Game")) == mb::Yes) {
-        gs().FlowState = QStringLiteral("RESTART");
+        gs().FlowState = flow::Restart;
         accept();
     }
 }
@@ -360,24 +361,24 @@ void Filer::Resgamebut_Click()
 void Filer::Exitgamebut_Click()
 {
     if (ctx().messages.show(QStringLiteral("Do you want to quit the game?"), mb::YesNo, QStringLiteral("Quit Game")) == mb::Yes) {
-        gs().FlowState = QStringLiteral("QUIT GAME");
+        gs().FlowState = flow::QuitGame;
         accept();
     }
 }
 
 void Filer::Returnbut_Click()
 {
-    gs().FlowState = QStringLiteral("GOBACK");
+    gs().FlowState = flow::GoBack;
     accept();
 }
 
 void Filer::Cancelbut_Click()
 {
-    if (gs().FlowState != QLatin1String("POSTCARD")) {
+    if (gs().FlowState != flow::Postcard) {
         resetbuttons();
         return;
     }
-    gs().FlowState = QStringLiteral("CANCEL");
+    gs().FlowState = flow::Cancel;
     accept();
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/data_table.h"
 #include "core/errors.h"
+#include "core/schema.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -277,17 +278,13 @@ QByteArray fileHash(const QString& path)
 
 void writeVideoTables(const QString& content, const QList<ClipSet>& catalogue)
 {
-    const QList<rw::DataColumn> columns = {
-        {QStringLiteral("Animalnum"), rw::DataColumn::Type::Integer}, {QStringLiteral("Videoname"), rw::DataColumn::Type::Text},
-        {QStringLiteral("Size"), rw::DataColumn::Type::Text},         {QStringLiteral("Weight"), rw::DataColumn::Type::Text},
-        {QStringLiteral("HitGun"), rw::DataColumn::Type::Text},       {QStringLiteral("HitArrow"), rw::DataColumn::Type::Text},
-        {QStringLiteral("Escape"), rw::DataColumn::Type::Text}};
+    const QList<rw::DataColumn> columns = rw::schema::video::columns();
     const QString empty = QStringLiteral("EMPTY");
     for (const char set : {'B', 'X'}) {
         const QString folder = content + (set == 'B' ? QStringLiteral("install/Dbase/") : QStringLiteral("install/Xdbase/"));
         QDir().mkpath(folder);
         for (const QChar w : worldLetters(set)) {
-            const QString final = folder + w + QStringLiteral("video.isd");
+            const QString final = folder + rw::schema::video::file(QString(w));
             const QString fresh = final + QStringLiteral(".new");
             try {
                 rw::DataTableWriter t(fresh, QString(w) + QStringLiteral("video"), columns);

@@ -4,6 +4,7 @@
 
 #include "core/data_table.h"
 #include "core/errors.h"
+#include "core/schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ struct VideoRow {
 
 void checkWorld(rw::check::Context& c, const QString& dbase, QChar world)
 {
-    const QString table = QString(world) + QStringLiteral("video.isd");
+    const QString table = rw::schema::video::file(QString(world));
     const QString path = c.tablePath(dbase, table);
     const QString where = dbase + table;
     if (!QFileInfo(path).isFile()) {
@@ -50,8 +51,8 @@ void checkWorld(rw::check::Context& c, const QString& dbase, QChar world)
         t.setFileName(path);
         t.open();
         for (t.moveFirst(); !t.eof(); t.moveNext())
-            rows.append({t.field(QStringLiteral("Animalnum")).toInt(), t.text(QStringLiteral("Videoname")), t.text(QStringLiteral("HitGun")),
-                         t.text(QStringLiteral("HitArrow")), t.text(QStringLiteral("Escape"))});
+            rows.append({t.field(rw::schema::video::Animalnum).toInt(), t.text(rw::schema::video::Videoname), t.text(rw::schema::video::HitGun),
+                         t.text(rw::schema::video::HitArrow), t.text(rw::schema::video::Escape)});
         t.close();
     } catch (const std::exception& e) {
         c.problem(QStringLiteral("%1: cannot read: %2").arg(where, QString::fromUtf8(e.what())));

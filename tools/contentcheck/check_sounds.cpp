@@ -6,6 +6,8 @@
 
 #include "core/data_table.h"
 #include "core/errors.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,7 +126,7 @@ void checkVoices(rw::check::Context& c)
     Lengths lengths{c, {}};
     QSet<QString> pictures;
     for (const SetInfo& s : sets()) {
-        const QString links = c.tablePath(QString::fromLatin1(s.dbase), QStringLiteral("Clinks.isd"));
+        const QString links = c.tablePath(QString::fromLatin1(s.dbase), rw::schema::links::file());
         if (!QFileInfo(links).isFile()) {
             c.missing(links, "links table");
             continue;
@@ -134,17 +136,17 @@ void checkVoices(rw::check::Context& c)
             t.setFileName(links);
             t.open();
             for (const QString& cue : spokenCues()) {
-                t.setOrder(QStringLiteral("sequence"));
-                t.setFilter(QStringLiteral("Field(\"Hypname\") = \"%1\"").arg(cue));
+                t.setOrder(rw::schema::links::Sequence);
+                t.setFilter(rw::equalsFilter(rw::schema::links::Hypname, cue));
                 QList<int> lines;
                 for (t.moveFirst(); !t.eof(); t.moveNext())
-                    lines << t.field(QStringLiteral("Conv Name")).toInt();
+                    lines << t.field(rw::schema::links::ConvName).toInt();
                 if (lines.isEmpty())
                     c.problem(QStringLiteral("%1 Clinks.isd: cue \"%2\" has no lines").arg(s.dbase, cue));
                 if (lines.size() > 51)
                     c.problem(QStringLiteral("%1 Clinks.isd: cue \"%2\" has more than 51 lines").arg(s.dbase, cue));
                 for (const QString& letter : s.letters) {
-                    const QString table = c.tablePath(QString::fromLatin1(s.dbase), letter + QStringLiteral("snoun.isd"));
+                    const QString table = c.tablePath(QString::fromLatin1(s.dbase), rw::schema::lines::file(letter));
                     if (!QFileInfo(table).isFile()) {
                         c.missing(table, "lines table");
                         continue;
@@ -153,7 +155,7 @@ void checkVoices(rw::check::Context& c)
                     l.setFileName(table);
                     l.open();
                     for (int n : lines) {
-                        l.setFilter(QStringLiteral("Field(\"Conv Name\") = %1").arg(n));
+                        l.setFilter(rw::equalsFilter(rw::schema::lines::ConvName, n));
                         l.moveFirst();
                         const QString what = QStringLiteral("%1 %2snoun.isd line %3 of \"%4\"").arg(s.dbase, letter).arg(n).arg(cue);
                         if (l.eof()) {
@@ -162,10 +164,10 @@ void checkVoices(rw::check::Context& c)
                         }
                         if (l.text(QStringLiteral("Engtext1")).isEmpty())
                             c.problem(what + QStringLiteral(": no text"));
-                        checkStretch(c, lengths, QStringLiteral("sound\\") + l.text(QStringLiteral("Wave File")) + QStringLiteral(".wav"),
-                                     l.field(QStringLiteral("Engstart")).toLongLong(), l.field(QStringLiteral("Engend")).toLongLong(),
+                        checkStretch(c, lengths, QStringLiteral("sound\\") + l.text(rw::schema::lines::WaveFile) + QStringLiteral(".wav"),
+                                     l.field(rw::schema::lines::Engstart).toLongLong(), l.field(rw::schema::lines::Engend).toLongLong(),
                                      what);
-                        const QString pic = QStringLiteral("art\\") + l.text(QStringLiteral("whopic")) + QStringLiteral(".bmp");
+                        const QString pic = QStringLiteral("art\\") + l.text(rw::schema::lines::Whopic) + QStringLiteral(".bmp");
                         if (!pictures.contains(pic)) {
                             pictures.insert(pic);
                             if (!c.exists(pic))
@@ -207,7 +209,7 @@ void checkSounds(rw::check::Context& c)
             if (!ids.contains(id))
                 ids << id;
     for (const SetInfo& s : sets()) {
-        const QString table = c.tablePath(QString::fromLatin1(s.dbase), QStringLiteral("Asounds.isd"));
+        const QString table = c.tablePath(QString::fromLatin1(s.dbase), rw::schema::sounds::file());
         if (!QFileInfo(table).isFile()) {
             c.missing(table, "animal sound table");
             continue;
@@ -217,15 +219,15 @@ void checkSounds(rw::check::Context& c)
             t.setFileName(table);
             t.open();
             for (int id : ids) {
-                t.setFilter(QStringLiteral("Field(\"ID\") = %1").arg(id));
+                t.setFilter(rw::equalsFilter(rw::schema::sounds::ID, id));
                 t.moveFirst();
                 const QString what = QStringLiteral("%1 Asounds.isd ID %2").arg(s.dbase).arg(id);
                 if (t.eof()) {
                     c.problem(what + QStringLiteral(": no row"));
                     continue;
                 }
-                checkStretch(c, lengths, QStringLiteral("sound\\animals.wav"), t.field(QStringLiteral("Animal Start")).toLongLong(),
-                             t.field(QStringLiteral("Animal Stop")).toLongLong(), what);
+                checkStretch(c, lengths, QStringLiteral("sound\\animals.wav"), t.field(rw::schema::sounds::AnimalStart).toLongLong(),
+                             t.field(rw::schema::sounds::AnimalStop).toLongLong(), what);
             }
             t.close();
         } catch (const std::exception& e) {

@@ -7,6 +7,8 @@
 #include "contentlib/places.h"
 #include "core/data_table.h"
 #include "core/errors.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,12 +94,12 @@ const rw::check::Registrar files("data-files", [](Context& c) {
     }
     for (int set = 0; set < 2; ++set) {
         const QString db = QString::fromLatin1(kDbase[set]);
-        for (const char* t : {"catalog.isd", "weapon.isd", "trophy.isd"})
-            if (!tableExists(c, db, QString::fromLatin1(t)))
-                c.missing(db + QString::fromLatin1(t), QStringLiteral("data table"));
+        for (const QString& t : {rw::schema::catalog::file(), rw::schema::weapon::file(), rw::schema::trophy::file()})
+            if (!tableExists(c, db, t))
+                c.missing(db + t, QStringLiteral("data table"));
         for (const World& w : lib->set(set == 1))
-            if (!tableExists(c, db, w.letter + QStringLiteral("paths.isd")))
-                c.missing(db + w.letter + QStringLiteral("paths.isd"), QStringLiteral("paths table of ") + w.name);
+            if (!tableExists(c, db, rw::schema::paths::file(w.letter)))
+                c.missing(db + rw::schema::paths::file(w.letter), QStringLiteral("paths table of ") + w.name);
     }
 });
 
@@ -118,12 +120,12 @@ const rw::check::Registrar paths("paths", [](Context& c) {
     for (int set = 0; set < 2; ++set) {
         const QString db = QString::fromLatin1(kDbase[set]);
         for (const World& w : lib->set(set == 1)) {
-            auto t = openTable(c, db, w.letter + QStringLiteral("paths.isd"));
+            auto t = openTable(c, db, rw::schema::paths::file(w.letter));
             if (!t)
                 continue;
-            const QString where = db + w.letter + QStringLiteral("paths.isd");
+            const QString where = db + rw::schema::paths::file(w.letter);
             const auto row = [&](const QString& name) {
-                t->setFilter(QStringLiteral("Field(\"Hypername\") = \"%1\"").arg(name));
+                t->setFilter(rw::equalsFilter(rw::schema::paths::Hypername, name));
                 t->moveFirst();
                 return !t->eof();
             };
@@ -136,7 +138,7 @@ const rw::check::Registrar paths("paths", [](Context& c) {
                         c.problem(QStringLiteral("%1: no row for the hotspot %2 of %3").arg(where, h.name, p->panorama));
                         continue;
                     }
-                    const QString jump = t->text(QStringLiteral("filejump"));
+                    const QString jump = t->text(rw::schema::paths::Filejump);
                     bool found = false;
                     for (const Place* q : lib->places(w))
                         found = found || q->panorama.compare(jump, Qt::CaseInsensitive) == 0;
@@ -145,7 +147,7 @@ const rw::check::Registrar paths("paths", [](Context& c) {
                 }
             // Every stand: its row and its ten points of interest.
             for (int n = 1; n <= 4; ++n) {
-                if (!row(w.standHyper(n)) || t->field(QStringLiteral("Loctype")).toInt() != 3)
+                if (!row(w.standHyper(n)) || t->field(rw::schema::paths::Loctype).toInt() != 3)
                     c.problem(QStringLiteral("%1: the stand row %2 is missing or not of kind 3").arg(where, w.standHyper(n)));
                 for (int k = 0; k <= 9; ++k) {
                     const QString poi = w.poiName(n, k).toUpper();
@@ -153,9 +155,9 @@ const rw::check::Registrar paths("paths", [](Context& c) {
                         c.problem(QStringLiteral("%1: the point of interest %2 has no row").arg(where, poi));
                         continue;
                     }
-                    const QVariant terrain = t->field(QStringLiteral("Terrain"));
-                    const QVariant range = t->field(QStringLiteral("Range"));
-                    const QVariant yards = t->field(QStringLiteral("Yards"));
+                    const QVariant terrain = t->field(rw::schema::paths::Terrain);
+                    const QVariant range = t->field(rw::schema::paths::Range);
+                    const QVariant yards = t->field(rw::schema::paths::Yards);
                     if (terrain.isNull() || terrain.toInt() < 1 || terrain.toInt() > 6)
                         c.problem(QStringLiteral("%1: %2 has no Terrain 1..6").arg(where, poi));
                     if (range.isNull() || range.toInt() < 0 || range.toInt() > 2)
@@ -196,20 +198,20 @@ const rw::check::Registrar panoramas("panorama-files", [](Context& c) {
 const rw::check::Registrar catalog("catalog", [](Context& c) {
     for (int set = 0; set < 2; ++set) {
         const QString db = QString::fromLatin1(kDbase[set]);
-        auto t = openTable(c, db, QStringLiteral("catalog.isd"));
+        auto t = openTable(c, db, rw::schema::catalog::file());
         if (!t)
             continue;
         for (int id = 1; id <= kItems; ++id) {
-            t->setFilter(QStringLiteral("Field(\"ID\") = ") + QStringLiteral(" %1").arg(id));
+            t->setFilter(rw::equalsFilter(rw::schema::catalog::ID, id));
             t->moveFirst();
             if (t->eof()) {
                 c.problem(QStringLiteral("%1catalog.isd: item %2 is missing").arg(db).arg(id));
                 continue;
             }
-            const int slot = t->field(QStringLiteral("Sub-CatNumber")).toInt();
-            const int cat = t->field(QStringLiteral("CatNumber")).toInt();
+            const int slot = t->field(rw::schema::catalog::SubCatNumber).toInt();
+            const int cat = t->field(rw::schema::catalog::CatNumber).toInt();
             if (categoryOfSlot(slot) == 0 || categoryOfSlot(slot) != cat
-                || t->text(QStringLiteral("Category")) != categoryName(cat))
+                || t->text(rw::schema::catalog::Category) != categoryName(cat))
                 c.problem(QStringLiteral("%1catalog.isd: item %2 has slot %3 in category %4").arg(db).arg(id).arg(slot).arg(cat));
             if ((id <= 6) != (slot == 7))
                 c.problem(QStringLiteral("%1catalog.isd: items 1-6 and only they are optics (item %2)").arg(db).arg(id));
@@ -231,15 +233,15 @@ const rw::check::Registrar weapons("weapons", [](Context& c) {
         if (!t)
             continue;
         for (int id = 1; id <= kWeapons; ++id) {
-            t->setFilter(QStringLiteral("Field(\"ID\") =  %1").arg(id));
+            t->setFilter(rw::equalsFilter(rw::schema::weapon::ID, id));
             t->moveFirst();
             if (t->eof())
                 c.problem(QStringLiteral("%1weapon.isd: weapon %2 is missing").arg(db).arg(id));
-            else if (t->text(QStringLiteral("Weapon")) != weaponName(id, set == 1))
+            else if (t->text(rw::schema::weapon::Weapon) != weaponName(id, set == 1))
                 c.problem(QStringLiteral("%1weapon.isd: weapon %2 is \"%3\", not \"%4\"")
                               .arg(db)
                               .arg(id)
-                              .arg(t->text(QStringLiteral("Weapon")), weaponName(id, set == 1)));
+                              .arg(t->text(rw::schema::weapon::Weapon), weaponName(id, set == 1)));
         }
         t->close();
     }
