@@ -86,6 +86,7 @@ public:
     bool encounterTimerOn() const override;
     void loadPanorama(HuntPanorama view, const QString& gamePath) override;
     QString panoramaName(HuntPanorama view) const override;
+    int readyState(HuntPanorama view) const override;
     qint64 hotspotDirection(HuntPanorama view, const QString& hotspot) const override;
     void setViewDirection(HuntPanorama view, qint64 direction) override;
     double zoom(HuntPanorama view) const override;

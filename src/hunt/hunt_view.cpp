@@ -26,6 +26,7 @@ PanoramaView* HuntScreen::viewOf(HuntPanorama view) const
 
 void HuntScreen::loadPanorama(HuntPanorama view, const QString& gamePath) { viewOf(view)->setPanorama(gamePath); }
 QString HuntScreen::panoramaName(HuntPanorama view) const { return viewOf(view)->panoramaName(); }
+int HuntScreen::readyState(HuntPanorama view) const { return viewOf(view)->readyState(); }
 qint64 HuntScreen::hotspotDirection(HuntPanorama view, const QString& hotspot) const
 {
     return viewOf(view)->hotspotDirection(hotspot);

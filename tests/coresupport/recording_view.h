@@ -23,6 +23,7 @@ public:
         bool hotspotEvents = true;
         bool navigation = true;
         bool shown = true;
+        int ready = 4;           // the ready state the view reports
         QHash<QString, qint64> hotspots;  // the hotspots of the loaded panorama and their directions
         QList<double> zooms;              // every zoom set, in order
         QList<qint64> turns;              // every animated turn, in order
@@ -46,6 +47,7 @@ public:
         const QString& p = of(v).path;
         return p.mid(std::max(p.lastIndexOf('\\'), p.lastIndexOf('/')) + 1);
     }
+    int readyState(HuntPanorama v) const override { return of(v).ready; }
     qint64 hotspotDirection(HuntPanorama v, const QString& hotspot) const override
     {
         return of(v).hotspots.value(hotspot, -1);

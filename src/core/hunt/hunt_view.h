@@ -33,6 +33,8 @@ public:
     virtual void loadPanorama(HuntPanorama view, const QString& gamePath) = 0;
     // The loaded file's name without folder ("13lodge.svh"); empty when none.
     virtual QString panoramaName(HuntPanorama view) const = 0;
+    // 4 once the panorama has finished loading.
+    virtual int readyState(HuntPanorama view) const = 0;
     // The direction of a hotspot in 1/3600 degree; negative when there is none.
     virtual qint64 hotspotDirection(HuntPanorama view, const QString& hotspot) const = 0;
     virtual void setViewDirection(HuntPanorama view, qint64 direction) = 0;
