@@ -22,6 +22,7 @@ protected:
         gs.InstallDir = folder.path() + QStringLiteral("install/");
         gs.DbaseDir = QStringLiteral("Dbase\\");
         gs.PanoRes = QStringLiteral("1");
+        gs.ArtRes = QStringLiteral("1");
         gs.World = 0;
         gs.WorldLetter = QStringLiteral("P");
         gs.WorldCode = QStringLiteral("Piedmo");
@@ -67,6 +68,12 @@ protected:
         for (int i = 0; i < 64; ++i)
             notequip += QByteArray::number(i % 16 + 1) + "\r\n";
         folder.write(QStringLiteral("content/data/notequip.csv"), notequip);
+        // Item values: item i is worth 2i + 1 in world 0 (and 10 more in each further world).
+        QByteArray items;
+        for (int i = 0; i <= 65; ++i)
+            items += QByteArray::number(2 * i + 1) + ',' + QByteArray::number(2 * i + 11) + ',' +
+                     QByteArray::number(2 * i + 21) + ',' + QByteArray::number(2 * i + 31) + "\r\n";
+        folder.write(QStringLiteral("content/data/items.csv"), items);
     }
 
     TempFolder folder;

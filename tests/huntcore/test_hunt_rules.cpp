@@ -431,5 +431,97 @@ TEST_F(HuntRulesTest, CallAndWind)
     EXPECT_EQ(view.text(HuntText::Wind), QStringLiteral("Strong N"));
 }
 
+class OpticsRules : public HuntRulesTest {
+protected:
+    void atStand(int stand, int optics)
+    {
+        gs.StandNum = stand;
+        gs.Equip[slot::Optics] = optics;
+        startAt(QStringLiteral("3Pstnd") + QString::number(stand), place::Stand);
+    }
+};
+
+TEST_F(OpticsRules, RaisingAndLoweringAndTheOpticsPanorama)
+{
+    atStand(2, 1);
+    EXPECT_TRUE(view.button(HuntButton::Scope));
+    EXPECT_EQ(view.opticsFrame, QStringLiteral("art\\1bino.bmp"));
+    EXPECT_FALSE(view.rangefinderFrame);
+    gs.ViewPan1 = 100 * 3600;
+    rules.Scopeon();
+    EXPECT_EQ(int(gs.OpticsUp), 1);
+    EXPECT_EQ(view.panoramaName(HuntPanorama::Optics), QStringLiteral("63Pstnd2.svh"));
+    EXPECT_EQ(rules.opticsLoads(), 1);
+    EXPECT_TRUE(view.opticsPanel);
+    EXPECT_TRUE(view.optics.shown);
+    EXPECT_FALSE(view.main.shown);
+    EXPECT_EQ(view.optics.direction, 100 * 3600);
+    EXPECT_EQ(view.focused, HuntPanorama::Optics);
+    EXPECT_EQ(view.text(HuntText::Scope), QStringLiteral("Optics Down"));
+    EXPECT_EQ(int(gs.OpticsPower), 2);  // 3 / 2, halves to the even number
+    view.optics.zoom = 3.0;
+    rules.Scopeon();  // already up: nothing
+    EXPECT_DOUBLE_EQ(view.optics.zoom, 3.0);
+
+    gs.ViewPan2 = 140 * 3600;
+    rules.Scope_Click();
+    EXPECT_EQ(int(gs.OpticsUp), 0);
+    EXPECT_EQ(int(gs.OpticsPower), 0);
+    EXPECT_FALSE(view.opticsPanel);
+    EXPECT_TRUE(view.main.shown);
+    EXPECT_EQ(view.main.direction, 140 * 3600);
+    EXPECT_EQ(view.text(HuntText::Scope), QStringLiteral("Optics Up"));
+    rules.Scopeoff();  // already down: nothing
+    EXPECT_EQ(view.main.direction, 140 * 3600);
+
+    // The same stand does not load again; another stand or world does.
+    rules.Scope_Click();
+    EXPECT_EQ(rules.opticsLoads(), 1);
+    rules.Scopeoff();
+    gs.StandNum = 3;
+    rules.Scopeon();
+    EXPECT_EQ(rules.opticsLoads(), 2);
+    EXPECT_EQ(view.panoramaName(HuntPanorama::Optics), QStringLiteral("63Pstnd3.svh"));
+    rules.Scopeoff();
+    gs.World = 1;
+    rules.Scopeon();
+    EXPECT_EQ(rules.opticsLoads(), 3);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OpticsRules, ZoomAndPowerByItem)
+{
+    const struct {
+        int item;
+        double zoom;  // 0: no zoom is set
+        int power;
+    } cases[] = {{1, 1.5, 2}, {2, 1.2, 2}, {3, 2.2, 4}, {4, 2.3, 4}, {5, 1.1, 6}, {6, 1.1, 6}, {7, 0, 8}, {9, 0, 10}};
+    for (const auto& c : cases) {
+        atStand(2, c.item);
+        EXPECT_EQ(view.rangefinderFrame, c.item > slot::LastBinoculars) << c.item;
+        view.optics.zoom = 4.0;
+        rules.Scopeon();
+        EXPECT_DOUBLE_EQ(view.optics.zoom, c.zoom > 0 ? c.zoom : 4.0) << c.item;
+        EXPECT_EQ(int(gs.OpticsPower), c.power) << c.item;
+        rules.Scopeoff();
+    }
+}
+
+TEST_F(OpticsRules, GearButtonsFollowTheEquipment)
+{
+    const struct {
+        int optics, call, wind;
+    } cases[] = {{0, 0, 0}, {1, 0, 0}, {5, 3, 0}, {0, 0, 2}};
+    for (const auto& c : cases) {
+        gs.Equip[slot::Optics] = c.optics;
+        gs.Equip[slot::Calls] = c.call;
+        gs.Equip[slot::WindIndicator] = c.wind;
+        rules.SetItembuttons();
+        EXPECT_EQ(view.button(HuntButton::Scope), c.optics > 0);
+        EXPECT_EQ(view.button(HuntButton::Call), c.call > 0);
+        EXPECT_EQ(view.button(HuntButton::Wind), c.wind > 0);
+    }
+}
+
 }  // namespace
 }  // namespace rw::test
