@@ -1,0 +1,381 @@
+#include "core/records/record_book.h"
+
+#include "core/data_table.h"
+#include "core/errors.h"
+#include "core/file_report.h"
+#include "core/install_folder.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace rw {
+
+const QStringList& TrophyFieldNames()
+{
+    static const QStringList names{QStringLiteral("Animaltype"), QStringLiteral("Hunter"), QStringLiteral("Size"),
+                                   QStringLiteral("Weight"),     QStringLiteral("Area"),   QStringLiteral("Weapon"),
+                                   QStringLiteral("Range"),      QStringLiteral("Time"),   QStringLiteral("Skill")};
+    return names;
+}
+
+const QStringList& TrophyHeadings()
+{
+    static const QStringList names{QStringLiteral("Type"),     QStringLiteral("Hunter"), QStringLiteral("Size"),
+                                   QStringLiteral("Weight"),   QStringLiteral("Location"), QStringLiteral("Weapon"),
+                                   QStringLiteral("Range"),    QStringLiteral("Time"),   QStringLiteral("Skill")};
+    return names;
+}
+
+QStringList TrophyRecordFields(GameState& gs)
+{
+    QStringList f;
+    f << SpeciesName(gs, gs.Species);
+    f << gs.HunterName;
+    f << fixed2Text(gs.TrophySize) + QStringLiteral(" ") + gs.TrophyUnit;
+    f << fixed2Text(gs.TrophyWeight) + QStringLiteral(" lbs");
+    f << WorldName(gs, gs.World);
+    f << WeaponName(gs, gs.Weapon);
+    f << plainText(gs.RangeYards) + QStringLiteral(" yards");
+    f << dayTimeText(gs.GameTime);
+    f << SkillName(gs);
+    return f;
+}
+
+int NextSpecies(int species)
+{
+    const int n = species + 1;
+    return n > kLastSpecies ? kFirstSpecies : n;
+}
+
+int PreviousSpecies(int species)
+{
+    const int n = species - 1;
+    return n < kFirstSpecies ? kLastSpecies : n;
+}
+
+QString TrophyBookPath(const GameState& gs) { return TablePath(gs, QLatin1String(kTrophyTable)); }
+
+// --- the book file ------------------------------------------------------------
+
+namespace {
+
+QList<DataColumn> trophyColumns()
+{
+    QList<DataColumn> c;
+    for (const QString& n : TrophyFieldNames())
+        c.push_back({n, DataColumn::Type::Text});
+    return c;
+}
+
+// Moves a file and the journal files that belong to it to a new name.
+bool moveWithJournal(const QString& from, const QString& to)
+{
+    if (!QFile::rename(from, to))
+        return false;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString j = from + QLatin1String(suffix);
+        if (QFileInfo::exists(j))
+            QFile::rename(j, to + QLatin1String(suffix));
+    }
+    return true;
+}
+
+QString keptName(const QString& bookHost)
+{
+    const QFileInfo fi(bookHost);
+    const QDir dir = fi.absoluteDir();
+    for (int n = 1;; ++n) {
+        const QString p = dir.filePath(QStringLiteral("%1-damaged-%2.isd").arg(fi.completeBaseName()).arg(n));
+        if (!QFileInfo::exists(p))
+            return p;
+    }
+}
+
+void startEmptyBook(const QString& hostPath)
+{
+    DataTableWriter w(hostPath, QStringLiteral("trophy"), trophyColumns());
+    w.finish();
+}
+
+}  // namespace
+
+QString TrophyBookProblem(const QString& hostPath)
+{
+    sqlite3* db = nullptr;
+    QString problem;
+    if (sqlite3_open_v2(hostPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open the file");
+        sqlite3_close(db);
+        return problem;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // The first read also rolls back what a stopped program left unfinished.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+        problem = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const QString r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (r != QLatin1String("ok"))
+                problem = r;
+        } else {
+            problem = QString::fromUtf8(sqlite3_errmsg(db));
+        }
+    }
+    sqlite3_finalize(st);
+    if (problem.isEmpty()) {
+        QStringList missing = TrophyFieldNames();
+        if (sqlite3_prepare_v2(db, "PRAGMA table_info(rw_records)", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+                missing.removeIf([&](const QString& m) { return m.compare(col, Qt::CaseInsensitive) == 0; });
+            }
+        }
+        sqlite3_finalize(st);
+        if (!missing.isEmpty())
+            problem = QStringLiteral("it is not a table of trophies (no field %1)").arg(missing.first());
+    }
+    sqlite3_close(db);
+    return problem;
+}
+
+bool EnsureTrophyBook(const GameState& gs, Messages& messages)
+{
+    const QString gamePath = TrophyBookPath(gs);
+    const QString host = hostPath(gamePath);
+    const QString title = QStringLiteral("Record Book");
+    if (!QFileInfo::exists(host)) {
+        // No book yet (or the player removed it): nothing to lose, start one.
+        QDir().mkpath(QFileInfo(host).absolutePath());
+        try {
+            startEmptyBook(host);
+        } catch (const RuntimeError& e) {
+            reportFileError(messages, e, gamePath);
+            return false;
+        }
+        return true;
+    }
+    const QString problem = TrophyBookProblem(host);
+    if (problem.isEmpty())
+        return true;
+
+    const QString kept = keptName(host);
+    if (!moveWithJournal(host, kept)) {
+        messages.show(QStringLiteral("The trophy book cannot be read (%1), and it could not be set aside:\r\n%2\r\n"
+                                     "Nothing has been written to it.")
+                          .arg(problem, QDir::toNativeSeparators(host)),
+                      mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
+    try {
+        startEmptyBook(host);
+    } catch (const RuntimeError& e) {
+        messages.show(QStringLiteral("The trophy book cannot be read (%1). It was kept as\r\n%2\r\n"
+                                     "but a new trophy book could not be started: %3")
+                          .arg(problem, QDir::toNativeSeparators(kept), e.description()),
+                      mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
+    messages.show(QStringLiteral("The trophy book could not be read (%1).\r\n"
+                                 "The old file has been kept as\r\n%2\r\n"
+                                 "and a new, empty trophy book has been started.")
+                      .arg(problem, QDir::toNativeSeparators(kept)),
+                  mb::OKOnly | mb::Exclamation, title);
+    return true;
+}
+
+bool AppendTrophy(GameState& gs, Messages& messages)
+{
+    if (!EnsureTrophyBook(gs, messages))
+        return false;
+    const QStringList fields = TrophyRecordFields(gs);
+    const QString path = TrophyBookPath(gs);
+    return underFileTrap(messages, path, [&] {
+        DataTable t;
+        t.setEnabled(true);
+        t.setFileName(path);
+        t.open();
+        t.addNew();
+        for (int i = 0; i < kTrophyFields; ++i)
+            t.setField(TrophyFieldNames()[i], fields[i]);
+        t.save();
+        t.close();
+    });
+}
+
+namespace {
+// Blanks only, as the book's line trimming does (tabs stay).
+QString trimBlanks(const QString& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == ' ')
+        ++a;
+    while (b > a && s[b - 1] == ' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+QString quotedText(const QString& s)
+{
+    QString q = s;
+    q.replace('"', QLatin1String("\"\""));
+    return '"' + q + '"';
+}
+}  // namespace
+
+QStringList TrophyRows(const GameState& gs, Messages& messages, int species)
+{
+    QStringList rows;
+    if (!EnsureTrophyBook(gs, messages))
+        return rows;
+    GameState names;  // the species lookup sets a unit; the shown game is left alone
+    names.PlayExpansion = gs.PlayExpansion;
+    const QString name = SpeciesName(names, species).trimmed();
+    const QString path = TrophyBookPath(gs);
+    underFileTrap(messages, path, [&] {
+        DataTable t;
+        t.setEnabled(true);
+        t.setFileName(path);
+        t.open();
+        t.setFilter(QStringLiteral("Field(\"Animaltype\") = ") + quotedText(name));
+        t.moveFirst();
+        while (!t.eof()) {
+            QString line;
+            for (int i = 1; i <= t.fieldCount(); ++i) {
+                const QVariant v = t.field(i);
+                line += (v.isNull() ? QString() : v.toString()) + QLatin1Char('\t');
+            }
+            rows << trimBlanks(line);
+            t.moveNext();
+        }
+        t.close();
+    });
+    return rows;
+}
+
+// --- sorting ----------------------------------------------------------------------
+
+TrophyColumnKind TrophyColumnKindOf(int column)
+{
+    switch (column) {
+    case 2:
+    case 3: return TrophyColumnKind::Number;
+    case 6: return TrophyColumnKind::Yards;
+    case 7: return TrophyColumnKind::DayTime;
+    case 8: return TrophyColumnKind::Skill;
+    default: return TrophyColumnKind::Text;
+    }
+}
+
+namespace {
+
+int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+
+int textCompare(const QString& a, const QString& b)
+{
+    const int c = a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive);
+    return c != 0 ? sign(c) : sign(a.compare(b));
+}
+
+// A number at the start of a cell; cells without one sort after those with one.
+struct NumberKey {
+    bool has = false;
+    double value = 0;
+};
+NumberKey numberKey(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+))"));
+    if (!re.match(s).hasMatch())
+        return {};
+    return {true, leadingNumber(s)};
+}
+
+// Minutes since Monday 0:00 for "Tuesday 9:05 AM"; -1 when the cell is no such time.
+int dayTimeKey(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z]+)\s+(\d{1,2}):(\d{2})\s*([AaPp][Mm])\s*$)"));
+    static const QStringList days{QStringLiteral("monday"),   QStringLiteral("tuesday"), QStringLiteral("wednesday"),
+                                  QStringLiteral("thursday"), QStringLiteral("friday"),  QStringLiteral("saturday"),
+                                  QStringLiteral("sunday")};
+    const auto m = re.match(s);
+    if (!m.hasMatch())
+        return -1;
+    const int day = int(days.indexOf(m.captured(1).toLower()));
+    const int hour = m.captured(2).toInt();
+    const int minute = m.captured(3).toInt();
+    if (day < 0 || hour < 1 || hour > 12 || minute > 59)
+        return -1;
+    const bool pm = m.captured(4).toUpper() == QLatin1String("PM");
+    return day * 24 * 60 + (hour % 12 + (pm ? 12 : 0)) * 60 + minute;
+}
+
+int skillKey(const QString& s)
+{
+    static const QStringList levels{QStringLiteral("beginner"), QStringLiteral("experienced"), QStringLiteral("advanced")};
+    return int(levels.indexOf(s.trimmed().toLower()));
+}
+
+// Keys that are there sort before cells without one; two cells without keys compare as text.
+template <typename K>
+int compareKeys(bool hasA, bool hasB, K a, K b)
+{
+    if (hasA != hasB)
+        return hasA ? -1 : 1;
+    if (!hasA)
+        return 0;
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+int CompareTrophyCells(int column, const QString& a, const QString& b)
+{
+    int c = 0;
+    switch (TrophyColumnKindOf(column)) {
+    case TrophyColumnKind::Number:
+    case TrophyColumnKind::Yards: {
+        const NumberKey ka = numberKey(a), kb = numberKey(b);
+        c = compareKeys(ka.has, kb.has, ka.value, kb.value);
+        break;
+    }
+    case TrophyColumnKind::DayTime: {
+        const int ka = dayTimeKey(a), kb = dayTimeKey(b);
+        c = compareKeys(ka >= 0, kb >= 0, ka, kb);
+        break;
+    }
+    case TrophyColumnKind::Skill: {
+        const int ka = skillKey(a), kb = skillKey(b);
+        c = compareKeys(ka >= 0, kb >= 0, ka, kb);
+        break;
+    }
+    case TrophyColumnKind::Text: break;
+    }
+    return c != 0 ? c : textCompare(a, b);
+}
+
+std::vector<int> SortedTrophyOrder(const std::vector<QStringList>& rows, int column, bool descending)
+{
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (column < 0)
+        return order;
+    const auto cell = [&](int r) { return column < rows[std::size_t(r)].size() ? rows[std::size_t(r)][column] : QString(); };
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const int c = CompareTrophyCells(column, cell(x), cell(y));
+        return descending ? c > 0 : c < 0;
+    });
+    return order;
+}
+
+}  // namespace rw
