@@ -106,6 +106,7 @@ bool PrinterService::endDoc()
     QPrinter printer(QPrinter::HighResolution);
     bool toPdf = false;
     begin(printer, toPdf);
+    printer.setPageOrientation(m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter p;
     if (!p.begin(&printer))
         return false;

@@ -36,6 +36,8 @@ public:
 
     // A text job, built line by line and printed by endDoc().
     void setFontSize(double points) { m_fontSize = points; }
+    // Text pages across the long side of the sheet (for lines of many characters).
+    void setLandscape(bool on) { m_landscape = on; }
     void setBold(bool on) { m_bold = on; }
     double fontSize() const { return m_fontSize; }
     bool bold() const { return m_bold; }
@@ -65,6 +67,7 @@ private:
     QString m_lastDestination;
     double m_fontSize = 12;
     bool m_bold = false;
+    bool m_landscape = false;
     std::vector<Line> m_lines;
     QString m_family = QStringLiteral("Serif");
 };

@@ -1,0 +1,18 @@
+#include "records/record_screens.h"
+
+#include "records/hunttest.h"
+#include "records/record_book_screen.h"
+#include "records/shotdata.h"
+#include "ui/screen_registry.h"
+
+namespace rw {
+
+void RegisterRecordScreens(ScreenRegistry& registry)
+{
+    registry.add(QStringLiteral("Shotdata"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Shotdata(ctx, owner); });
+    registry.add(QStringLiteral("RecordBook"),
+                 [](GameContext& ctx, QWidget* owner) -> QDialog* { return new RecordBook(ctx, owner); });
+    registry.add(QStringLiteral("Hunttest"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hunttest(ctx, owner); });
+}
+
+}  // namespace rw
