@@ -14,10 +14,10 @@ Hunttest::Hunttest(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QS
 {
     setWindowTitle(QStringLiteral("Hunter Safety Test"));
     Label2 = put(recordLabel(QStringLiteral("INSTRUCTIONS: Click on checkmark to toggle between true and false"), 12, true),
-                 QRect(40, 28, 934, 36));
+                 QRect(40, 62, 934, 32));
     Label2->setAlignment(Qt::AlignCenter);
 
-    const int top = 76, step = 44;
+    const int top = 102, step = 42;
     QFont boxFont(QStringLiteral("DejaVu Sans Mono"));
     boxFont.setPointSizeF(11);
     boxFont.setWeight(QFont::Bold);
@@ -25,20 +25,20 @@ Hunttest::Hunttest(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QS
         auto* box = new QCheckBox(QStringLiteral("________"));
         box->setFont(boxFont);
         box->setFocusPolicy(Qt::StrongFocus);
-        Check1[std::size_t(i)] = put(box, QRect(40, top + i * step, 140, 40));
+        Check1[std::size_t(i)] = put(box, QRect(40, top + i * step, 140, 38));
         setBoxColour(i, Qt::black);
-        auto* lab = put(recordLabel(QString(), 11), QRect(190, top + i * step, 784, 40));
+        auto* lab = put(recordLabel(QString(), 11), QRect(190, top + i * step, 784, 38));
         lab->setWordWrap(true);
         Testlab[std::size_t(i)] = lab;
         connect(box, &QCheckBox::clicked, this, [this, i] { Check1_Click(i); });
     }
 
-    Label1 = put(recordLabel(QStringLiteral("Correct:"), 14, true), QRect(40, 530, 130, 48));
-    Scorelab = put(recordLabel(QString(), 18, true), QRect(176, 530, 80, 48));
+    Label1 = put(recordLabel(QStringLiteral("Correct:"), 14, true), QRect(40, 534, 130, 48));
+    Scorelab = put(recordLabel(QString(), 18, true), QRect(176, 534, 80, 48));
     Scorelab->setAlignment(Qt::AlignCenter);
-    Scoretest = put(new PictureButton(QStringLiteral("Score test")), QRect(460, 532, 160, 46));
-    Printbut = put(new PictureButton(QStringLiteral("Print")), QRect(637, 532, 160, 46));
-    Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(814, 532, 160, 46));
+    Scoretest = put(new PictureButton(QStringLiteral("Score test")), QRect(460, 536, 160, 46));
+    Printbut = put(new PictureButton(QStringLiteral("Print")), QRect(637, 536, 160, 46));
+    Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(814, 536, 160, 46));
     connect(Scoretest, &QAbstractButton::clicked, this, &Hunttest::Scoretest_Click);
     connect(Printbut, &QAbstractButton::clicked, this, &Hunttest::printbut_Click);
     connect(Closebox, &QAbstractButton::clicked, this, &Hunttest::Closebox_Click);
@@ -74,7 +74,7 @@ void Hunttest::Form_Load()
     m_test = LoadSafetyTest(gs(), ctx().messages, ctx().random);
     for (int i = 0; i < kTestQuestions; ++i)
         Testlab[std::size_t(i)]->setText(m_test.TestText[std::size_t(i)]);
-    QApplication::restoreOverrideCursor();
+    RestoreNormalPointer(this);
 }
 
 void Hunttest::Check1_Click(int index)

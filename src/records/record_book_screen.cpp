@@ -42,14 +42,15 @@ QIcon sortArrow(bool descending)
 RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringLiteral("trophy.bmp"))
 {
     setWindowTitle(QStringLiteral("Record Book"));
-    Troppict = put(new QLabel, QRect(40, 30, 200, 150));
+    Troppict = put(new QLabel, QRect(40, 64, 180, 135));
     Troppict->setScaledContents(true);
-    Animallab = put(recordLabel(QString(), 24, true), QRect(270, 70, 460, 60));
+    Animallab = put(recordLabel(QString(), 24, true), QRect(250, 100, 500, 60));
     Animallab->setAlignment(Qt::AlignCenter);
 
-    VSFMyGrid = put(new Grid(2, kTrophyFields), QRect(20, 200, 974, 320));
+    VSFMyGrid = put(new Grid(2, kTrophyFields), QRect(20, 212, 974, 312));
     QFont gridFont(QStringLiteral("DejaVu Sans"));
-    gridFont.setPointSizeF(9.5);
+    gridFont.setPointSizeF(9);
+    gridFont.setWeight(QFont::Normal);
     VSFMyGrid->setFont(gridFont);
     VSFMyGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #fbf6e8; color: #2a1c0e; gridline-color: #b9a57c; }"));
     VSFMyGrid->setToolTip(QStringLiteral("Click a heading to sort by it; click it again to reverse."));
@@ -82,7 +83,7 @@ void RecordBook::Form_Load()
     showSpecies();
     if (gs().RecordMode == 4)
         DoViewData(gs().Species);
-    QApplication::restoreOverrideCursor();
+    RestoreNormalPointer(this);
 }
 
 void RecordBook::showSpecies()

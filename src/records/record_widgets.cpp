@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 
+#include <QApplication>
 #include <QImageReader>
 
 namespace rw {
@@ -32,6 +33,13 @@ QLabel* plainLabel(const QString& text, double points, bool bold)
     l->setFont(recordFont(points, bold));
     l->setStyleSheet(QStringLiteral("QLabel { color: #2a1c0e; background: transparent; }"));
     return l;
+}
+
+void RestoreNormalPointer(QWidget* screen)
+{
+    QApplication::restoreOverrideCursor();
+    if (screen && screen->parentWidget())
+        screen->parentWidget()->unsetCursor();
 }
 
 QPixmap pictureAt(const QString& gamePath)

@@ -13,6 +13,11 @@ QLabel* recordLabel(const QString& text, double points = 14, bool bold = false);
 // A label without a plate (on a panel of its own).
 QLabel* plainLabel(const QString& text, double points = 12, bool bold = false);
 
+// The last step of every screen's loading: the normal mouse pointer again,
+// also over the screen that opened it (the hunt screen shows the hourglass
+// while a screen loads).
+void RestoreNormalPointer(QWidget* screen);
+
 // The picture at a game path (ContentRoot + "trophy\..."); a null pixmap when
 // it is missing or unreadable.
 QPixmap pictureAt(const QString& gamePath);

@@ -59,7 +59,7 @@ void Shotdata::Form_Load()
 {
     placeOverOwner();
     Sponsorimg->setPixmap(ContentPicture(gs(), QStringLiteral("art\\greywaterlogo.bmp")));
-    QApplication::restoreOverrideCursor();
+    RestoreNormalPointer(this);
     Examineshot();
 }
 

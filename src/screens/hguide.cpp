@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/widgets/picture_button.h"
+#include "records/record_widgets.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@ namespace rw {
 Hguide::Hguide(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringLiteral("hguide.bmp"))
 {
     setWindowTitle(QStringLiteral("Hunters Guide"));
-    RichTextBox1 = put(new RichTextView, QRect(40, 30, 934, 490));
+    RichTextBox1 = put(new RichTextView, QRect(40, 64, 934, 460));
     RichTextBox1->setStyleSheet(QStringLiteral("QTextBrowser { background: #fbf6e8; color: #2a1c0e; border: 1px solid #8a7350; }"));
     Closebut = put(new PictureButton(QStringLiteral("Exit")), QRect(814, 540, 160, 46));
     connect(Closebut, &QAbstractButton::clicked, this, &Hguide::Closebut_Click);
@@ -28,7 +29,7 @@ void Hguide::Form_Load()
 {
     placeOverOwner();
     RichTextBox1->loadFile(hostPath(gs().ContentRoot + QStringLiteral("data\\safety.rtf")));
-    QApplication::restoreOverrideCursor();
+    RestoreNormalPointer(this);
 }
 
 void Hguide::Closebut_Click() { accept(); }

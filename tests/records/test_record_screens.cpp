@@ -426,6 +426,12 @@ TEST_F(RecordScreens, GuideShowsTheDocumentWithItsFormatting)
     EXPECT_TRUE(list);
     EXPECT_TRUE(bigger);
 
+    // Opened over a screen showing the hourglass, it loads and sets the normal pointer again.
+    QWidget owner;
+    owner.setCursor(Qt::WaitCursor);
+    Hguide over(t.ctx, &owner);
+    EXPECT_EQ(owner.cursor().shape(), Qt::ArrowCursor);
+
     test::TempFolder empty;
     t.gs.ContentRoot = empty.path();
     Hguide none(t.ctx, nullptr);
@@ -439,6 +445,87 @@ TEST(RecordScreenNames, RegisteredByTheirNames)
     Hguide::registerScreen(registry);
     for (const char* name : {"Shotdata", "RecordBook", "Hunttest", "Hguide"})
         EXPECT_TRUE(registry.has(QString::fromLatin1(name))) << name;
+}
+
+}  // namespace
+}  // namespace rw
+
+// --- pictures for the eye -------------------------------------------------------------
+// With RW_SHOTS_DIR set (and a real display, for example under xvfb-run with
+// QT_QPA_PLATFORM=xcb) each screen is shown in turn and the whole display is
+// saved with ImageMagick's import, for a person to look at.
+namespace rw {
+namespace {
+
+void shoot(QDialog& d, const QString& name)
+{
+    d.move(60, 60);
+    d.show();
+    QTest::qWaitForWindowExposed(&d);
+    QTest::qWait(400);
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("RW_SHOTS_DIR") + '/' + name});
+    d.hide();
+}
+
+TEST(RecordScreensShots, EachScreenOnTheDisplay)
+{
+    if (qEnvironmentVariableIsEmpty("RW_SHOTS_DIR") || !have("import"))
+        GTEST_SKIP() << "set RW_SHOTS_DIR under a display to take the pictures";
+    test::ScreenTestContext t;
+    test::RecordingVoice voice;
+    t.ctx.voice = &voice;
+    test::setUpKill(t.gs, 9);
+    t.gs.ClipMain = clipWithPhoto();
+    t.gs.TrophySize = 6;
+    {
+        t.random.draws = {0.8, 0.4};
+        Shotdata page(t.ctx, nullptr);
+        shoot(page, QStringLiteral("shotdata.png"));
+    }
+    const struct {
+        const char* hunter;
+        double size, weight;
+        int yards, skill;
+        QTime time;
+    } kills[] = {{"Cy Barlow", 9.0, 640.5, 250, 1, QTime(6, 30)},
+                 {"Ann Tulley", 12.0, 702.25, 45, 2, QTime(17, 10)},
+                 {"Bob Marsh", 10.0, 655.0, 120, 0, QTime(9, 0)},
+                 {"Dee Ward", 8.0, 590.75, 180, 0, QTime(15, 45)}};
+    int day = 22;
+    for (const auto& k : kills) {
+        GameState g = t.gs;
+        g.HunterName = QString::fromLatin1(k.hunter);
+        g.TrophySize = k.size;
+        g.TrophyWeight = k.weight;
+        g.RangeYards = k.yards;
+        g.Skill = k.skill;
+        g.GameTime = QDateTime(QDate(1997, 12, day++), k.time, Qt::UTC);
+        AppendTrophy(g, t.messages);
+    }
+    {
+        t.gs.RecordMode = 3;
+        RecordBook book(t.ctx, nullptr);
+        for (int i = 0; i < 8; ++i)
+            book.Catnext_Click();
+        book.sortByColumn(2);
+        book.sortByColumn(2);
+        shoot(book, QStringLiteral("recordbook.png"));
+    }
+    {
+        t.random.fallback = 0.3;
+        Hunttest test(t.ctx, nullptr);
+        for (int i = 0; i < 7; ++i)
+            if (test.test().TestAnswer[std::size_t(i)] != 0)
+                test.Check1[std::size_t(i)]->click();
+        test.Check1[8]->click();
+        test.Scoretest_Click();
+        shoot(test, QStringLiteral("hunttest.png"));
+    }
+    {
+        Hguide guide(t.ctx, nullptr);
+        shoot(guide, QStringLiteral("hguide.png"));
+    }
 }
 
 }  // namespace
