@@ -3,9 +3,9 @@
 #include "core/data_table.h"
 #include "core/errors.h"
 #include "core/file_report.h"
-#include "core/install_folder.h"
 #include "core/paths.h"
 #include "core/reference.h"
+#include "core/schema.h"
 #include "core/text_format.h"
 
 #include <QDir>
@@ -22,9 +22,12 @@ namespace rw {
 
 const QStringList& TrophyFieldNames()
 {
-    static const QStringList names{QStringLiteral("Animaltype"), QStringLiteral("Hunter"), QStringLiteral("Size"),
-                                   QStringLiteral("Weight"),     QStringLiteral("Area"),   QStringLiteral("Weapon"),
-                                   QStringLiteral("Range"),      QStringLiteral("Time"),   QStringLiteral("Skill")};
+    static const QStringList names = [] {
+        QStringList n;
+        for (const DataColumn& c : schema::trophy::columns())
+            n << c.name;
+        return n;
+    }();
     return names;
 }
 
@@ -63,19 +66,11 @@ int PreviousSpecies(int species)
     return n < kFirstSpecies ? kLastSpecies : n;
 }
 
-QString TrophyBookPath(const GameState& gs) { return TablePath(gs, QLatin1String(kTrophyTable)); }
+QString TrophyBookPath(const GameState& gs) { return TablePath(gs, schema::trophy::file()); }
 
 // --- the book file ------------------------------------------------------------
 
 namespace {
-
-QList<DataColumn> trophyColumns()
-{
-    QList<DataColumn> c;
-    for (const QString& n : TrophyFieldNames())
-        c.push_back({n, DataColumn::Type::Text});
-    return c;
-}
 
 // Moves a file and the journal files that belong to it to a new name.
 bool moveWithJournal(const QString& from, const QString& to)
@@ -103,7 +98,7 @@ QString keptName(const QString& bookHost)
 
 void startEmptyBook(const QString& hostPath)
 {
-    DataTableWriter w(hostPath, QStringLiteral("trophy"), trophyColumns());
+    DataTableWriter w(hostPath, QStringLiteral("trophy"), schema::trophy::columns());
     w.finish();
 }
 

@@ -32,7 +32,7 @@ bool MeasuredInPoints(int species) { return species == 7 || species == 9 || spec
 int AddAwardMoney(GameState& gs, long long amount)
 {
     const long long before = gs.Money;
-    const long long after = std::min<long long>(before + amount, kMoneyCap);
+    const long long after = std::min<long long>(before + amount, 32767);
     gs.Money = static_cast<int>(std::max<long long>(after, -32768));
     return static_cast<int>(after - before);
 }

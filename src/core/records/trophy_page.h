@@ -21,10 +21,8 @@ std::optional<TagCosts> ReadTagCosts(const GameState& gs, Messages& messages);
 // The species measured in points (the deer and the elk) keep their size.
 bool MeasuredInPoints(int species);
 
-// The highest sum of money the game's 16-bit purse can hold.
-inline constexpr int kMoneyCap = 32767;
 // Adds an award or a prize to Money, holding it at the cap rather than
-// overflowing; returns what was really added.
+// overflowing (the purse is a 16-bit number); returns what was really added.
 int AddAwardMoney(GameState& gs, long long amount);
 
 // What the page shows once it has examined the shot.
