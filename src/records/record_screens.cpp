@@ -1,5 +1,6 @@
 #include "records/record_screens.h"
 
+#include "core/hunt/names.h"
 #include "records/hunttest.h"
 #include "records/record_book_screen.h"
 #include "records/shotdata.h"
@@ -10,9 +11,9 @@ namespace rw {
 void RegisterRecordScreens(ScreenRegistry& registry)
 {
     registry.add(QStringLiteral("Shotdata"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Shotdata(ctx, owner); });
-    registry.add(QStringLiteral("RecordBook"),
+    registry.add(QString::fromLatin1(screen::RecordBook),
                  [](GameContext& ctx, QWidget* owner) -> QDialog* { return new RecordBook(ctx, owner); });
-    registry.add(QStringLiteral("Hunttest"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hunttest(ctx, owner); });
+    registry.add(QString::fromLatin1(screen::SafetyTest), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hunttest(ctx, owner); });
 }
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 #include "screens/hguide.h"
 
+#include "core/hunt/names.h"
 #include "core/paths.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/widgets/picture_button.h"
@@ -22,7 +23,7 @@ Hguide::Hguide(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStrin
 
 void Hguide::registerScreen(ScreenRegistry& registry)
 {
-    registry.add(QStringLiteral("Hguide"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hguide(ctx, owner); });
+    registry.add(QString::fromLatin1(screen::Guide), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hguide(ctx, owner); });
 }
 
 void Hguide::Form_Load()
