@@ -24,7 +24,7 @@ public:
     Grid* VSFMyGrid;
     QLabel *Animallab, *Troppict;
     PictureButton *Catback, *Catnext, *Closebox;
-    int CurSpecies = 1;
+    int CurSpecies = 0;  // set by the loading in both modes
 
     void Form_Load();
     void DoViewData(int n);

@@ -261,7 +261,8 @@ TEST_F(RecordBookRules, ADamagedBookIsKeptBesideAFreshOne)
         gs.HunterName = QStringLiteral("Bo");
         EXPECT_TRUE(AppendTrophy(gs, m));
         ASSERT_EQ(m.shown.size(), 1u);
-        const QString kept = install.file(QStringLiteral("Dbase/trophy-damaged-%1.isd").arg(n));
+        const QString kept = install.file(n == 1 ? QStringLiteral("Dbase/trophy.isd.damaged")
+                                                 : QStringLiteral("Dbase/trophy.isd.damaged%1").arg(n));
         EXPECT_EQ(m.shown[0].title, "Record Book");
         EXPECT_TRUE(m.shown[0].text.contains(QDir::toNativeSeparators(kept))) << m.shown[0].text.toStdString();
         EXPECT_TRUE(m.shown[0].text.contains("new, empty trophy book"));

@@ -297,8 +297,8 @@ TEST_F(RecordScreens, RecordBookWithADamagedFileStartsAFreshOne)
     t.gs.RecordMode = 4;
     RecordBook book(t.ctx, nullptr);
     ASSERT_EQ(t.titles(), QStringList{"Record Book"});
-    EXPECT_TRUE(QFileInfo::exists(t.install.file("Dbase/trophy-damaged-1.isd")));
-    EXPECT_EQ(test::TempFolder::read(t.install.file("Dbase/trophy-damaged-1.isd")), QByteArray(5000, '#'));
+    EXPECT_TRUE(QFileInfo::exists(t.install.file("Dbase/trophy.isd.damaged")));
+    EXPECT_EQ(test::TempFolder::read(t.install.file("Dbase/trophy.isd.damaged")), QByteArray(5000, '#'));
     ASSERT_EQ(book.VSFMyGrid->rows(), 3);
     EXPECT_EQ(book.VSFMyGrid->cellText(2, 1), "Jo Hunter");
 }

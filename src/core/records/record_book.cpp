@@ -85,15 +85,14 @@ bool moveWithJournal(const QString& from, const QString& to)
     return true;
 }
 
+// The name beside the book for the player's damaged one, as start-up names
+// it too: trophy.isd.damaged, then trophy.isd.damaged2 ...
 QString keptName(const QString& bookHost)
 {
-    const QFileInfo fi(bookHost);
-    const QDir dir = fi.absoluteDir();
-    for (int n = 1;; ++n) {
-        const QString p = dir.filePath(QStringLiteral("%1-damaged-%2.isd").arg(fi.completeBaseName()).arg(n));
-        if (!QFileInfo::exists(p))
-            return p;
-    }
+    QString aside = bookHost + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = bookHost + QStringLiteral(".damaged") + QString::number(n);
+    return aside;
 }
 
 void startEmptyBook(const QString& hostPath)

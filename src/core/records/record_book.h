@@ -38,7 +38,8 @@ QString TrophyBookPath(const GameState& gs);
 // Makes sure the book can be read and written before it is used. A missing
 // book is started empty. A damaged one (truncated, overwritten, not a table
 // of trophies) is never written over: it is kept beside the new book as
-// "trophy-damaged-N.isd", with its journal, and the player is told where.
+// "trophy.isd.damaged" (then ".damaged2" ...), with its journal, and the
+// player is told where.
 // Returns false when no usable book could be had (the player was told why).
 bool EnsureTrophyBook(const GameState& gs, Messages& messages);
 // Why a book file cannot be used; empty when it is sound (host path).
