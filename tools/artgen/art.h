@@ -59,6 +59,9 @@ void drawBroadleaf(QPainter& p, QPointF base, double height, QColor crown, uint3
 void drawRock(QPainter& p, QPointF base, double width, QColor c, uint32_t seed, bool snow = false);
 void drawGrassTuft(QPainter& p, QPointF base, double height, QColor c, uint32_t seed);
 void drawFigure(QPainter& p, QPointF feet, double height, QColor coat, QColor hat, uint32_t seed);
+// The people of the lodge and the camp, dressed as their portraits are
+// (role: guide, outfitter, clerk, warden, cook), with a face.
+void drawPerson(QPainter& p, QPointF feet, double height, const QString& role, uint32_t seed);
 // Species silhouettes, facing right, standing on `feet`, about `height` tall at the shoulder.
 void drawAnimal(QPainter& p, int species, QPointF feet, double height, QColor body);
 

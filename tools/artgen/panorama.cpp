@@ -126,6 +126,37 @@ Style styleOf(Region r)
     return s;
 }
 
+// The lodge and the range are shared by every region: a plain backdrop of
+// low wooded hills that fits the Piedmont, the plains, the Rockies and the Yukon.
+Style sharedStyle()
+{
+    Style s = styleOf(Region::Highland);
+    s.layers = {{4.0, 4.5, 3, 5, QColor(118, 128, 146), 0.42, false, false, 0.15},
+                {2.6, 3.4, 5, 5, QColor(78, 98, 72), 0.2, true, false, 0.1},
+                {1.2, 2.0, 8, 5, QColor(62, 84, 56), 0.06, true, false, 0}};
+    s.treeDensity = 0.9;
+    return s;
+}
+
+// The expansion's own regions: the Black Hills rise from the plains as dark,
+// pine-covered rocky foothills; the Tetons stand as sharp, high peaks.
+Style expansionStyle(Region r, const QString& worldLetter)
+{
+    Style s = styleOf(r);
+    if (worldLetter == QLatin1String("D")) {
+        s.layers = {{2.0, 2.6, 4, 5, QColor(110, 116, 130), 0.45, false, false, 0.35},
+                    {1.6, 3.2, 6, 6, QColor(44, 58, 46), 0.18, true, false, 0.45},
+                    {0.7, 1.2, 8, 5, QColor(150, 136, 92), 0.05, false, false, 0}};
+        s.conifers = true;
+        s.treeDensity = 0.45;
+    } else if (worldLetter == QLatin1String("T")) {
+        s.layers = {{9, 16, 4, 6, QColor(108, 118, 146), 0.22, false, true, 1.0},
+                    {3.5, 6, 5, 6, QColor(62, 84, 72), 0.16, true, true, 0.6},
+                    {1.2, 2.6, 7, 5, QColor(46, 72, 52), 0.05, true, false, 0}};
+    }
+    return s;
+}
+
 struct Pond {
     double dir, halfWidth;  // degrees
     double nearD, farD;     // yards
@@ -761,16 +792,38 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
             drawConifer(p, QPointF(cx + rng.range(-w * 0.3, w * 0.3), feet - treeH * 0.35), treeH * 0.5, sc.s.conifer, rng.next(), sc.s.snowGround);
     }
     if (t == 6) {
-        // a snowfield: a broad white drift with blue shadows
-        QRadialGradient sg(QPointF(cx, feet), w * 0.75);
-        sg.setColorAt(0, QColor(250, 251, 254));
-        sg.setColorAt(0.7, QColor(230, 236, 246));
-        sg.setColorAt(1, QColor(230, 236, 246, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(sg);
-        p.drawEllipse(QPointF(cx, feet), w * 0.75, std::max(5.0, treeH * 0.16));
-        p.setBrush(QColor(190, 204, 226, 150));
-        p.drawEllipse(QPointF(cx + w * 0.2, feet + treeH * 0.03), w * 0.3, std::max(2.0, treeH * 0.04));
+        // a snowfield: a lying drift with a ragged edge, lit from above and
+        // shaded blue on its lower side, with stones and stalks breaking through
+        const double half = w * 0.7, depth = std::max(5.0, treeH * 0.16);
+        QPainterPath drift;
+        const int n = 18;
+        drift.moveTo(cx - half, feet + depth * 0.35);
+        for (int i = 1; i < n; ++i) {
+            const double tt = double(i) / n;
+            const double lift = std::pow(std::sin(tt * M_PI), 0.6) * depth * rng.range(0.55, 0.8);
+            drift.lineTo(cx - half + 2 * half * tt, feet - lift);
+        }
+        drift.lineTo(cx + half, feet + depth * 0.35);
+        for (int i = n - 1; i > 0; --i) {
+            const double tt = double(i) / n;
+            drift.lineTo(cx - half + 2 * half * tt, feet + depth * (0.35 + 0.25 * std::sin(tt * M_PI)) * rng.range(0.8, 1.1));
+        }
+        drift.closeSubpath();
+        QLinearGradient dg(0, feet - depth, 0, feet + depth * 0.6);
+        dg.setColorAt(0, QColor(244, 246, 250));
+        dg.setColorAt(0.6, QColor(226, 232, 242));
+        dg.setColorAt(1, QColor(186, 198, 220));
+        p.setPen(QPen(QColor(170, 180, 200), 1));
+        p.setBrush(dg);
+        p.drawPath(drift);
+        for (int i = 0; i < 4; ++i)
+            drawRock(p, QPointF(cx + rng.range(-half * 0.8, half * 0.8), feet + rng.range(-depth * 0.2, depth * 0.3)),
+                     treeH * rng.range(0.05, 0.1), QColor(110, 106, 100), rng.next(), true);
+        p.setPen(QPen(QColor(120, 100, 60), 1));
+        for (int i = 0; i < 14; ++i) {
+            const double sx = cx + rng.range(-half * 0.9, half * 0.9), sy = feet + rng.range(-depth * 0.3, depth * 0.4);
+            p.drawLine(QPointF(sx, sy), QPointF(sx + rng.range(-1.5, 1.5), sy - rng.range(2, 5)));
+        }
     }
     if (t == 2 || hasWord(h, "woods") || hasWord(h, "tree")) {
         // a timber edge: dark undergrowth under a dense row of trees
@@ -991,7 +1044,7 @@ void drawLodgeYard(const Scene& sc, const std::vector<QRectF>& keep)
     Rng rng(sc.seed + 77);
     auto at = [&](double dir, double yards) { return QPointF(g.xOf(dir), groundY(g, yards)); };
     // flagpole
-    for (double dir : {0.0, 355.0, 8.0}) {
+    for (double dir : {4.0, 355.0, 10.0}) {  // never on the seam itself
         const double yd = 45, u = sizeAt(g, 1, yd);
         const QPointF f = at(dir, yd);
         const QRectF box(f.x() - u * 0.3, f.y() - u * 14, u * 3.4, u * 14);
@@ -1159,10 +1212,14 @@ void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.setFont(f);
         p.drawText(tag, Qt::AlignCenter, label);
     } else if (a == '@' || hasWord(h, "person")) {
-        const QColor coats[] = {QColor(150, 40, 30), QColor(60, 80, 50), QColor(90, 70, 50)};
-        const double fh = r.height() * 0.8;
-        drawFigure(p, QPointF(cx, r.bottom() - r.height() * 0.08), fh, coats[rng.below(3)],
-                   h.name.contains("guide") ? QColor(250, 110, 20) : QColor(80, 60, 40), rng.next());
+        const QString n = h.name.toLower();
+        const QString role = n.contains("guide")       ? QStringLiteral("guide")
+                             : n.contains("outfit")    ? QStringLiteral("outfitter")
+                             : n.contains("clerk")     ? QStringLiteral("clerk")
+                             : n.contains("warden")    ? QStringLiteral("warden")
+                             : n.contains("camp") || n.contains("cook") ? QStringLiteral("cook")
+                                                                         : QString();
+        drawPerson(p, QPointF(cx, r.bottom() - r.height() * 0.08), r.height() * 0.8, role, rng.next());
     } else if (a == ':' || hasWord(h, "lane")) {
         // a target frame on its posts down the lane, the lane number on a board
         const double tw = r.width() * 0.45, th = r.height() * 0.4;
@@ -1595,7 +1652,9 @@ void scatter(const Scene& sc, const std::vector<QRectF>& keepClear)
 QImage paintPanorama(const Place& place, const QString& worldLetter, const PanoramaGeometry& g)
 {
     const Region region = regionOf(worldLetter);
-    const Style style = styleOf(region);
+    const Style style = worldLetter.isEmpty()                      ? sharedStyle()
+                        : place.set == QLatin1String("expansion") ? expansionStyle(region, worldLetter)
+                                                                   : styleOf(region);
     const uint32_t seed = seedOf(place.panorama.toUtf8().constData());
     Canvas canvas(g, style, seed);
     // a pond at every water-edge point of interest, at its distance

@@ -200,6 +200,131 @@ void drawFigure(QPainter& p, QPointF feet, double h, QColor coat, QColor hat, ui
     p.restore();
 }
 
+void drawPerson(QPainter& p, QPointF feet, double h, const QString& role, uint32_t seed)
+{
+    // The same shirts, hats and hair as the speaker portraits.
+    struct Look {
+        QColor shirt, hat, skin, hair;
+        QColor vest;   // invalid: none
+        QColor apron;  // invalid: none
+        enum Hat { Brim, Cap, Campaign, Toque, Bare } hatKind;
+        bool beard, moustache;
+    };
+    Look l{QColor(255, 120, 0), QColor(120, 85, 50), QColor(224, 178, 140), QColor(80, 60, 40), {}, {}, Look::Cap, false, false};
+    if (role == QLatin1String("guide"))
+        l = {QColor(200, 60, 40), QColor(120, 85, 50), QColor(224, 178, 140), QColor(110, 80, 50), QColor(255, 120, 0), {}, Look::Brim, true, false};
+    else if (role == QLatin1String("outfitter"))
+        l = {QColor(60, 110, 70), QColor(255, 120, 0), QColor(230, 190, 160), QColor(90, 90, 90), {}, QColor(150, 110, 60), Look::Cap, false, false};
+    else if (role == QLatin1String("clerk"))
+        l = {QColor(70, 100, 170), QColor(), QColor(236, 196, 170), QColor(140, 70, 40), {}, {}, Look::Bare, false, false};
+    else if (role == QLatin1String("warden"))
+        l = {QColor(190, 170, 110), QColor(150, 120, 70), QColor(200, 150, 115), QColor(60, 45, 30), {}, {}, Look::Campaign, false, true};
+    else if (role == QLatin1String("cook"))
+        l = {QColor(235, 235, 230), QColor(252, 252, 252), QColor(226, 170, 135), QColor(150, 150, 150), {}, QColor(250, 250, 250), Look::Toque, false, true};
+
+    Rng rng(seed);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPen outline(QColor(40, 30, 20, 200), std::max(1.0, h * 0.008));
+    const double x = feet.x(), y = feet.y();
+    // legs and boots
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 66, 84));
+    p.drawRect(QRectF(x - h * 0.09, y - h * 0.45, h * 0.07, h * 0.45));
+    p.drawRect(QRectF(x + h * 0.02, y - h * 0.45, h * 0.07, h * 0.45));
+    p.setBrush(QColor(40, 30, 22));
+    p.drawRect(QRectF(x - h * 0.1, y - h * 0.04, h * 0.09, h * 0.04));
+    p.drawRect(QRectF(x + h * 0.01, y - h * 0.04, h * 0.09, h * 0.04));
+    // shirt, with the vest or the apron over it
+    QPainterPath body;
+    body.moveTo(x - h * 0.13, y - h * 0.42);
+    body.lineTo(x - h * 0.12, y - h * 0.78);
+    body.quadTo(x, y - h * 0.84, x + h * 0.12, y - h * 0.78);
+    body.lineTo(x + h * 0.13, y - h * 0.42);
+    body.closeSubpath();
+    p.setPen(outline);
+    p.setBrush(l.shirt);
+    p.drawPath(body);
+    if (l.vest.isValid()) {
+        p.setBrush(l.vest);
+        p.drawRect(QRectF(x - h * 0.125, y - h * 0.76, h * 0.08, h * 0.3));
+        p.drawRect(QRectF(x + h * 0.045, y - h * 0.76, h * 0.08, h * 0.3));
+    }
+    if (l.apron.isValid()) {
+        p.setBrush(l.apron);
+        p.drawRect(QRectF(x - h * 0.08, y - h * 0.66, h * 0.16, h * 0.3));
+    }
+    // arms and hands
+    p.setPen(QPen(l.shirt.darker(115), h * 0.06, Qt::SolidLine, Qt::RoundCap));
+    const QPointF leftHand(x - h * 0.17, y - h * 0.5), rightHand(x + h * (rng.uniform() > 0.5 ? 0.22 : 0.17), y - h * 0.52);
+    p.drawLine(QPointF(x - h * 0.13, y - h * 0.76), leftHand);
+    p.drawLine(QPointF(x + h * 0.13, y - h * 0.76), rightHand);
+    p.setPen(Qt::NoPen);
+    p.setBrush(l.skin);
+    p.drawEllipse(leftHand, h * 0.028, h * 0.028);
+    p.drawEllipse(rightHand, h * 0.028, h * 0.028);
+    // neck, hair, head
+    p.drawRect(QRectF(x - h * 0.025, y - h * 0.84, h * 0.05, h * 0.04));
+    const QPointF head(x, y - h * 0.89);
+    const double rx = h * 0.065, ry = h * 0.075;
+    p.setBrush(l.hair);
+    p.drawEllipse(head - QPointF(0, ry * 0.15), rx * 1.08, ry * 1.0);
+    p.setPen(outline);
+    p.setBrush(l.skin);
+    p.drawEllipse(head + QPointF(0, ry * 0.05), rx, ry * 0.95);
+    // the face: brows, eyes, nose, mouth, beard or moustache
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 24, 20));
+    const double eyeY = head.y() - ry * 0.08, eyeR = std::max(0.8, h * 0.009);
+    p.drawEllipse(QPointF(x - rx * 0.38, eyeY), eyeR, eyeR);
+    p.drawEllipse(QPointF(x + rx * 0.38, eyeY), eyeR, eyeR);
+    p.setPen(QPen(l.hair.darker(130), std::max(0.8, h * 0.007)));
+    p.drawLine(QPointF(x - rx * 0.6, eyeY - ry * 0.22), QPointF(x - rx * 0.18, eyeY - ry * 0.26));
+    p.drawLine(QPointF(x + rx * 0.18, eyeY - ry * 0.26), QPointF(x + rx * 0.6, eyeY - ry * 0.22));
+    p.setPen(QPen(l.skin.darker(135), std::max(0.8, h * 0.007)));
+    p.drawLine(QPointF(x, eyeY + ry * 0.05), QPointF(x + rx * 0.08, eyeY + ry * 0.35));
+    if (l.beard) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(l.hair);
+        QPainterPath beard;
+        beard.moveTo(x - rx * 0.95, head.y() + ry * 0.05);
+        beard.quadTo(x, head.y() + ry * 1.45, x + rx * 0.95, head.y() + ry * 0.05);
+        beard.quadTo(x, head.y() + ry * 0.7, x - rx * 0.95, head.y() + ry * 0.05);
+        p.drawPath(beard);
+    }
+    if (l.moustache) {
+        p.setPen(QPen(l.hair.darker(110), std::max(1.0, h * 0.012), Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x - rx * 0.35, eyeY + ry * 0.45), QPointF(x + rx * 0.35, eyeY + ry * 0.45));
+    }
+    p.setPen(QPen(QColor(120, 50, 40), std::max(0.8, h * 0.008), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(x - rx * 0.25, eyeY + ry * 0.62), QPointF(x + rx * 0.25, eyeY + ry * 0.62));
+    // the hat
+    p.setPen(outline);
+    p.setBrush(l.hat);
+    switch (l.hatKind) {
+    case Look::Brim:
+        p.drawEllipse(QRectF(x - h * 0.12, y - h * 0.965, h * 0.24, h * 0.035));
+        p.drawRoundedRect(QRectF(x - h * 0.065, y - h * 1.03, h * 0.13, h * 0.08), h * 0.02, h * 0.02);
+        break;
+    case Look::Cap:
+        p.drawChord(QRectF(x - h * 0.07, y - h * 1.0, h * 0.14, h * 0.11), 0, 180 * 16);
+        p.drawRoundedRect(QRectF(x, y - h * 0.955, h * 0.1, h * 0.018), 2, 2);
+        break;
+    case Look::Campaign:
+        p.drawEllipse(QRectF(x - h * 0.13, y - h * 0.965, h * 0.26, h * 0.03));
+        p.drawPolygon(QPolygonF{QPointF(x - h * 0.06, y - h * 0.955), QPointF(x - h * 0.035, y - h * 1.04),
+                                QPointF(x, y - h * 1.02), QPointF(x + h * 0.035, y - h * 1.04), QPointF(x + h * 0.06, y - h * 0.955)});
+        break;
+    case Look::Toque:
+        p.drawRect(QRectF(x - h * 0.06, y - h * 0.99, h * 0.12, h * 0.04));
+        p.drawEllipse(QRectF(x - h * 0.08, y - h * 1.07, h * 0.16, h * 0.1));
+        break;
+    case Look::Bare:
+        break;
+    }
+    p.restore();
+}
+
 namespace {
 
 struct Build {

@@ -166,15 +166,16 @@ QImage postcard(const PictureEntry& e)
     const double h = e.size.height();
     titleText(p, QRectF(card.left(), card.top() + h * 0.03, card.width(), h * 0.09), QStringLiteral("Greetings from Hunting Country"),
               h * 0.055, kInk);
-    // Stamp in the corner and the postmark rings.
-    const QRectF stamp(card.right() - h * 0.16, card.top() + h * 0.14, h * 0.11, h * 0.13);
+    // Stamp and postmark rings in the lower left corner, where no control of
+    // the world selection covers them.
+    const QRectF stamp(card.left() + h * 0.06, card.bottom() - h * 0.19, h * 0.11, h * 0.13);
     p.setPen(QPen(QColor(120, 30, 30), 1.5, Qt::DotLine));
     p.setBrush(QColor(200, 160, 110));
     p.drawRect(stamp);
     drawConifer(p, QPointF(stamp.center().x(), stamp.bottom() - 4), stamp.height() * 0.75, QColor(40, 80, 50), 7);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(60, 50, 70, 140), 1.5));
-    p.drawEllipse(stamp.center() - QPointF(stamp.width() * 0.8, -stamp.height() * 0.2), stamp.width() * 0.5, stamp.width() * 0.5);
+    p.drawEllipse(stamp.center() + QPointF(stamp.width() * 0.8, -stamp.height() * 0.2), stamp.width() * 0.5, stamp.width() * 0.5);
     return img;
 }
 

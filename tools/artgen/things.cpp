@@ -67,7 +67,7 @@ QImage worldMap(const PictureEntry& e)
     p.drawLine(cr + QPointF(0, -18), cr + QPointF(0, 18));
     p.drawLine(cr + QPointF(-18, 0), cr + QPointF(18, 0));
     p.drawText(QRectF(cr.x() - 8, cr.y() - 34, 16, 14), Qt::AlignCenter, QStringLiteral("N"));
-    const char* names[] = {"Piedmont, Virginia", "Dakota", "Bitterroot & Teton Highcountry", "Yukon"};
+    const char* names[] = {"Piedmont, Virginia", "Dakota", "Northern Rockies", "Yukon"};
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 228, 196, 220));
     p.drawRoundedRect(QRectF(8, 8, w - 16, 30), 5, 5);
