@@ -357,7 +357,9 @@ void HuntScreen::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Plus:
     case Qt::Key_Minus:
-    case Qt::Key_Equal: {
+    case Qt::Key_Equal:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
         // Keys that reach the screen go to the panorama that is showing.
         PanoramaView* v = opticspic->isVisible() ? SVControl2 : svcontrol1;
         if (v->isVisible()) {

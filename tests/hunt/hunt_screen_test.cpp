@@ -360,7 +360,7 @@ TEST_F(Optics, RangeLabelOnlyWithARangefinder)
         EXPECT_EQ(up(control<QLabel>("Rangelab")), item > 4) << item;
         EXPECT_EQ(int(gs.RangeYards), 55);
         if (item > 4) {
-            EXPECT_EQ(control<QLabel>("Rangelab")->text(), QStringLiteral("55"));
+            EXPECT_EQ(control<QLabel>("Rangelab")->text(), QStringLiteral("55 yards"));
         }
         emit hunt->opticsView().leaveHotspot(QStringLiteral("~Ppoi12"), 0);
         EXPECT_FALSE(up(control<QLabel>("Rangelab")));

@@ -210,7 +210,7 @@ TEST_F(HuntRulesTest, PointOfInterestDescriptionRangeAndLeave)
         EXPECT_EQ(int(gs.RangeYards), 55);
         EXPECT_EQ(view.rangeShown, c.range) << c.optics << " " << c.up;
         if (c.range) {
-            EXPECT_EQ(view.text(HuntText::Range), QStringLiteral("55"));
+            EXPECT_EQ(view.text(HuntText::Range), QStringLiteral("55 yards"));
         }
         rules.leaveHotspot(HuntPanorama::Optics, QStringLiteral("~Ppoi70"));
         EXPECT_EQ(view.text(HuntText::Description), QStringLiteral("Ladder stand on Oak Ridge\r\n"));

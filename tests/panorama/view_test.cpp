@@ -193,6 +193,15 @@ TEST_F(ViewTest, ZoomKeysStayWithinLimits)
     EXPECT_DOUBLE_EQ(view.zoom(), PanoramaView::kMinZoom);
     view.setZoom(100);
     EXPECT_DOUBLE_EQ(view.zoom(), PanoramaView::kMaxZoom);
+    // Up and Down are the same zoom keys.
+    view.setZoom(1.0);
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_GT(view.zoom(), 1.0);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(view.zoom(), 1.0);
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(view.zoom(), PanoramaView::kMinZoom);
 }
 
 TEST_F(ViewTest, TurnToGoesTheShortWayAndReportsWhereItEnds)

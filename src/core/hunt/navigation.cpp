@@ -75,7 +75,7 @@ void HuntRules::SVEnterHotspot(const QString& name)
         describe(t.text(paths::Description));
         g.RangeYards = intField(t, paths::Yards);
         if (g.Equip[slot::Optics] > slot::LastBinoculars && g.OpticsUp == 1) {
-            m_view.setText(HuntText::Range, plainText(g.RangeYards));
+            m_view.setText(HuntText::Range, plainText(g.RangeYards) + QStringLiteral(" yards"));
             m_view.showRange(true);
         }
     });

@@ -491,10 +491,12 @@ void PanoramaView::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
+    case Qt::Key_Up:
         if (m_nav)
             setZoom(m_zoom * kZoomStep);
         return;
     case Qt::Key_Minus:
+    case Qt::Key_Down:
         if (m_nav)
             setZoom(m_zoom / kZoomStep);
         return;
