@@ -1,24 +1,39 @@
-// Panorama view rendering speed: our lookup-table renderer against FFmpeg's
-// v360 filter doing the same cylinder-to-flat remap.
+// Panorama view rendering speed: our renderer against FFmpeg's v360 filter
+// doing the same cylinder-to-flat remap, like for like (our bilinear against
+// v360 interp=line, our nearest against interp=near).
 //
-//   bench_panorama [frames] [v360-still-frames] [v360-turn-frames]
+//   bench_panorama [rounds] [our-frames] [v360-still-frames] [v360-turn-frames]
 //
-// Renders `frames` (default 1000) frames of a 4096x1024 cylindrical picture
-// into a 1024x607 view, nearest and bilinear, one core and all cores, for a
-// still view and for a turn (direction changing every frame). v360 runs with
-// one thread on a looped still picture; for the turn its yaw is changed before
-// every frame through the filter graph's command interface (what sendcmd does).
+// A 4096x1024 cylindrical picture is drawn into a 1024x607 view (the game's
+// full-screen view) facing one way (still) or turning a little every frame.
+// Before timing anything the two sides draw the same view and the pictures
+// are compared: a ratio is printed only when they agree (mean difference of
+// the channels under kAgree levels of 255).
+//
+// Timing: the program pins itself to one processor (four for the threaded
+// row, the number of threads the game draws with), and runs the sides in
+// short alternating blocks, `rounds` times (default 9), so that a change of
+// load hits both alike. Each figure is the median over the rounds with the
+// lowest and highest round beside it, in milliseconds of processor time per
+// frame (the thread's own CPU clock: time the processor spent on other
+// programs is not counted); the threaded row is wall-clock time. Ratios are
+// taken round by round and their median printed.
 #include "platform/panorama/panorama_renderer.h"
 
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <functional>
 #include <string>
-#include <thread>
+#include <vector>
+
+#include <sched.h>
 
 extern "C" {
 #include <libavfilter/avfilter.h>
@@ -30,10 +45,27 @@ extern "C" {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kPicW = 4096, kPicH = 1024, kViewW = 1024, kViewH = 607;
+constexpr double kAgree = 2.0;
+constexpr double kTurnStep = 0.37;  // degrees per frame while turning
+using Filter = rw::PanoramaRenderer::Filter;
 
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double wallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A landscape-like picture: smooth bands and gradients, soft-edged blocks,
+// a little noise. Fine enough to show a wrong direction or field at once,
+// smooth enough that the two sides' half-pixel conventions do not swamp the
+// comparison.
 QImage testPicture()
 {
     QImage img(kPicW, kPicH, QImage::Format_RGB32);
@@ -42,120 +74,176 @@ QImage testPicture()
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < kPicW; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            const int noise = int(seed >> 28);
-            const int r = (x * 255 / kPicW + noise) & 255;
-            const int g = (y * 255 / kPicH + ((x / 64 + y / 64) % 2) * 60) & 255;
-            const int b = ((x ^ y) & 255);
-            line[x] = qRgb(r, g, b);
+            const double noise = double(seed >> 29);
+            const double a = 2 * M_PI * x / kPicW;
+            const double blocks = 40 * std::sin(a * 24) * std::sin(2 * M_PI * y / 256.0);
+            const int r = int(120 + 80 * std::sin(a * 3) + blocks + noise);
+            const int g = int(40 + 170.0 * y / kPicH + 0.5 * blocks);
+            const int b = int(128 + 90 * std::cos(a * 7 + y / 90.0) + noise);
+            line[x] = qRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
         }
     }
     return img;
 }
 
-double msPerFrame(Clock::duration d, int frames)
-{
-    return std::chrono::duration<double, std::milli>(d).count() / frames;
-}
-
-struct Ours {
-    double still, turn;
+struct Stats {
+    double median, low, high;
 };
 
-Ours timeOurs(rw::PanoramaRenderer& r, rw::PanoramaRenderer::Filter filter, int threads, int frames)
+Stats stats(std::vector<double> v)
 {
-    QImage target(kViewW, kViewH, QImage::Format_RGB32);
-    r.render(target, 0, 1, filter, threads);  // builds the table
-    auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i)
-        r.render(target, 30.0, 1, filter, threads);
-    auto t1 = Clock::now();
-    for (int i = 0; i < frames; ++i)
-        r.render(target, i * 0.37, 1, filter, threads);
-    auto t2 = Clock::now();
-    return {msPerFrame(t1 - t0, frames), msPerFrame(t2 - t1, frames)};
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double med = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {med, v.front(), v.back()};
 }
 
-// Times v360 on `frames` frames; `turn` changes the yaw before each one.
-// Returns a negative number when the graph cannot be built.
-double timeV360(const QImage& pic, double vfov, double hfovView, double vfovView, int frames, bool turn)
-{
-    AVFilterGraph* graph = avfilter_graph_alloc();
-    graph->nb_threads = 1;
-    AVFilterContext* src = nullptr;
-    AVFilterContext* sink = nullptr;
-    char args[256];
-    std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/25:pixel_aspect=1/1",
-                  kPicW, kPicH, int(AV_PIX_FMT_GBRP));
-    if (avfilter_graph_create_filter(&src, avfilter_get_by_name("buffer"), "in", args, nullptr, graph) < 0
-        || avfilter_graph_create_filter(&sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph) < 0) {
-        avfilter_graph_free(&graph);
-        return -1;
-    }
-    char desc[512];
-    std::snprintf(desc, sizeof desc,
-                  "v360=input=cylindrical:output=flat:ih_fov=360:iv_fov=%.4f:h_fov=%.4f:v_fov=%.4f:w=%d:h=%d:interp=line",
-                  vfov, hfovView, vfovView, kViewW, kViewH);
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = src;
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = sink;
-    int rc = avfilter_graph_parse_ptr(graph, desc, &inputs, &outputs, nullptr);
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
-    if (rc < 0 || avfilter_graph_config(graph, nullptr) < 0) {
-        avfilter_graph_free(&graph);
-        return -1;
-    }
-    if (graph->nb_filters != 3)
-        std::printf("  note: the v360 graph has %u filters (a conversion was added)\n", graph->nb_filters);
-
-    AVFrame* in = av_frame_alloc();
-    in->format = AV_PIX_FMT_GBRP;
-    in->width = kPicW;
-    in->height = kPicH;
-    av_frame_get_buffer(in, 0);
-    for (int y = 0; y < kPicH; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
-        for (int x = 0; x < kPicW; ++x) {
-            in->data[0][y * in->linesize[0] + x] = uint8_t(qGreen(line[x]));
-            in->data[1][y * in->linesize[1] + x] = uint8_t(qBlue(line[x]));
-            in->data[2][y * in->linesize[2] + x] = uint8_t(qRed(line[x]));
-        }
-    }
-    AVFrame* out = av_frame_alloc();
-    auto one = [&](int i) {
-        if (turn) {
-            char yaw[32], res[64];
-            std::snprintf(yaw, sizeof yaw, "%.3f", std::fmod(i * 0.37, 360.0) - 180.0);
-            avfilter_graph_send_command(graph, "v360", "yaw", yaw, res, sizeof res, 0);
-        }
-        in->pts = i;
-        if (av_buffersrc_add_frame_flags(src, in, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+// One v360 graph: cylindrical picture in, flat view out.
+class V360 {
+public:
+    V360(const QImage& pic, double vfov, double hfovView, double vfovView, const char* interp)
+    {
+        m_graph = avfilter_graph_alloc();
+        m_graph->nb_threads = 1;
+        char args[256];
+        std::snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/25:pixel_aspect=1/1", kPicW, kPicH,
+                      int(AV_PIX_FMT_GBRP));
+        if (avfilter_graph_create_filter(&m_src, avfilter_get_by_name("buffer"), "in", args, nullptr, m_graph) < 0
+            || avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, m_graph)
+                   < 0)
             return;
-        while (av_buffersink_get_frame(sink, out) >= 0)
-            av_frame_unref(out);
-    };
-    one(0);  // first frame builds v360's maps
-    auto t0 = Clock::now();
-    for (int i = 1; i <= frames; ++i)
-        one(i);
-    auto t1 = Clock::now();
-    av_frame_free(&out);
-    av_frame_free(&in);
-    avfilter_graph_free(&graph);
-    return msPerFrame(t1 - t0, frames);
+        char desc[512];
+        std::snprintf(desc, sizeof desc,
+                      "v360=input=cylindrical:output=flat:ih_fov=360:iv_fov=%.4f:h_fov=%.4f:v_fov=%.4f:w=%d:h=%d:interp=%s",
+                      vfov, hfovView, vfovView, kViewW, kViewH, interp);
+        AVFilterInOut* outputs = avfilter_inout_alloc();
+        AVFilterInOut* inputs = avfilter_inout_alloc();
+        outputs->name = av_strdup("in");
+        outputs->filter_ctx = m_src;
+        inputs->name = av_strdup("out");
+        inputs->filter_ctx = m_sink;
+        const int rc = avfilter_graph_parse_ptr(m_graph, desc, &inputs, &outputs, nullptr);
+        avfilter_inout_free(&inputs);
+        avfilter_inout_free(&outputs);
+        if (rc < 0 || avfilter_graph_config(m_graph, nullptr) < 0)
+            return;
+        if (m_graph->nb_filters != 3)
+            std::printf("  note: the v360 graph has %u filters (a conversion was added)\n", m_graph->nb_filters);
+        m_in = av_frame_alloc();
+        m_in->format = AV_PIX_FMT_GBRP;
+        m_in->width = kPicW;
+        m_in->height = kPicH;
+        av_frame_get_buffer(m_in, 0);
+        for (int y = 0; y < kPicH; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(pic.constScanLine(y));
+            for (int x = 0; x < kPicW; ++x) {
+                m_in->data[0][y * m_in->linesize[0] + x] = uint8_t(qGreen(line[x]));
+                m_in->data[1][y * m_in->linesize[1] + x] = uint8_t(qBlue(line[x]));
+                m_in->data[2][y * m_in->linesize[2] + x] = uint8_t(qRed(line[x]));
+            }
+        }
+        m_out = av_frame_alloc();
+        m_ok = true;
+    }
+    ~V360()
+    {
+        av_frame_free(&m_out);
+        av_frame_free(&m_in);
+        avfilter_graph_free(&m_graph);
+    }
+    bool ok() const { return m_ok; }
+
+    // One frame with that yaw (degrees, 0 = the picture's middle column);
+    // `keep` fills `view` with the result.
+    void frame(double yaw, QImage* keep = nullptr)
+    {
+        if (yaw != m_yaw) {
+            char text[32], res[64];
+            std::snprintf(text, sizeof text, "%.4f", yaw);
+            avfilter_graph_send_command(m_graph, "v360", "yaw", text, res, sizeof res, 0);
+            m_yaw = yaw;
+        }
+        m_in->pts = m_pts++;
+        if (av_buffersrc_add_frame_flags(m_src, m_in, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+            return;
+        while (av_buffersink_get_frame(m_sink, m_out) >= 0) {
+            if (keep) {
+                *keep = QImage(m_out->width, m_out->height, QImage::Format_RGB32);
+                for (int y = 0; y < m_out->height; ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(keep->scanLine(y));
+                    for (int x = 0; x < m_out->width; ++x)
+                        line[x] = qRgb(m_out->data[2][y * m_out->linesize[2] + x], m_out->data[0][y * m_out->linesize[0] + x],
+                                       m_out->data[1][y * m_out->linesize[1] + x]);
+                }
+            }
+            av_frame_unref(m_out);
+        }
+    }
+
+private:
+    AVFilterGraph* m_graph = nullptr;
+    AVFilterContext* m_src = nullptr;
+    AVFilterContext* m_sink = nullptr;
+    AVFrame* m_in = nullptr;
+    AVFrame* m_out = nullptr;
+    double m_yaw = 0;
+    int64_t m_pts = 0;
+    bool m_ok = false;
+};
+
+// Mean difference of the channels, 0..255.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 255;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qRed(la[x]) - qRed(lb[x])) + std::abs(qGreen(la[x]) - qGreen(lb[x]))
+                   + std::abs(qBlue(la[x]) - qBlue(lb[x]));
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// The processors this program may run on.
+std::vector<int> allowedCpus()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &set))
+                cpus.push_back(c);
+    return cpus;
+}
+
+bool pinTo(const std::vector<int>& cpus)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c : cpus)
+        CPU_SET(c, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
-    const int v360Still = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
-    const int v360Turn = argc > 3 ? std::max(1, std::atoi(argv[3])) : 50;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int ourFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
+    const int v360Still = argc > 3 ? std::max(1, std::atoi(argv[3])) : 12;
+    const int v360Turn = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+
+    const std::vector<int> cpus = allowedCpus();
+    const int home = cpus.empty() ? -1 : cpus[cpus.size() / 2];
+    std::vector<int> one{home}, four;
+    for (size_t k = 0; k < cpus.size() && four.size() < 4; ++k)
+        four.push_back(cpus[(cpus.size() / 2 + k) % cpus.size()]);
+    const bool pinned = home >= 0 && pinTo(one);
 
     const QImage pic = testPicture();
     // The picture's natural vertical field as a cylinder: half height over radius.
@@ -163,35 +251,121 @@ int main(int argc, char** argv)
     rw::PanoramaRenderer r;
     r.setPicture(pic, vfov, 0);
     r.setViewFov(60);
-    const double hfovView = r.horizontalFov(QSize(kViewW, kViewH), 1);
-    const double f = r.focalLength(QSize(kViewW, kViewH), 1);
+    const QSize viewSize(kViewW, kViewH);
+    const double hfovView = r.horizontalFov(viewSize, 1);
+    const double f = r.focalLength(viewSize, 1);
     const double vfovView = 2 * std::atan((kViewH / 2.0) / f) * 180 / M_PI;
-    std::printf("panorama %dx%d (vfov %.2f), view %dx%d (h_fov %.2f, v_fov %.2f), %d frames, %d cores\n",
-                kPicW, kPicH, vfov, kViewW, kViewH, hfovView, vfovView, frames, cores);
+    std::printf("panorama %dx%d (vfov %.2f), view %dx%d (h_fov %.2f, v_fov %.2f); kernel %d; %s\n", kPicW, kPicH, vfov,
+                kViewW, kViewH, hfovView, vfovView, rw::PanoramaRenderer::kernel(),
+                pinned ? ("pinned to processor " + std::to_string(home)).c_str() : "NOT pinned");
+    std::printf("%d rounds; a block is %d of our frames, %d v360 still frames, %d v360 turning frames\n", rounds,
+                ourFrames, v360Still, v360Turn);
 
-    using F = rw::PanoramaRenderer::Filter;
-    const Ours n1 = timeOurs(r, F::Nearest, 1, frames);
-    const Ours b1 = timeOurs(r, F::Bilinear, 1, frames);
-    const Ours nN = timeOurs(r, F::Nearest, cores, frames);
-    const Ours bN = timeOurs(r, F::Bilinear, cores, frames);
-    std::printf("%-22s %10s %10s\n", "ours, ms per frame", "still", "turning");
-    std::printf("%-22s %10.3f %10.3f\n", "nearest, 1 core", n1.still, n1.turn);
-    std::printf("%-22s %10.3f %10.3f\n", "bilinear, 1 core", b1.still, b1.turn);
-    std::printf("%-22s %10.3f %10.3f\n", "nearest, all cores", nN.still, nN.turn);
-    std::printf("%-22s %10.3f %10.3f\n", "bilinear, all cores", bN.still, bN.turn);
-    std::printf("lookup table builds: %d\n", r.tableBuilds());
-    std::fflush(stdout);
-
-    const double vs = timeV360(pic, vfov, hfovView, vfovView, v360Still, false);
-    const double vt = timeV360(pic, vfov, hfovView, vfovView, v360Turn, true);
-    if (vs < 0 || vt < 0) {
+    V360 line(pic, vfov, hfovView, vfovView, "line");
+    V360 near(pic, vfov, hfovView, vfovView, "near");
+    if (!line.ok() || !near.ok()) {
         std::printf("v360: the filter graph could not be built\n");
         return 1;
     }
-    std::printf("v360 interp=line, 1 thread: still %.3f ms (%d frames), turning %.3f ms (%d frames)\n",
-                vs, v360Still, vt, v360Turn);
-    std::printf("ratio v360 / ours, bilinear 1 core: still %.1fx (target 6x), turning %.1fx (target 50x)\n",
-                vs / b1.still, vt / b1.turn);
-    std::printf("ratio v360 / ours, nearest 1 core:  still %.1fx, turning %.1fx\n", vs / n1.still, vt / n1.turn);
+
+    // --- do both sides draw the same picture? -------------------------------
+    // v360's yaw 0 faces the picture's middle column, our direction 180 with
+    // the picture's left edge at 0.
+    const double checkYaw = 23.0;
+    QImage ours(viewSize, QImage::Format_RGB32), theirs;
+    bool agree = true;
+    for (auto [filter, graph, name] : {std::tuple{Filter::Bilinear, &line, "bilinear / interp=line"},
+                                       std::tuple{Filter::Nearest, &near, "nearest / interp=near"}}) {
+        r.render(ours, 180 + checkYaw, 1, filter);
+        graph->frame(checkYaw, &theirs);
+        graph->frame(0);
+        const double diff = meanDifference(ours, theirs);
+        r.render(ours, 180 + checkYaw + 3, 1, filter);
+        const double shifted = meanDifference(ours, theirs);
+        std::printf("picture check, %s: mean difference %.2f of 255 (%s); 3 degrees off it is %.2f\n", name, diff,
+                    diff < kAgree ? "same picture" : "NOT the same picture", shifted);
+        agree = agree && diff < kAgree;
+    }
+    std::fflush(stdout);
+
+    // --- timing -------------------------------------------------------------
+    struct Row {
+        const char* name;
+        std::function<double()> run;  // ms per frame for one block
+        std::vector<double> ms;
+    };
+    double ourDir = 30, theirYaw = 0;
+    auto ourBlock = [&](Filter filter, bool turn, int threads) {
+        return [&, filter, turn, threads] {
+            QImage target(viewSize, QImage::Format_RGB32);
+            r.render(target, ourDir, 1, filter, threads);
+            const bool wall = threads > 1;
+            const double t0 = wall ? wallMs() : cpuMs();
+            for (int i = 0; i < ourFrames; ++i) {
+                if (turn)
+                    ourDir = std::fmod(ourDir + kTurnStep, 360.0);
+                r.render(target, ourDir, 1, filter, threads);
+            }
+            return ((wall ? wallMs() : cpuMs()) - t0) / ourFrames;
+        };
+    };
+    auto theirBlock = [&](V360& graph, bool turn, int frames) {
+        return [&, turn, frames] {
+            graph.frame(theirYaw);  // a still block starts from maps already built
+            const double t0 = cpuMs();
+            for (int i = 0; i < frames; ++i) {
+                if (turn)
+                    theirYaw = std::fmod(theirYaw + kTurnStep + 180.0, 360.0) - 180.0;
+                graph.frame(theirYaw);
+            }
+            return (cpuMs() - t0) / frames;
+        };
+    };
+    std::vector<Row> rows;
+    rows.push_back({"ours bilinear, still", ourBlock(Filter::Bilinear, false, 1), {}});
+    rows.push_back({"v360 interp=line, still", theirBlock(line, false, v360Still), {}});
+    rows.push_back({"ours nearest, still", ourBlock(Filter::Nearest, false, 1), {}});
+    rows.push_back({"v360 interp=near, still", theirBlock(near, false, v360Still), {}});
+    rows.push_back({"ours bilinear, turning", ourBlock(Filter::Bilinear, true, 1), {}});
+    rows.push_back({"v360 interp=line, turning", theirBlock(line, true, v360Turn), {}});
+    rows.push_back({"ours nearest, turning", ourBlock(Filter::Nearest, true, 1), {}});
+    rows.push_back({"v360 interp=near, turning", theirBlock(near, true, v360Turn), {}});
+    const size_t threadedFrom = rows.size();
+    rows.push_back({"ours bilinear, still, 4 threads", ourBlock(Filter::Bilinear, false, 4), {}});
+    rows.push_back({"ours bilinear, turning, 4 threads", ourBlock(Filter::Bilinear, true, 4), {}});
+
+    for (int round = 0; round < rounds; ++round)
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const bool threaded = k >= threadedFrom;
+            if (threaded && pinned)
+                pinTo(four);
+            rows[k].ms.push_back(rows[k].run());
+            if (threaded && pinned)
+                pinTo(one);
+        }
+
+    std::printf("\n%-36s %9s %9s %9s\n", "ms per frame", "median", "lowest", "highest");
+    for (const Row& row : rows) {
+        const Stats s = stats(row.ms);
+        std::printf("%-36s %9.3f %9.3f %9.3f%s\n", row.name, s.median, s.low, s.high,
+                    &row - rows.data() >= std::ptrdiff_t(threadedFrom) ? "  (wall clock)" : "");
+    }
+    if (!agree) {
+        std::printf("\nthe pictures do not agree: no ratios\n");
+        return 1;
+    }
+    auto ratio = [&](size_t v360Row, size_t oursRow, const char* name) {
+        std::vector<double> q;
+        for (int k = 0; k < rounds; ++k)
+            q.push_back(rows[v360Row].ms[size_t(k)] / rows[oursRow].ms[size_t(k)]);
+        const Stats s = stats(q);
+        std::printf("%-36s %8.1fx %8.1fx %8.1fx\n", name, s.median, s.low, s.high);
+    };
+    std::printf("\n%-36s %9s %9s %9s\n", "v360 / ours, one core, like for like", "median", "lowest", "highest");
+    ratio(1, 0, "bilinear, still (target 8x)");
+    ratio(5, 4, "bilinear, turning (target 60x)");
+    ratio(3, 2, "nearest, still");
+    ratio(7, 6, "nearest, turning");
+    std::printf("lookup table builds: %d\n", r.tableBuilds());
     return 0;
 }

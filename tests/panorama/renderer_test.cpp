@@ -130,5 +130,63 @@ TEST(PanoramaRenderer, ViewAndSphereCoordinatesAreInverse)
     EXPECT_NEAR(r.viewToSphere(size, 355, 1, QPointF(200, 150)).y(), 0, 1e-9);
 }
 
+// A picture with detail in every channel, for comparing drawings pixel by pixel.
+QImage busyPicture()
+{
+    QImage pic(800, 200, QImage::Format_RGB32);
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x)
+            pic.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+    return pic;
+}
+
+TEST(PanoramaRenderer, EveryKernelDrawsTheSamePixels)
+{
+    PanoramaRenderer r;
+    r.setPicture(busyPicture(), 60, 30);
+    const int best = PanoramaRenderer::bestKernel();
+    for (Filter filter : {Filter::Nearest, Filter::Bilinear}) {
+        // Widths that leave every remainder of the eight-pixel groups.
+        for (QSize size : {QSize(300, 177), QSize(13, 9), QSize(1, 1)}) {
+            PanoramaRenderer::setKernel(0);
+            QImage plain(size, QImage::Format_RGB32);
+            r.render(plain, 359.7, 1.3, filter);
+            for (int k = 1; k <= best; ++k) {
+                PanoramaRenderer::setKernel(k);
+                QImage fast(size, QImage::Format_RGB32);
+                r.render(fast, 359.7, 1.3, filter);
+                EXPECT_EQ(fast, plain) << "kernel " << k << " filter " << int(filter) << " " << size.width();
+            }
+        }
+    }
+    PanoramaRenderer::setKernel(-1);
+    EXPECT_EQ(PanoramaRenderer::kernel(), best);
+}
+
+TEST(PanoramaRenderer, APartIsThatPartOfTheWholeView)
+{
+    PanoramaRenderer r;
+    r.setPicture(busyPicture(), 60, 30);
+    const QSize view(320, 200);
+    for (Filter filter : {Filter::Nearest, Filter::Bilinear}) {
+        QImage whole(view, QImage::Format_RGB32);
+        r.render(whole, 42.5, 1.7, filter);
+        // A larger image stands for a backing store with the view inside it.
+        QImage store(400, 260, QImage::Format_RGB32);
+        store.fill(Qt::blue);
+        const QPoint at(31, 17);
+        for (QRect part : {QRect(0, 0, 320, 200), QRect(5, 150, 77, 40), QRect(300, 0, 40, 30), QRect(-10, -10, 20, 20)}) {
+            const QRect clipped = part & QRect(QPoint(), view);
+            const QPoint first = at + part.topLeft();
+            r.renderPart(store.bits() + qsizetype(first.y()) * store.bytesPerLine() + qsizetype(first.x()) * 4,
+                         store.bytesPerLine(), view, part, 42.5, 1.7, filter);
+            EXPECT_EQ(store.copy(clipped.translated(at)), whole.copy(clipped)) << part.x() << "," << part.y();
+        }
+        // Nothing outside the view was touched.
+        EXPECT_EQ(store.pixel(at.x() - 1, at.y() - 1), qRgb(0, 0, 255));
+        EXPECT_EQ(store.pixel(at.x() + view.width(), at.y() + view.height()), qRgb(0, 0, 255));
+    }
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -93,6 +93,29 @@ TEST_F(ViewTest, PointerEntersSelectsAndLeaves)
     EXPECT_EQ(events, (Events{"enter ^camp 0", "select ^camp", "leave ^camp 0"}));
 }
 
+TEST_F(ViewTest, APointerMovingOverAStillViewDrawsNoNewFrame)
+{
+    moveTo(centre);
+    view.repaint();
+    const int drawn = view.framesDrawn();
+    EXPECT_GE(drawn, 1);
+    for (int k = 1; k <= 10; ++k) {
+        moveTo(centre + QPoint(4 * k, 2 * k));
+        view.repaint();  // even a whole repaint uses the frame kept
+    }
+    EXPECT_EQ(view.framesDrawn(), drawn);
+    // Turning, zooming or resizing draws a new one.
+    view.setViewDirection(view.viewDirection() + 3600);
+    view.repaint();
+    EXPECT_EQ(view.framesDrawn(), drawn + 1);
+    view.setZoom(2);
+    view.repaint();
+    EXPECT_EQ(view.framesDrawn(), drawn + 2);
+    view.resize(380, 300);
+    view.repaint();
+    EXPECT_EQ(view.framesDrawn(), drawn + 3);
+}
+
 TEST_F(ViewTest, ClickWithoutMoveEntersBeforeSelecting)
 {
     click(centre);

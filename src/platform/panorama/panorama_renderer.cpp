@@ -1,12 +1,13 @@
 #include "platform/panorama/panorama_renderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <numbers>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <numbers>
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -19,73 +20,209 @@ namespace rw {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+constexpr uint32_t kFlip = 0x80808080u;  // the picture is kept with these bits flipped
 double rad(double deg) { return deg * kPi / 180.0; }
 double deg(double r) { return r * 180.0 / kPi; }
 
-// Two pixels blended with 8-bit weights: the four channels are spread over
-// the four 16-bit lanes of a 64-bit word so that one multiply weighs all of
-// them.
-inline uint64_t spread(uint32_t p)
+// How a pixel is filtered, the same in every kernel so that they draw the
+// same picture to the bit:
+// - each view column has a left picture column x0 and byte weights
+//   (128 - w, w) for x0 and x0 + 1 (w in 0..128);
+// - each view pixel has, in the table, the start of its upper picture row and
+//   the weight wy (0..255) of the row below;
+// - per channel, with the pixels moved to -128..127 (the picture is kept
+//   so), the blends of the upper
+//   and of the lower pair are ht, hb = (128 - w)(p0 - 128) + w(p1 - 128);
+//   then v = ht + ((hb - ht) * 128 wy + 2^14) >> 15, and the channel is
+//   (v + 16448) >> 7.
+// A uniform picture stays exactly uniform. Nearest takes the lower row when
+// wy >= 128 and the column nearest to the sample point.
+struct RowSpec {
+    uint32_t* out;        // first pixel to write
+    int i0, n;            // view columns i0 .. i0 + n - 1
+    const uint32_t* src;  // the padded picture
+    int stride;           // its row length
+    const uint32_t* lut;  // this view row's table: upper row start << 8 | wy
+    const int32_t* x0;
+    const int32_t* xn;
+    const uint64_t* xw;
+};
+
+inline uint32_t bilinearPixel(const uint32_t* p, int S, uint64_t xw, int wy15)
 {
-    return (p & 0x00FF00FFu) | (uint64_t(p & 0xFF00FF00u) << 24);
+    const int w0 = int(xw & 0xFF), w1 = int((xw >> 8) & 0xFF);
+    uint32_t result = 0;
+    for (int c = 0; c < 32; c += 8) {
+        const int ht = w0 * int(int8_t(p[0] >> c)) + w1 * int(int8_t(p[1] >> c));
+        const int hb = w0 * int(int8_t(p[S] >> c)) + w1 * int(int8_t(p[S + 1] >> c));
+        const int v = ht + (((hb - ht) * wy15 + 0x4000) >> 15);
+        result |= uint32_t((v + 16448) >> 7) << c;
+    }
+    return result;
 }
-inline uint32_t pack(uint64_t v)
+
+void bilinearRowPlain(const RowSpec& r, int from)
 {
-    return uint32_t(v & 0x00FF00FFu) | uint32_t((v >> 24) & 0xFF00FF00u);
+    for (int i = from; i < r.n; ++i) {
+        const int col = r.i0 + i;
+        const uint32_t t = r.lut[col];
+        r.out[i] = bilinearPixel(r.src + (t >> 8) + r.x0[col], r.stride, r.xw[col], int(t & 255u) << 7);
+    }
 }
-constexpr uint64_t kLaneMask = 0x00FF00FF00FF00FFull;
-inline uint64_t blend(uint64_t a, uint64_t b, uint32_t t)
+
+void nearestRowPlain(const RowSpec& r, int from)
 {
-    return ((a * (256 - t) + b * t) >> 8) & kLaneMask;
+    for (int i = from; i < r.n; ++i) {
+        const int col = r.i0 + i;
+        const uint32_t t = r.lut[col];
+        r.out[i] = r.src[(t >> 8) + ((t & 128u) ? uint32_t(r.stride) : 0u) + uint32_t(r.xn[col])] ^ kFlip;
+    }
 }
 
 #if defined(RW_PANO_X86)
-// Two view pixels per step: each 128-bit half of the register holds one
-// pixel's pair of neighbours widened to 16 bits.
-__attribute__((target("avx2"))) void bilinearRowAvx2(uint32_t* out, int w, const uint32_t* src, int S,
-                                                     const uint32_t* lut,
-                                                     const int32_t* X0, const uint16_t* XW)
+namespace avx2 {
+#define RW_AVX2 "avx2,fma"
+// Four pixels from their neighbour pairs (upper, lower: one pair of pixels
+// in each 64-bit lane), the column weights xw per lane and 128 wy in the low
+// word of each 64-bit lane.
+__attribute__((target(RW_AVX2))) inline __m128i blend4(__m256i top, __m256i bottom, __m256i xw, __m256i wy)
 {
-    const __m256i full = _mm256_set1_epi16(256);
-    const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-    // Spreads the two 16-bit vertical weights over the lanes of their pixel.
-    const __m256i spreadWeights = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1,
-                                                   2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3);
-    int i = 0;
-    for (; i + 1 < w; i += 2) {
-        const uint32_t* p0 = src + (lut[i] >> 8) + X0[i];
-        const uint32_t* p1 = src + (lut[i + 1] >> 8) + X0[i + 1];
-        const __m128i t01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1)));
-        const __m128i b01 = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p0 + S)),
-                                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p1 + S)));
-        const __m256i t = _mm256_cvtepu8_epi16(t01);
-        const __m256i b = _mm256_cvtepu8_epi16(b01);
-        const int32_t wpair = int32_t((lut[i] & 255u) | ((lut[i + 1] & 255u) << 16));
-        const __m256i wy = _mm256_shuffle_epi8(_mm256_set1_epi32(wpair), spreadWeights);
-        __m256i v = _mm256_add_epi16(_mm256_mullo_epi16(t, _mm256_sub_epi16(full, wy)), _mm256_mullo_epi16(b, wy));
-        v = _mm256_srli_epi16(v, 8);
-        __m256i hs = _mm256_mullo_epi16(v, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(XW + size_t(i) * 8)));
-        hs = _mm256_srli_epi16(_mm256_add_epi16(hs, _mm256_srli_si256(hs, 8)), 8);
-        hs = _mm256_or_si256(_mm256_packus_epi16(hs, hs), alpha);
-        const __m128i two = _mm_unpacklo_epi32(_mm256_castsi256_si128(hs), _mm256_extracti128_si256(hs, 1));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), two);
-    }
-    for (; i < w; ++i) {
-        const uint32_t* top = src + (lut[i] >> 8) + X0[i];
-        const uint32_t t = XW[size_t(i) * 8 + 4];
-        const uint64_t a = blend(spread(top[0]), spread(top[1]), t);
-        const uint64_t b = blend(spread(top[S]), spread(top[S + 1]), t);
-        out[i] = pack(blend(a, b, lut[i] & 255u)) | 0xFF000000u;
-    }
+    const __m256i pairUp = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                            0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i spreadWy = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9,
+                                              0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9);
+    const __m256i ht = _mm256_maddubs_epi16(xw, _mm256_shuffle_epi8(top, pairUp));
+    const __m256i hb = _mm256_maddubs_epi16(xw, _mm256_shuffle_epi8(bottom, pairUp));
+    const __m256i w = _mm256_shuffle_epi8(wy, spreadWy);
+    __m256i v = _mm256_add_epi16(ht, _mm256_mulhrs_epi16(_mm256_sub_epi16(hb, ht), w));
+    v = _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(16448)), 7);
+    const __m256i packed = _mm256_packus_epi16(v, v);
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-bool haveAvx2()
+__attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
 {
-    static const bool have = __builtin_cpu_supports("avx2");
-    return have;
+    const auto* gather = reinterpret_cast<const long long*>(r.src);
+    const __m256i S = _mm256_set1_epi32(r.stride);
+    const __m256i low = _mm256_set1_epi32(255);
+    int i = 0;
+    for (; i + 8 <= r.n; i += 8) {
+        const int col = r.i0 + i;
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
+        const __m256i idx = _mm256_add_epi32(_mm256_srli_epi32(t, 8),
+                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
+        const __m256i wy = _mm256_slli_epi32(_mm256_and_si256(t, low), 7);
+        const __m256i idxB = _mm256_add_epi32(idx, S);
+        const __m256i t0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idx), 4);
+        const __m256i b0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idxB), 4);
+        const __m256i t1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idx, 1), 4);
+        const __m256i b1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idxB, 1), 4);
+        const __m256i xw0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col));
+        const __m256i xw1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col + 4));
+        const __m256i wy0 = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(wy));
+        const __m256i wy1 = _mm256_cvtepu32_epi64(_mm256_extracti128_si256(wy, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), blend4(t0, b0, xw0, wy0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i + 4), blend4(t1, b1, xw1, wy1));
+    }
+    bilinearRowPlain(r, i);
 }
+
+__attribute__((target(RW_AVX2))) void nearestRow(const RowSpec& r)
+{
+    const __m256i S = _mm256_set1_epi32(r.stride);
+    const __m256i half = _mm256_set1_epi32(128);
+    const __m256i flip = _mm256_set1_epi32(int(kFlip));
+    int i = 0;
+    for (; i + 8 <= r.n; i += 8) {
+        const int col = r.i0 + i;
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
+        // The row below where wy >= 128.
+        const __m256i down = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(t, half), half), S);
+        const __m256i idx = _mm256_add_epi32(_mm256_add_epi32(_mm256_srli_epi32(t, 8), down),
+                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xn + col)));
+        const __m256i px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(r.src), idx, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + i), _mm256_xor_si256(px, flip));
+    }
+    nearestRowPlain(r, i);
+}
+#undef RW_AVX2
+}  // namespace avx2
+
+// GCC 12's own AVX-512 headers trip its uninitialised-value warning.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+namespace avx512 {
+#define RW_AVX512 "avx512f,avx512bw,avx512vl,avx2,fma"
+__attribute__((target(RW_AVX512))) void bilinearRow(const RowSpec& r)
+{
+    const auto* gather = reinterpret_cast<const long long*>(r.src);
+    const __m256i S = _mm256_set1_epi32(r.stride);
+    const __m256i low = _mm256_set1_epi32(255);
+    const __m512i pairUp = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+    const __m512i spreadWy = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9));
+    const __m512i bias = _mm512_set1_epi16(16448);
+    int i = 0;
+    for (; i + 8 <= r.n; i += 8) {
+        const int col = r.i0 + i;
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
+        const __m256i idx = _mm256_add_epi32(_mm256_srli_epi32(t, 8),
+                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
+        const __m256i wy = _mm256_slli_epi32(_mm256_and_si256(t, low), 7);
+        const __m512i top = _mm512_i32gather_epi64(idx, gather, 4);
+        const __m512i bottom = _mm512_i32gather_epi64(_mm256_add_epi32(idx, S), gather, 4);
+        const __m512i xw = _mm512_loadu_si512(r.xw + col);
+        const __m512i ht = _mm512_maddubs_epi16(xw, _mm512_shuffle_epi8(top, pairUp));
+        const __m512i hb = _mm512_maddubs_epi16(xw, _mm512_shuffle_epi8(bottom, pairUp));
+        const __m512i w = _mm512_shuffle_epi8(_mm512_cvtepu32_epi64(wy), spreadWy);
+        __m512i v = _mm512_add_epi16(ht, _mm512_mulhrs_epi16(_mm512_sub_epi16(hb, ht), w));
+        v = _mm512_srli_epi16(_mm512_add_epi16(v, bias), 7);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + i), _mm512_cvtepi16_epi8(v));
+    }
+    bilinearRowPlain(r, i);
+}
+#undef RW_AVX512
+}  // namespace avx512
+#pragma GCC diagnostic pop
+
+int detectKernel()
+{
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
+        && __builtin_cpu_supports("fma"))
+        return 2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        return 1;
+    return 0;
+}
+#else
+int detectKernel() { return 0; }
 #endif
+
+std::atomic<int> g_kernel{-1};
+
+void drawRow(const RowSpec& r, PanoramaRenderer::Filter filter, int kernel)
+{
+#if defined(RW_PANO_X86)
+    if (filter == PanoramaRenderer::Filter::Nearest) {
+        if (kernel >= 1)
+            avx2::nearestRow(r);
+        else
+            nearestRowPlain(r, 0);
+    } else if (kernel == 2) {
+        avx512::bilinearRow(r);
+    } else if (kernel == 1) {
+        avx2::bilinearRow(r);
+    } else {
+        bilinearRowPlain(r, 0);
+    }
+#else
+    (void)kernel;
+    if (filter == PanoramaRenderer::Filter::Nearest)
+        nearestRowPlain(r, 0);
+    else
+        bilinearRowPlain(r, 0);
+#endif
+}
 
 // Worker threads kept for the life of the program, so a frame split over
 // several cores does not pay for starting threads.
@@ -161,6 +298,23 @@ private:
 
 }  // namespace
 
+int PanoramaRenderer::bestKernel()
+{
+    static const int best = detectKernel();
+    return best;
+}
+
+void PanoramaRenderer::setKernel(int kernel)
+{
+    g_kernel = kernel < 0 ? -1 : std::min(kernel, bestKernel());
+}
+
+int PanoramaRenderer::kernel()
+{
+    const int k = g_kernel.load(std::memory_order_relaxed);
+    return k < 0 ? bestKernel() : k;
+}
+
 void PanoramaRenderer::setPicture(const QImage& picture, double vfovDegrees, double leftDegrees)
 {
     QImage p = picture.convertToFormat(QImage::Format_RGB32);
@@ -171,12 +325,15 @@ void PanoramaRenderer::setPicture(const QImage& picture, double vfovDegrees, dou
     // column is the first one and every pair of neighbours sits side by side.
     m_stride = p.isNull() ? 0 : p.width() + 1;
     // One extra row repeats the last one, so the lower neighbour always exists.
-    m_src.assign(size_t(m_stride) * size_t(p.height() + 1), 0);
+    // Sixteen pixels of slack at the end: a kernel may read sixteen at a time.
+    m_src.assign(size_t(m_stride) * size_t(p.height() + 1) + 16, 0);
     for (int y = 0; y < p.height(); ++y) {
         const auto* line = reinterpret_cast<const uint32_t*>(p.constScanLine(y));
         uint32_t* dst = m_src.data() + size_t(y) * size_t(m_stride);
-        std::copy(line, line + p.width(), dst);
-        dst[p.width()] = line[0];
+        // Kept with every channel moved to -128..127 (the top bit flipped),
+        // as the kernels weigh them.
+        std::transform(line, line + p.width(), dst, [](uint32_t px) { return px ^ kFlip; });
+        dst[p.width()] = line[0] ^ kFlip;
     }
     if (!p.isNull())
         std::copy_n(m_src.data() + size_t(m_stride) * size_t(p.height() - 1), size_t(m_stride),
@@ -258,9 +415,9 @@ void PanoramaRenderer::ensureTable(QSize view, double zoom)
 
     m_colOffset.resize(size_t(w));
     m_lut.resize(size_t(w) * size_t(h));
-    m_x0.resize(size_t(w));
-    m_xn.resize(size_t(w));
-    m_xw.resize(size_t(w) * 8);
+    m_x0.assign(size_t(w), 0);
+    m_xn.assign(size_t(w), 0);
+    m_xw.assign(size_t(w), 0);
     std::vector<double> invRadius(static_cast<size_t>(w));
     for (int i = 0; i < w; ++i) {
         const double x = i + 0.5 - w / 2.0;
@@ -290,6 +447,30 @@ void PanoramaRenderer::ensureTable(QSize view, double zoom)
     ++m_builds;
 }
 
+void PanoramaRenderer::prepareColumns(double directionDegrees, int i0, int i1)
+{
+    const int W = m_picture.width();
+    // Picture column (continuous) at the centre of the view.
+    double dir = std::fmod(directionDegrees - m_left, 360.0);
+    if (dir < 0)
+        dir += 360;
+    const double centre = dir / 360.0 * W;
+    for (int i = i0; i < i1; ++i) {
+        // Pixel-centre coordinates: column c is centred on c + 0.5.
+        const double x = centre + m_colOffset[size_t(i)] - 0.5;
+        const double fl = std::floor(x);
+        int x0 = int(fl) % W;
+        if (x0 < 0)
+            x0 += W;
+        const int xw = int(std::lround((x - fl) * 128));
+        // The padding column stands for column 0.
+        m_x0[size_t(i)] = x0;
+        m_xn[size_t(i)] = xw >= 64 ? x0 + 1 : x0;
+        const uint64_t pair = uint64_t(128 - xw) | uint64_t(xw) << 8;
+        m_xw[size_t(i)] = pair * 0x0001000100010001ull;
+    }
+}
+
 void PanoramaRenderer::render(QImage& target, double directionDegrees, double zoom, Filter filter,
                               int threads)
 {
@@ -297,103 +478,52 @@ void PanoramaRenderer::render(QImage& target, double directionDegrees, double zo
         return;
     if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32)
         target = QImage(target.size(), QImage::Format_RGB32);
-    if (m_picture.isNull()) {
-        target.fill(Qt::black);
-        return;
-    }
-    const QSize view = target.size();
-    ensureTable(view, zoom);
-    const int w = view.width();
-    const int W = m_picture.width();
-
-    // Picture column (continuous) at the centre of the view.
-    double dir = std::fmod(directionDegrees - m_left, 360.0);
-    if (dir < 0)
-        dir += 360;
-    const double centre = dir / 360.0 * W;
-    for (int i = 0; i < w; ++i) {
-        // Pixel-centre coordinates: column c is centred on c + 0.5.
-        const double x = centre + m_colOffset[size_t(i)] - 0.5;
-        const double fl = std::floor(x);
-        int x0 = int(fl) % W;
-        if (x0 < 0)
-            x0 += W;
-        int xw = int(std::lround((x - fl) * 256));
-        int xn = x0;
-        if (xw >= 128)
-            xn = x0 + 1;  // the padding column stands for column 0
-        m_x0[size_t(i)] = x0;
-        m_xn[size_t(i)] = xn;
-        uint16_t* cw = m_xw.data() + size_t(i) * 8;
-        for (int k = 0; k < 4; ++k) {
-            cw[k] = uint16_t(256 - xw);
-            cw[k + 4] = uint16_t(xw);
-        }
-    }
-
-    const int h = view.height();
     uchar* base = target.bits();  // detaches once, before any thread starts
-    const qsizetype bpl = target.bytesPerLine();
-    threads = std::clamp(threads, 1, std::max(1, h));
-    if (threads == 1) {
-        renderRows(base, bpl, 0, h, filter);
-        return;
-    }
-    auto band = [&](int k) { return int(int64_t(h) * k / threads); };
-    RowPool::instance().run(threads, [&](int k) { renderRows(base, bpl, band(k), band(k + 1), filter); });
+    renderPart(base, target.bytesPerLine(), target.size(), target.rect(), directionDegrees, zoom, filter, threads);
 }
 
-void PanoramaRenderer::renderRows(uchar* base, qsizetype bpl, int y0, int y1, Filter filter) const
+void PanoramaRenderer::renderPart(uchar* dst, qsizetype bpl, QSize view, const QRect& part,
+                                  double directionDegrees, double zoom, Filter filter, int threads)
 {
-    const int w = m_tableSize.width();
-    const int S = m_stride;
-    const uint32_t* src = m_src.data();
-    const int32_t* X0 = m_x0.data();
-    const int32_t* XN = m_xn.data();
-    const uint16_t* XW = m_xw.data();
-    for (int j = y0; j < y1; ++j) {
-        uint32_t* out = reinterpret_cast<uint32_t*>(base + qsizetype(j) * bpl);
-        const uint32_t* lut = m_lut.data() + size_t(j) * size_t(w);
-        if (filter == Filter::Nearest) {
-            for (int i = 0; i < w; ++i) {
-                const int32_t row = (lut[i] >> 8) + ((lut[i] & 128u) ? S : 0);
-                out[i] = src[row + XN[i]] | 0xFF000000u;
-            }
-            continue;
-        }
-#if defined(RW_PANO_X86)
-        if (haveAvx2()) {
-            bilinearRowAvx2(out, w, src, S, lut, X0, XW);
-            continue;
-        }
-#endif
-#if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i full = _mm_set1_epi16(256);
-        const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-        for (int i = 0; i < w; ++i) {
-            const uint32_t* p = src + (lut[i] >> 8) + X0[i];
-            // Upper and lower pair of neighbours, channels widened to 16 bits.
-            const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-            const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + S)), zero);
-            const __m128i wy = _mm_set1_epi16(short(lut[i] & 255u));
-            __m128i v = _mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(full, wy)), _mm_mullo_epi16(b, wy));
-            v = _mm_srli_epi16(v, 8);
-            __m128i hsum = _mm_mullo_epi16(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(XW + size_t(i) * 8)));
-            hsum = _mm_srli_epi16(_mm_add_epi16(hsum, _mm_srli_si128(hsum, 8)), 8);
-            out[i] = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(hsum, hsum), alpha)));
-        }
-#else
-        for (int i = 0; i < w; ++i) {
-            const uint32_t* top = src + (lut[i] >> 8) + X0[i];
-            const uint32_t* bottom = top + S;
-            const uint32_t t = XW[size_t(i) * 8 + 4];
-            const uint64_t a = blend(spread(top[0]), spread(top[1]), t);
-            const uint64_t b = blend(spread(bottom[0]), spread(bottom[1]), t);
-            out[i] = pack(blend(a, b, lut[i] & 255u)) | 0xFF000000u;
-        }
-#endif
+    const QRect r = part & QRect(QPoint(0, 0), view);
+    if (r.isEmpty() || !dst)
+        return;
+    // dst is the first pixel of part; rows and columns cut off move it on.
+    dst += qsizetype(r.y() - part.y()) * bpl + qsizetype(r.x() - part.x()) * 4;
+    if (m_picture.isNull()) {
+        for (int j = 0; j < r.height(); ++j)
+            std::fill_n(reinterpret_cast<uint32_t*>(dst + qsizetype(j) * bpl), r.width(), 0xFF000000u);
+        return;
     }
+    ensureTable(view, zoom);
+    prepareColumns(directionDegrees, r.left(), r.right() + 1);
+
+    RowSpec spec{};
+    spec.i0 = r.x();
+    spec.n = r.width();
+    spec.src = m_src.data();
+    spec.stride = m_stride;
+    spec.x0 = m_x0.data();
+    spec.xn = m_xn.data();
+    spec.xw = m_xw.data();
+    const int k = kernel();
+    const int w = view.width();
+    auto rows = [&](int j0, int j1) {
+        RowSpec s = spec;
+        for (int j = j0; j < j1; ++j) {
+            s.out = reinterpret_cast<uint32_t*>(dst + qsizetype(j) * bpl);
+            s.lut = m_lut.data() + size_t(r.y() + j) * size_t(w);
+            drawRow(s, filter, k);
+        }
+    };
+    const int h = r.height();
+    threads = std::clamp(threads, 1, std::max(1, h));
+    if (threads == 1) {
+        rows(0, h);
+        return;
+    }
+    auto band = [&](int b) { return int(int64_t(h) * b / threads); };
+    RowPool::instance().run(threads, [&](int b) { rows(band(b), band(b + 1)); });
 }
 
 }  // namespace rw

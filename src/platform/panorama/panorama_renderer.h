@@ -3,11 +3,12 @@
 //
 // The mapping from screen pixels to picture pixels depends only on the view
 // size, the field of view (zoom) and the picture's size and vertical field, so
-// it is computed once into a lookup table; turning the view only shifts the
+// it is computed once into per-column tables; turning the view only shifts the
 // picture column at the centre of the view. Needs QtGui only (no widgets), so
 // tests and the benchmark render straight into a QImage.
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -37,6 +38,17 @@ public:
     // `threads` > 1 splits the rows between that many threads.
     void render(QImage& target, double directionDegrees, double zoom, Filter filter,
                 int threads = 1);
+    // Draws only the rectangle `part` of a view of size `view`: `dst` is the
+    // first pixel of that rectangle in memory of 32-bit pixels with
+    // `bytesPerLine` bytes from one row to the next (a backing store, say).
+    void renderPart(uchar* dst, qsizetype bytesPerLine, QSize view, const QRect& part,
+                    double directionDegrees, double zoom, Filter filter, int threads = 1);
+
+    // The row kernels this processor can run, best last: 0 plain C++, 1 AVX2,
+    // 2 AVX-512. They draw the same pixels; tests and the benchmark may pin one.
+    static int bestKernel();
+    static void setKernel(int kernel);  // -1: the best there is
+    static int kernel();
 
     // The focal length in pixels for a view of that size and zoom: the
     // horizontal field is the view field over the zoom, narrowed further when
@@ -59,25 +71,27 @@ public:
 
 private:
     void ensureTable(QSize view, double zoom);
-    void renderRows(uchar* base, qsizetype bytesPerLine, int y0, int y1, Filter filter) const;
+    void prepareColumns(double directionDegrees, int i0, int i1);
 
     QImage m_picture;  // Format_RGB32
     double m_vfov = 60;
     double m_left = 0;
     double m_viewFov = 60;
 
-    // Lookup table for the current view size and zoom.
+    // Tables for the current view size and zoom. A view column keeps one
+    // picture column (direction) from top to bottom, so turning only moves
+    // the columns.
     QSize m_tableSize;
     double m_tableZoom = 0;
     bool m_tableValid = false;
-    std::vector<double> m_colOffset;   // picture columns from the centre, per view column
+    std::vector<double> m_colOffset;  // picture columns from the centre, per view column
     // Per pixel: index of the upper source row's first pixel (shifted up by
     // 8 bits) and the weight of the lower row, 0..255, in the low 8 bits.
     std::vector<uint32_t> m_lut;
     // Per frame: the source columns and horizontal weights of each view column.
-    std::vector<int32_t> m_x0, m_xn;   // left neighbour; nearest column
-    std::vector<uint16_t> m_xw;        // 8 per column: 4 x left weight, 4 x right weight
-    std::vector<uint32_t> m_src;       // the picture with column 0 repeated at the right
+    std::vector<int32_t> m_x0, m_xn;  // left neighbour; nearest column
+    std::vector<uint64_t> m_xw;       // bytes (128 - w, w) four times over: the weights of x0, x0 + 1
+    std::vector<uint32_t> m_src;      // the picture with column 0 repeated at the right, last row below
     int m_stride = 0;
     int m_builds = 0;
 };

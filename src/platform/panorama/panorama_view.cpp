@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -21,7 +25,11 @@ namespace rw {
 
 namespace {
 
-constexpr int kFrameMs = 16;
+// One line per repaint ("full", "part", how it was drawn): the repaint probe
+// in bench/ counts them. Off unless QT_LOGGING_RULES turns it on.
+Q_LOGGING_CATEGORY(lcPaint, "ridgewild.panorama.paint", QtWarningMsg)
+
+constexpr double kDefaultRefreshHz = 60.0;
 constexpr double kKeyStepDegrees = 3.0;      // one arrow key press (or repeat), at zoom 1
 constexpr double kDragSpeed = 120.0;         // degrees per second with the pointer half a view away
 constexpr double kDragDeadZone = 4.0;        // pixels the pointer may move and still click
@@ -101,13 +109,28 @@ PanoramaView::PanoramaView(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(16, 16);
     m_threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    m_turnTimer.setInterval(kFrameMs);
+    // Turning and dragging step once per display frame.
+    m_turnTimer.setTimerType(Qt::PreciseTimer);
+    m_dragTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_turnTimer, &QTimer::timeout, this, &PanoramaView::turnTick);
-    m_dragTimer.setInterval(kFrameMs);
     connect(&m_dragTimer, &QTimer::timeout, this, &PanoramaView::dragTick);
 }
 
 PanoramaView::~PanoramaView() = default;
+
+int PanoramaView::frameIntervalMs() const
+{
+    const QScreen* s = screen();
+    const double hz = s && s->refreshRate() >= 20 ? s->refreshRate() : kDefaultRefreshHz;
+    // Rounded up: never more than one step per display frame.
+    return std::max(1, int(std::ceil(1000.0 / hz)));
+}
+
+void PanoramaView::frameChanged()
+{
+    m_frameValid = false;
+    update();
+}
 
 void PanoramaView::clearPanorama()
 {
@@ -118,12 +141,12 @@ void PanoramaView::clearPanorama()
     m_renderer.clear();
     m_name.clear();
     updateHover(PanoramaLoaded);
-    update();
+    frameChanged();
 }
 
 void PanoramaView::fail(const QString& message)
 {
-    update();
+    frameChanged();
     emit loadFailed(message);
 }
 
@@ -159,7 +182,7 @@ bool PanoramaView::setPanorama(const QString& path)
     QString name = path;
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
     m_name = name.mid(cut + 1);
-    update();
+    frameChanged();
     updateHover(PanoramaLoaded);
     return true;
 }
@@ -180,7 +203,7 @@ void PanoramaView::setViewDirection(qint64 direction)
 
 void PanoramaView::directionChanged(Cause cause)
 {
-    update();
+    frameChanged();
     QPointer<PanoramaView> self(this);
     emit locationChanged(viewDirection(), 0);
     if (self)
@@ -195,7 +218,7 @@ void PanoramaView::setZoom(double zoom)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
-    update();
+    frameChanged();
     updateHover(ViewMoved);
 }
 
@@ -231,7 +254,7 @@ void PanoramaView::turnTo(qint64 direction, qint64 pace)
     m_turnTarget = target;
     m_turning = true;
     m_turnClock.start();
-    m_turnTimer.start();
+    m_turnTimer.start(frameIntervalMs());
 }
 
 void PanoramaView::advanceTurn(int milliseconds)
@@ -303,7 +326,7 @@ void PanoramaView::updateHover(Cause cause)
     if (now == m_hoverName)
         return;
     m_hoverName = now;
-    update();  // the label
+    updateLabel();
     if (!m_hotEvents) {
         // An entered hotspot left while the switch is off is forgotten: no
         // leave follows for it later.
@@ -344,30 +367,19 @@ QImage PanoramaView::renderImage(QSize size, PanoramaRenderer::Filter filter)
 
 void PanoramaView::resizeEvent(QResizeEvent*)
 {
+    m_frameValid = false;
     updateHover(ViewMoved);
 }
 
-void PanoramaView::paintEvent(QPaintEvent*)
+QRect PanoramaView::labelRect() const
 {
-    QPainter p(this);
-    if (!m_svh) {
-        p.fillRect(rect(), Qt::black);
-        return;
-    }
-    if (m_frame.size() != size())
-        m_frame = QImage(size(), QImage::Format_RGB32);
-    const auto filter = (m_dragged || m_turning) ? PanoramaRenderer::Filter::Nearest
-                                                 : PanoramaRenderer::Filter::Bilinear;
-    m_renderer.render(m_frame, m_dir, m_zoom, filter, m_threads);
-    p.drawImage(0, 0, m_frame);
-
-    // The label of the hotspot pointed at, drawn like a tooltip beside the point.
-    if (m_hoverName.isEmpty())
-        return;
+    if (m_hoverName.isEmpty() || !m_svh)
+        return {};
     const SvhHotspot* h = m_svh->find(m_hoverName);
     const auto probe = probePoint();
     if (!h || h->label.isEmpty() || !probe)
-        return;
+        return {};
+    // Drawn like a tooltip beside the point.
     const QFontMetrics fm(font());
     const QRect textRect = fm.boundingRect(h->label);
     QRect box(0, 0, textRect.width() + 12, fm.height() + 8);
@@ -378,12 +390,91 @@ void PanoramaView::paintEvent(QPaintEvent*)
         box.moveBottom(int(probe->y()) - 8);
     box.moveLeft(std::max(box.left(), 2));
     box.moveTop(std::max(box.top(), 2));
+    return box;
+}
+
+void PanoramaView::updateLabel()
+{
+    const QRect now = labelRect();
+    if (now == m_labelShown)
+        return;
+    // The frame under the label is kept: only the two boxes are drawn again.
+    update(QRegion(m_labelShown.adjusted(-1, -1, 1, 1)) | QRegion(now.adjusted(-1, -1, 1, 1)));
+}
+
+// Draws the frame straight into the window's backing store where the painter
+// paints into a plain image at whole pixels (the usual case): one write of
+// each pixel instead of drawing a frame and copying it.
+bool PanoramaView::paintStraightIntoDevice(QPainter& p, const QRegion& region, PanoramaRenderer::Filter filter)
+{
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    const QPoint offset(int(t.dx()), int(t.dy()));
+    uchar* bits = image->bits();
+    const qsizetype bpl = image->bytesPerLine();
+    for (const QRect& r : region) {
+        const QRect onDevice = r.intersected(rect()).translated(offset).intersected(image->rect());
+        if (onDevice.isEmpty())
+            continue;
+        const QRect inView = onDevice.translated(-offset);
+        m_renderer.renderPart(bits + qsizetype(onDevice.y()) * bpl + qsizetype(onDevice.x()) * 4, bpl, size(), inView, m_dir,
+                              m_zoom, filter, m_threads);
+    }
+    return true;
+}
+
+void PanoramaView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    if (!m_svh) {
+        qCDebug(lcPaint, "paint full empty");
+        p.fillRect(rect(), Qt::black);
+        m_labelShown = QRect();
+        return;
+    }
+    const auto filter = (m_dragged || m_turning) ? PanoramaRenderer::Filter::Nearest
+                                                 : PanoramaRenderer::Filter::Bilinear;
+    const bool whole = event->region().boundingRect().contains(rect());
+    const bool fresh = m_frameValid && m_frameFilter == filter && m_frame.size() == size();
+    if (!fresh && filter == PanoramaRenderer::Filter::Nearest && paintStraightIntoDevice(p, event->region(), filter)) {
+        // A frame of a moving view is seldom seen twice: not kept.
+        m_frameValid = false;
+        ++m_framesDrawn;
+        qCDebug(lcPaint, "paint %s direct", whole ? "full" : "part");
+    } else {
+        if (!fresh) {
+            if (m_frame.size() != size())
+                m_frame = QImage(size(), QImage::Format_RGB32);
+            m_renderer.render(m_frame, m_dir, m_zoom, filter, m_threads);
+            m_frameValid = true;
+            m_frameFilter = filter;
+            ++m_framesDrawn;
+        }
+        for (const QRect& r : event->region())
+            p.drawImage(r.topLeft(), m_frame, r);
+        qCDebug(lcPaint, "paint %s %s", whole ? "full" : "part", fresh ? "cached" : "rendered");
+    }
+
+    // The label of the hotspot pointed at, over the frame.
+    m_labelShown = labelRect();
+    if (m_labelShown.isEmpty())
+        return;
+    const SvhHotspot* h = m_svh->find(m_hoverName);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(60, 50, 30));
     p.setBrush(QColor(255, 250, 215, 235));
-    p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.drawRoundedRect(QRectF(m_labelShown).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     p.setPen(Qt::black);
-    p.drawText(box, Qt::AlignCenter, h->label);
+    p.drawText(m_labelShown, Qt::AlignCenter, h->label);
 }
 
 void PanoramaView::mousePressEvent(QMouseEvent* e)
@@ -400,7 +491,7 @@ void PanoramaView::mousePressEvent(QMouseEvent* e)
     m_pressPos = e->position();
     if (m_nav && m_svh) {
         m_dragClock.start();
-        m_dragTimer.start();
+        m_dragTimer.start(frameIntervalMs());
     }
     updateHover(PointerMoved);
 }
@@ -412,8 +503,11 @@ void PanoramaView::mouseMoveEvent(QMouseEvent* e)
     m_probeCentre = false;
     if (m_pressed && m_nav && std::abs(m_pointer.x() - m_pressPos.x()) > kDragDeadZone)
         m_dragged = true;
-    update();  // the label follows the pointer
     updateHover(PointerMoved);
+    // The label follows the pointer; while the view turns under a drag the
+    // next frame (one per display frame) draws it anyway.
+    if (!m_dragTimer.isActive() || !m_dragged)
+        updateLabel();
 }
 
 void PanoramaView::mouseReleaseEvent(QMouseEvent* e)
@@ -440,7 +534,7 @@ void PanoramaView::endDrag()
     m_dragTimer.stop();
     if (wasDragged) {
         updateCursor();
-        update();  // redraw with the fine filter
+        frameChanged();  // redraw with the fine filter
     }
 }
 

@@ -34,6 +34,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -114,6 +115,9 @@ public:
 
     // Renders the current view into an image of that size (no label).
     QImage renderImage(QSize size, PanoramaRenderer::Filter filter = PanoramaRenderer::Filter::Bilinear);
+    // How many frames the view has drawn (tests check that a label moving
+    // over a still view draws none).
+    int framesDrawn() const { return m_framesDrawn; }
     // Threads used to draw a frame (1 or more).
     void setRenderThreads(int threads) { m_threads = std::max(1, threads); }
 
@@ -151,6 +155,14 @@ private:
     void endDrag();
     void dragTick();
     void turnTick();
+    // Where the label of the hotspot pointed at goes (empty when none).
+    QRect labelRect() const;
+    // Repaints what the label covered and covers now.
+    void updateLabel();
+    // A new frame: the direction, zoom, size or picture changed.
+    void frameChanged();
+    bool paintStraightIntoDevice(QPainter& p, const QRegion& region, PanoramaRenderer::Filter filter);
+    int frameIntervalMs() const;
 
     PanoramaRenderer m_renderer;
     std::optional<SvhFile> m_svh;
@@ -178,7 +190,13 @@ private:
     QTimer m_dragTimer;
     QElapsedTimer m_dragClock;
 
+    // The last frame drawn, kept until the direction, zoom, size, picture or
+    // filter changes: the label moves over it without drawing it again.
     QImage m_frame;
+    bool m_frameValid = false;
+    PanoramaRenderer::Filter m_frameFilter = PanoramaRenderer::Filter::Bilinear;
+    QRect m_labelShown;  // where the label was last painted
+    int m_framesDrawn = 0;
 };
 
 }  // namespace rw
