@@ -60,6 +60,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 paints() { grep -c '^ridgewild.panorama.paint' "$1" || true; }
 now() { date +%s.%N; }
 
+# PROBE_SHOTS=folder keeps a screenshot after each phase.
+shot() { [ -n "${PROBE_SHOTS:-}" ] && import -display "$DISPLAY" -window root "$PROBE_SHOTS/$1.png" 2>/dev/null || true; }
+
 # measure NAME LOG ACTION...: runs ACTION and prints repaints/s and CPU share.
 measure() {
   local name=$1 log=$2
@@ -70,6 +73,7 @@ measure() {
   c1=$(cpu_ticks "$APID"); p1=$(paints "$log"); t1=$(now)
   awk -v n="$name" -v p=$((p1 - p0)) -v c=$((c1 - c0)) -v t0="$t0" -v t1="$t1" -v tck="$TCK" \
     'BEGIN { d = t1 - t0; printf "%-34s %8.1f %9.1f %%\n", n, p / d, 100 * c / tck / d }'
+  shot "$(echo "$name" | tr -c 'a-z0-9\n' '_')"
 }
 
 # --- the lodge -------------------------------------------------------------
@@ -86,13 +90,14 @@ read -r VX VY VW VH < <(awk -v W="$WIDTH" -v H="$HEIGHT" -v X="$X" -v Y="$Y" 'BE
   ox = X + (W - 1024 * s) / 2; oy = Y + (H - 768 * s) / 2
   printf "%d %d %d %d\n", ox + 5 * s, oy + 157 * s, 1014 * s, 607 * s }')
 CX=$((VX + VW / 2)); CY=$((VY + VH / 2))
+echo "window $WID at $X,$Y ${WIDTH}x$HEIGHT; panorama view at $VX,$VY ${VW}x$VH" >&2
 
 # Pointer paths as one xdotool call each: a move every 10 ms.
 sweep() {  # across the middle of the view and back, for $1 seconds
   local steps=$(($1 * 100)) args=() x dx=6 left=$((VX + VW / 6)) right=$((VX + VW * 5 / 6))
   x=$left
   for _ in $(seq "$steps"); do
-    args+=(mousemove "$x" "$CY" sleep 0.01)
+    args+=(mousemove --sync "$x" "$CY" sleep 0.01)
     x=$((x + dx))
     if [ "$x" -ge "$right" ] || [ "$x" -le "$left" ]; then dx=$((-dx)); fi
   done
@@ -102,12 +107,23 @@ drag() {  # pressed a third of a view right of the centre, the hand not quite st
   local steps=$(($1 * 100)) args=() i
   xdotool mousemove "$CX" "$CY" mousedown 1 mousemove $((CX + VW / 6)) "$CY"
   for i in $(seq "$steps"); do
-    args+=(mousemove $((CX + VW / 6 + (i % 2) * 2)) "$CY" sleep 0.01)
+    args+=(mousemove --sync $((CX + VW / 6 + (i % 2) * 2)) "$CY" sleep 0.01)
   done
   xdotool "${args[@]}" mouseup 1
 }
 rest() { xdotool mousemove "$CX" "$CY"; sleep 1; sleep "$1"; }
 still_phase() { sleep "$1"; }
+
+# The first hotspot pointed at brings the guide's greeting (a conversation
+# over the view): point at the guide, then close it with its Exit button.
+read -r EXX EXY < <(awk -v W="$WIDTH" -v H="$HEIGHT" -v X="$X" -v Y="$Y" 'BEGIN {
+  s = W / 1024; if (H / 768 < s) s = H / 768
+  printf "%d %d\n", X + (W - 1024 * s) / 2 + 884 * s, Y + (H - 768 * s) / 2 + 686 * s }')
+xdotool mousemove --sync "$CX" "$CY"
+sleep 2
+xdotool mousemove --sync "$EXX" "$EXY" click 1
+sleep 1
+shot greeting_closed
 
 printf "%-34s %8s %10s\n" "hunt screen at the lodge" "paints/s" "CPU"
 rest 0
