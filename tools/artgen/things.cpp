@@ -4,6 +4,7 @@
 #include "art.h"
 #include "noise.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 
 #include <cmath>
@@ -253,8 +254,16 @@ QImage sponsorLogo(const PictureEntry& e)
             wave.quadTo(12 + 8 * (2 * k + 1), y - 5, 12 + 16 * (k + 1), y);
         p.drawPath(wave);
     }
-    titleText(p, QRectF(h * 0.85, h * 0.12, w - h * 0.9, h * 0.5), QStringLiteral("Greywater"), h * 0.32, QColor(50, 60, 70));
-    titleText(p, QRectF(h * 0.85, h * 0.55, w - h * 0.9, h * 0.3), QStringLiteral("OUTDOOR SUPPLY"), h * 0.14, QColor(120, 60, 30));
+    // The name and the line under it shrink until they fit beside the peak.
+    const double room = w - h * 0.9 - 8;
+    const auto fit = [room](const QString& t, double size) {
+        while (size > 6 && QFontMetricsF(serifFont(size)).horizontalAdvance(t) > room)
+            size -= 0.5;
+        return size;
+    };
+    const QString name = QStringLiteral("Greywater"), line = QStringLiteral("OUTDOOR SUPPLY");
+    titleText(p, QRectF(h * 0.85, h * 0.12, w - h * 0.9, h * 0.5), name, fit(name, h * 0.32), QColor(50, 60, 70));
+    titleText(p, QRectF(h * 0.85, h * 0.55, w - h * 0.9, h * 0.3), line, fit(line, h * 0.14), QColor(120, 60, 30));
     return img;
 }
 
