@@ -1,0 +1,118 @@
+#include "core/outfitting/inventory.h"
+
+#include "core/data_table.h"
+#include "core/file_report.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+
+#include <array>
+
+namespace rw {
+
+namespace {
+constexpr std::array<const char*, 16> kSlotNames = {
+    "Hat",   "Coat",  "Pants",          "Blaze", "Coveralls", "Footwear",     "Optics",  "Calls",
+    "Lures", "Scents", "Wind Indicator", "Knife", "Tent",      "Sleeping Bag", "Baggage", "Safety"};
+}  // namespace
+
+QString slotName(int slot)
+{
+    return slot >= 1 && slot <= 16 ? QString::fromLatin1(kSlotNames[std::size_t(slot - 1)]) : QString();
+}
+
+int equipTabOf(int slot)
+{
+    if (slot <= 6)
+        return 0;
+    if (slot < 13)
+        return 1;
+    return 2;
+}
+
+QString slotIcon(int slot) { return QStringLiteral("invpics\\icon") + plainText(slot) + QStringLiteral(".bmp"); }
+QString weaponIcon(int weapon) { return QStringLiteral("pict\\wicon") + plainText(weapon) + QStringLiteral(".bmp"); }
+
+InventoryDesk::InventoryDesk(GameState& gs, Messages& messages, InventoryView& view)
+    : m_gs(gs), m_messages(messages), m_view(view)
+{
+}
+
+void InventoryDesk::Form_Load()
+{
+    const QString path = TablePath(m_gs, QStringLiteral("catalog.isd"));
+    underFileTrap(m_messages, hostPath(path), [&] {
+        DataTable table;
+        table.setEnabled(true);
+        table.setFileName(path);
+        table.open();
+        fillCatalogIndex(table, m_index);
+        table.close();
+    });
+    Tabinvent_Click(m_tab);
+    fillboxes();
+    m_view.showWallet(QStringLiteral("$") + plainText(m_gs.Money));
+}
+
+void InventoryDesk::Tabinvent_Click(int tab)
+{
+    m_tab = tab;
+    m_view.listOwned(ownedItems(m_gs, m_index, m_tab));
+}
+
+bool InventoryDesk::lookupItem(int item)
+{
+    bool found = false;
+    const QString path = TablePath(m_gs, QStringLiteral("catalog.isd"));
+    underFileTrap(m_messages, hostPath(path), [&] {
+        DataTable table;
+        table.setEnabled(true);
+        table.setFileName(path);
+        table.open();
+        found = Lookupitem(table, item, m_look);
+        table.close();
+    });
+    return found;
+}
+
+void InventoryDesk::dwMList_DblClick(int item)
+{
+    if (item < 0)
+        return;
+    lookupItem(item);
+    const int slot = slotOf(m_look.SubCatNumber);
+    if (slot == 0)
+        return;  // an item of no slot (a damaged catalog) cannot be put on
+    m_gs.Equip[slot] = m_look.ID;
+    m_view.showSlot(slot, item <= 65 ? int(m_index.ItemSlot[item]) : slot, m_look.Item);
+    m_view.showEquipTab(equipTabOf(slot));
+}
+
+void InventoryDesk::InvEqupLabel_DblClick(int slot)
+{
+    if (slot < 1 || slot > 16)
+        return;
+    m_view.showSlot(slot, 0, slotName(slot));
+    m_gs.Equip[slot] = 0;
+}
+
+void InventoryDesk::fillboxes()
+{
+    for (int i = 1; i <= 16; ++i) {
+        const int item = m_gs.Equip[i];
+        const int s = item >= 1 && item <= 65 ? int(m_index.ItemSlot[item]) : 0;
+        if (item != 0 && s >= 1 && s <= 16)
+            m_view.showSlot(s, s, m_index.ItemName[item]);
+        else  // empty, or a number the catalog does not know (a damaged file)
+            m_view.showSlot(i, 0, slotName(i));
+    }
+    m_view.showWeapon(WeaponName(m_gs, m_gs.Weapon), m_gs.Weapon);
+}
+
+void InventoryDesk::Closebox_Click()
+{
+    EquipmentScores(m_gs, m_messages);
+    m_view.closeScreen();
+}
+
+}  // namespace rw

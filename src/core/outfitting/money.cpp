@@ -1,0 +1,16 @@
+#include "core/outfitting/money.h"
+
+#include <algorithm>
+
+namespace rw {
+
+Int addMoney(GameState& gs, long long amount)
+{
+    const long long sum = static_cast<long long>(gs.Money.value()) + amount;
+    gs.Money = Int(std::clamp<long long>(sum, -32768, kMoneyCap));
+    return gs.Money;
+}
+
+bool canAfford(const GameState& gs, Int cost) { return gs.Money - cost >= 0; }
+
+}  // namespace rw

@@ -1,0 +1,192 @@
+#include "core/outfitting/store.h"
+
+#include "core/file_report.h"
+#include "core/outfitting/money.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+
+namespace rw {
+
+namespace {
+QString categoryFilter(const QString& name)
+{
+    return QStringLiteral("Field(\"Category\") = \"") + name + QStringLiteral("\"");
+}
+}  // namespace
+
+CatalogStore::CatalogStore(GameState& gs, StoreServices services, StoreView& view)
+    : m_gs(gs), m_sv(services), m_view(view)
+{
+}
+
+CatalogStore::~CatalogStore() { m_table.close(); }
+
+void CatalogStore::say(const QString& cue)
+{
+    if (m_sv.voice)
+        m_sv.voice->Saynotext(cue);
+}
+
+void CatalogStore::showWallet() { m_view.showWallet(moneyText(m_gs.Money)); }
+
+void CatalogStore::Form_Load()
+{
+    const QString path = TablePath(m_gs, QStringLiteral("catalog.isd"));
+    const bool opened = underFileTrap(m_sv.messages, hostPath(path), [&] {
+        m_table.setEnabled(true);
+        m_table.setFileName(path);
+        m_table.open();
+        fillCatalogIndex(m_table, m_index);
+        m_table.close();
+        m_table.open();
+    });
+    if (!opened)
+        m_table.close();
+    TabCat_Click(m_catTab);
+    showWallet();
+}
+
+void CatalogStore::browseCategory()
+{
+    m_table.setOrder(QStringLiteral("sequence"));
+    m_table.setFilter(categoryFilter(CatnumtoStr(m_catTab).trimmed()));
+    if (!m_lookedUp)
+        return;  // the same order and filter keep the current record
+    // A look-up filtered the table on one item; the category starts again
+    // from its first record, so go back to the item on the page.
+    m_lookedUp = false;
+    m_table.moveFirst();
+    while (!m_table.eof() && Int::fromReal(leadingNumber(m_table.text(QStringLiteral("ID")))) != m_page.id)
+        m_table.moveNext();
+    if (m_table.eof())
+        m_table.moveFirst();
+}
+
+void CatalogStore::lookup(int item)
+{
+    Lookupitem(m_table, item, m_look);
+    m_lookedUp = true;
+}
+
+void CatalogStore::FormatCat()
+{
+    ItemPage p;
+    if (tableOpen() && !m_table.eof() && !m_table.bof()) {
+        p.empty = false;
+        p.id = Int::fromReal(leadingNumber(m_table.text(QStringLiteral("ID"))));
+        p.subCategory = m_table.text(QStringLiteral("Sub-Category")).toUpper();
+        p.cost = QStringLiteral("$") + m_table.text(QStringLiteral("Cost"));
+        p.item = m_table.text(QStringLiteral("Item"));
+        p.description = m_table.text(QStringLiteral("Item Description"));
+        p.picture = QStringLiteral("invpics\\image") + m_table.text(QStringLiteral("ID")) + QStringLiteral(".bmp");
+    }
+    m_page = p;
+    m_view.showItem(m_page);
+}
+
+void CatalogStore::TabCat_Click(int tab)
+{
+    m_catTab = tab;
+    if (tableOpen()) {
+        m_table.setOrder(QStringLiteral("sequence"));
+        m_table.setFilter(categoryFilter(CatnumtoStr(m_catTab).trimmed()));
+        m_table.moveFirst();
+        m_lookedUp = false;
+    }
+    FormatCat();
+}
+
+void CatalogStore::Catnext_Click()
+{
+    if (!tableOpen())
+        return;
+    browseCategory();
+    m_table.moveNext();
+    if (m_table.eof())
+        m_table.moveFirst();
+    FormatCat();
+}
+
+void CatalogStore::catback_Click()
+{
+    if (!tableOpen())
+        return;
+    browseCategory();
+    m_table.movePrevious();
+    if (m_table.bof())
+        m_table.moveLast();
+    FormatCat();
+}
+
+void CatalogStore::Buybutton_Click()
+{
+    if (m_page.empty || !tableOpen())
+        return;  // an empty page has no item to buy (the button is disabled)
+    const int item = m_page.id;
+    if (ownsItem(m_gs, item)) {
+        say(QStringLiteral("already"));
+        m_sv.messages.show(QStringLiteral("You already own ") + m_page.item + QStringLiteral("."),
+                           mb::OKOnly | mb::Exclamation, QStringLiteral("Have Item"));
+        return;
+    }
+    if (m_sv.messages.show(QStringLiteral("Do you want to buy ") + m_page.item + QStringLiteral("?"), mb::YesNo,
+                           QStringLiteral("Buy Item")) != mb::Yes)
+        return;
+    lookup(item);
+    if (canAfford(m_gs, m_look.Cost)) {
+        m_gs.Money = m_gs.Money - m_look.Cost;
+        showWallet();
+        m_gs.MediaBusy = True;
+        if (m_sv.sound) {
+            m_sv.sound->setFileName(hostPath(ContentPath(m_gs, QStringLiteral("sound\\cregstr.wav"))));
+            m_sv.sound->command(QStringLiteral("Play "));
+        }
+        AddtoInv(m_gs, item);
+        m_view.yieldOnce();
+        m_invTab = m_look.CatNumber - 1;
+        m_view.showOwnedTab(m_invTab);
+        TabInv_Click(m_invTab);
+        const int slot = slotOf(m_look.SubCatNumber);
+        if (slot != 0 && m_gs.Equip[slot] == 0)
+            m_gs.Equip[slot] = item;
+    } else {
+        say(QStringLiteral("nomoney"));
+        m_sv.messages.show(QStringLiteral("You don't have enough money."), mb::OKOnly, QStringLiteral("Not Enough Money"));
+    }
+}
+
+void CatalogStore::TabInv_Click(int tab)
+{
+    m_invTab = tab;
+    m_view.listOwned(ownedItems(m_gs, m_index, m_invTab));
+}
+
+void CatalogStore::SellButton_Click(int selectedItem)
+{
+    if (selectedItem < 0) {
+        m_sv.messages.show(QStringLiteral("You need to select an item to sell"), mb::OKOnly, QStringLiteral("Select Item"));
+        return;
+    }
+    if (tableOpen())
+        lookup(selectedItem);
+    const Int price = salePrice(m_look.Cost);
+    say(QStringLiteral("oconfirm"));
+    const QString question = QStringLiteral("Do you want to sell ") + m_look.Item + QStringLiteral("?") + QStringLiteral("\r\n")
+                             + QStringLiteral("for $") + signedText(price);
+    if (m_sv.messages.show(question, mb::YesNo, QStringLiteral("Sell Item")) == mb::Yes) {
+        Removefrominv(m_gs, m_look.ID);
+        addMoney(m_gs, price);
+        showWallet();
+    }
+    TabInv_Click(m_invTab);
+}
+
+void CatalogStore::Closebox_Click()
+{
+    say(QStringLiteral("thankyou"));
+    m_table.close();
+    m_view.closeScreen();
+}
+
+}  // namespace rw

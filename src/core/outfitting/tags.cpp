@@ -1,0 +1,160 @@
+#include "core/outfitting/tags.h"
+
+#include "core/file_report.h"
+#include "core/outfitting/money.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+#include "core/value_reader.h"
+
+namespace rw {
+
+void FillTag(GameState& gs, int species)
+{
+    gs.TagState[species] += 1;
+    if (gs.TagState[species] - tag::Held == gs.TagLimit[species])
+        gs.TagState[species] = tag::Filled;
+}
+
+QString tagPicture(TagLook look, int species)
+{
+    switch (look) {
+    case TagLook::Held: return QStringLiteral("licnpics\\tag") + plainText(species) + QStringLiteral(".bmp");
+    case TagLook::Filled: return QStringLiteral("licnpics\\ftag.bmp");
+    case TagLook::NotHuntable: return QStringLiteral("licnpics\\natag.bmp");
+    case TagLook::Blank: break;
+    }
+    return {};
+}
+
+LicenceDesk::LicenceDesk(GameState& gs, Messages& messages, Voice* voice, LicenceView& view)
+    : m_gs(gs), m_messages(messages), m_voice(voice), m_view(view)
+{
+    m_enabled.fill(true);
+}
+
+void LicenceDesk::say(const QString& cue)
+{
+    if (m_voice)
+        m_voice->Saynotext(cue);
+}
+
+void LicenceDesk::showWallet() { m_view.showWallet(moneyText(m_gs.Money)); }
+
+bool LicenceDesk::Form_Load()
+{
+    m_gs.HuntSpecies = 0;
+
+    // One trap over both files: a failure skips the rest of the loading.
+    QString path = hostPath(ContentPath(m_gs, QStringLiteral("data\\tagcost.csv")));
+    try {
+        {
+            ValueReader r = ValueReader::open(path);
+            for (int n = 0; n <= 16; ++n)
+                m_tables.TagCost[n] = r.readInt();
+        }
+        path = hostPath(ContentPath(m_gs, QStringLiteral("data\\H") + m_gs.WorldCode + QStringLiteral(".csv")));
+        ValueReader r = ValueReader::open(path);
+        for (int n = 1; n <= 16; ++n)
+            m_tables.Huntable[n] = r.readInt();
+    } catch (const RuntimeError& e) {
+        reportFileError(m_messages, e, path);
+        return false;
+    }
+
+    for (int n = 1; n <= 16; ++n) {
+        const int state = m_gs.TagState[n];
+        if (tagHeld(state))
+            m_view.showTag(n, TagLook::Held);
+        if (state == tag::Filled)
+            m_view.showTag(n, TagLook::Filled);
+        if (m_tables.Huntable[n] == 0) {
+            m_view.showTag(n, TagLook::NotHuntable);
+            m_view.disableTag(n);
+            m_enabled[n] = false;
+            m_gs.TagState[n] = tag::NotHuntable;
+        }
+    }
+
+    if (m_gs.RecordMode == 1) {
+        m_view.showPrompt(QStringLiteral("What tag do you want to buy?"));
+    } else if (m_gs.RecordMode == 2) {
+        say(QStringLiteral("chtag"));
+        m_view.showPrompt(QStringLiteral("What do you want to hunt?"));
+    }
+    showWallet();
+    m_view.showName(m_gs.HunterName);
+    return true;
+}
+
+void LicenceDesk::Tagpic_Click(int n)
+{
+    if (n < 1 || n > 16 || !m_enabled[n])
+        return;
+    if (m_gs.RecordMode == 1)
+        buyTag(n);
+    else if (m_gs.RecordMode == 2)
+        chooseQuarry(n);
+}
+
+void LicenceDesk::buyTag(int n)
+{
+    const int state = m_gs.TagState[n];
+    const QString name = SpeciesName(m_gs, n);
+    const QString title = QStringLiteral("Buy Tag");
+    if (tagHeld(state)) {
+        say(QStringLiteral("hosttag1"));
+        m_messages.show(QStringLiteral("You already have a tag to hunt ") + name + QStringLiteral("."), mb::OKOnly, title);
+        return;
+    }
+    if (state == tag::Filled) {
+        say(QStringLiteral("hosttag2"));
+        m_messages.show(QStringLiteral("You have already filled that tag."), mb::OKOnly, title);
+        return;
+    }
+    if (m_messages.show(QStringLiteral("Do you want to buy a tag to hunt ") + name + QStringLiteral("?"), mb::YesNo, title)
+        != mb::Yes)
+        return;
+    if (canAfford(m_gs, m_tables.TagCost[n])) {
+        m_view.setbox(n);
+        m_gs.Money = m_gs.Money - m_tables.TagCost[n];
+        showWallet();
+        m_gs.TagState[n] = tag::Held;
+        m_view.showTag(n, TagLook::Held);
+    } else {
+        say(QStringLiteral("hnomoney"));
+        m_messages.show(QStringLiteral("You don't have enough money."), mb::OKOnly, QStringLiteral("Not Enough Money"));
+    }
+}
+
+void LicenceDesk::chooseQuarry(int n)
+{
+    const int state = m_gs.TagState[n];
+    const QString name = SpeciesName(m_gs, n);
+    if (state == tag::None) {
+        say(QStringLiteral("2choice"));
+        m_messages.show(QStringLiteral("You don't have a tag to hunt ") + name + QStringLiteral(".") + QStringLiteral("\r\n")
+                            + QStringLiteral("You will need to return to the Lodge and buy a tag to hunt that animal."),
+                        mb::OKOnly, QStringLiteral("No Tag"));
+    } else if (state == tag::Filled) {
+        say(QStringLiteral("ftag"));
+        say(QStringLiteral("2choice"));
+        m_messages.show(QStringLiteral("You've already filled that tag.") + QStringLiteral("\r\n")
+                            + QStringLiteral("You need to pick a different animal to hunt."),
+                        mb::OKOnly, QStringLiteral("Select Tag"));
+    } else if (tagHeld(state)) {
+        m_view.setbox(n);
+        say(QStringLiteral("gconfirm"));
+        if (m_messages.show(name + QStringLiteral(" --- are you sure?"), mb::YesNo, QStringLiteral("Select Tag")) == mb::Yes) {
+            m_gs.HuntSpecies = n;
+            EquipmentScores(m_gs, m_messages);
+            Closebox_Click();
+        } else {
+            m_view.hideBox();
+        }
+    }
+}
+
+void LicenceDesk::Closebox_Click() { m_view.closeScreen(); }
+
+}  // namespace rw
