@@ -6,6 +6,7 @@
 #include "core/data_table.h"
 #include "core/game_state.h"
 #include "core/paths.h"
+#include "core/schema.h"
 #include "core/services.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
@@ -85,14 +86,8 @@ inline const std::vector<FixtureItem>& fixtureItems()
 
 inline void writeCatalog(const QString& hostFile, const std::vector<FixtureItem>& items)
 {
-    using T = DataColumn::Type;
     static const char* cats[] = {"", "Clothing", "Optics", "Tools", "Camping", "Safety"};
-    DataTableWriter w(hostFile, QStringLiteral("catalog"),
-                      {{QStringLiteral("ID"), T::Integer}, {QStringLiteral("Item"), T::Text},
-                       {QStringLiteral("Item Description"), T::Text}, {QStringLiteral("Cost"), T::Integer},
-                       {QStringLiteral("Category"), T::Text}, {QStringLiteral("CatNumber"), T::Integer},
-                       {QStringLiteral("Sub-Category"), T::Text}, {QStringLiteral("Sub-CatNumber"), T::Integer},
-                       {QStringLiteral("sequence"), T::Integer}});
+    DataTableWriter w(hostFile, QStringLiteral("catalog"), schema::catalog::columns());
     for (const FixtureItem& it : items)
         w.addRow({it.id, QString::fromLatin1(it.name) + QStringLiteral("  "), QStringLiteral(" About ") + QString::fromLatin1(it.name),
                   it.cost, QString::fromLatin1(cats[it.catNumber]), it.catNumber, QStringLiteral("sub %1").arg(it.slot),
@@ -103,11 +98,7 @@ inline void writeCatalog(const QString& hostFile, const std::vector<FixtureItem>
 // Weapons 1..9 except 4, each field naming its weapon.
 inline void writeWeapons(const QString& hostFile)
 {
-    using T = DataColumn::Type;
-    QList<DataColumn> cols{{QStringLiteral("ID"), T::Integer}};
-    for (const char* n : {"Weapon", "Description", "Length", "Weight", "Ammunition", "Velocity", "Game", "Trajectory", "POA", "Energy"})
-        cols.push_back({QString::fromLatin1(n), T::Text});
-    DataTableWriter w(hostFile, QStringLiteral("weapon"), cols);
+    DataTableWriter w(hostFile, QStringLiteral("weapon"), schema::weapon::columns());
     for (int n = 1; n <= 9; ++n) {
         if (n == 4)
             continue;
