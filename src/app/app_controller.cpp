@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "files/filer.h"
 #include "hunt/hunt_screen.h"
+#include "outfitting/outfitting_screens.h"
 #include "records/record_screens.h"
 #include "screens/hguide.h"
 #include "screens/help_viewer.h"
@@ -32,6 +33,7 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     m_ctx.showHelp = [this](QWidget* owner) { showHelp(owner); };
     m_registry.add(QStringLiteral("Filer"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
     HuntScreen::registerScreens(m_registry);
+    registerOutfittingScreens(m_registry);
     RegisterRecordScreens(m_registry);
     Hguide::registerScreen(m_registry);
     qApp->installEventFilter(&m_helpKey);

@@ -1,6 +1,7 @@
 #include "core/records/trophy_page.h"
 
 #include "core/file_report.h"
+#include "core/outfitting/money.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
@@ -31,10 +32,8 @@ bool MeasuredInPoints(int species) { return species == 7 || species == 9 || spec
 
 int AddAwardMoney(GameState& gs, long long amount)
 {
-    const long long before = gs.Money;
-    const long long after = std::min<long long>(before + amount, 32767);
-    gs.Money = static_cast<int>(std::max<long long>(after, -32768));
-    return static_cast<int>(after - before);
+    const int before = gs.Money;
+    return addMoney(gs, amount) - before;
 }
 
 int SponsorAward(int tagCost, double r)
