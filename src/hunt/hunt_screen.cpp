@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 
 #include <utility>
 
@@ -260,6 +261,12 @@ void HuntScreen::Form_Load()
     if (size.width() <= 0 || size.height() <= 0)
         size = kFullScreenDesign;
     resize(size);
+    // Centred where the full-screen screens go too, not pinned to a corner.
+    if (const QScreen* display = screen()) {
+        QRect area(QPoint(0, 0), size);
+        area.moveCenter(display->geometry().center());
+        move(area.topLeft());
+    }
 
     const QString art = QStringLiteral("art\\") + g.ArtRes;
     m_scaler.canvas()->setBackground(ContentPicture(g, art + QStringLiteral("top.bmp")));

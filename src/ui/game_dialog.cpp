@@ -61,11 +61,21 @@ void GameDialog::placeOverOwner()
         move(origin + offset);
 }
 
+QRect GameArea(const GameState& gs, const QScreen* screen)
+{
+    const QRect whole = screen ? screen->geometry() : QRect(QPoint(0, 0), kFullScreenDesign);
+    QSize size(TwipsToPixelsX(gs, gs.ScreenW), TwipsToPixelsY(gs, gs.ScreenH));
+    if (size.width() <= 0 || size.height() <= 0 || size.width() > whole.width() || size.height() > whole.height())
+        return whole;
+    QRect area(QPoint(0, 0), size);
+    area.moveCenter(whole.center());
+    return area;
+}
+
 void GameDialog::placeFullScreen()
 {
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        setGeometry(screen->geometry());
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    setGeometry(GameArea(m_ctx.gs, screen));
 }
 
 }  // namespace rw

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+class QScreen;
+
 namespace rw {
 
 inline constexpr QSize kDialogDesign{1014, 607};
@@ -21,6 +23,11 @@ QPixmap ContentPicture(const GameState& gs, const QString& relative);
 // Twips of the game state to pixels.
 int TwipsToPixelsX(const GameState& gs, int twips);
 int TwipsToPixelsY(const GameState& gs, int twips);
+// Where the game's screens go: the game's screen size (ScreenW x ScreenH)
+// centred on the display, or the whole display when that size is not set or
+// does not fit. The hunt screen and the full-screen screens share it, so every
+// screen scales and letterboxes in the same place.
+QRect GameArea(const GameState& gs, const QScreen* screen);
 
 class GameDialog : public QDialog {
     Q_OBJECT

@@ -6,6 +6,8 @@
 #include "ui/help_key.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -308,6 +310,33 @@ TEST_F(FilerTest, EscapeLeavesThePanelThenTheMenuAndEnterPressesOK)
     g->List1->setCurrentRow(0);
     QTest::keyClick(g->List1, Qt::Key_Return);  // as OK
     EXPECT_EQ(t.gs.FlowState, QStringLiteral("LOADED"));
+}
+
+TEST_F(FilerTest, FullScreenScreensShareTheGameAreaWithTheHuntScreen)
+{
+    const QScreen* display = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(display);
+    const QRect whole = display->geometry();
+    t.gs.TwipsX = 15;
+    t.gs.TwipsY = 15;
+    struct Case {
+        int w, h;  // pixels; 0 for unset
+        bool centred;
+    };
+    const Case cases[] = {{0, 0, false}, {whole.width() / 2, whole.height() / 2, true}, {whole.width() * 2, whole.height(), false}};
+    for (const Case& c : cases) {
+        t.gs.ScreenW = c.w * 15;
+        t.gs.ScreenH = c.h * 15;
+        const QRect area = GameArea(t.gs, display);
+        if (c.centred) {
+            EXPECT_EQ(area.size(), QSize(c.w, c.h));
+            EXPECT_EQ(area.center(), whole.center());
+        } else {
+            EXPECT_EQ(area, whole) << c.w;
+        }
+        auto f = open();
+        EXPECT_EQ(f->size(), area.size()) << c.w;
+    }
 }
 
 TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)
