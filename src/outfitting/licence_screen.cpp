@@ -14,7 +14,7 @@ namespace {
 QRect tagRect(int n)
 {
     const int i = n - 1;
-    return QRect(27 + (i % 4) * 240, 174 + (i / 4) * 92, 120, 80);
+    return QRect(27 + (i % 4) * 240, 170 + (i / 4) * 88, 104, 70);
 }
 }  // namespace
 
@@ -70,7 +70,7 @@ LicenceScreen::LicenceScreen(GameContext& ctx, QWidget* owner)
         t->setToolTip(SpeciesName(ctx.gs, n));
         connect(t, &ClickablePicture::clicked, this, [this, n] { Tagpic_Click(n); });
         Tagpic[std::size_t(n)] = t;
-        auto* name = put(outfit::panelLabel(), tagRect(n).translated(126, 14).adjusted(0, 0, -12, -28));
+        auto* name = put(outfit::panelLabel(), QRect(tagRect(n).x() + 110, tagRect(n).y() + 8, 124, 54));
         name->setWordWrap(true);
         name->setFont(outfit::font(11));
         name->setText(SpeciesName(ctx.gs, n));
@@ -82,7 +82,7 @@ LicenceScreen::LicenceScreen(GameContext& ctx, QWidget* owner)
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Shape1->hide();
 
-    Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(432, 548, 150, 44));
+    Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(432, 530, 150, 42));
     connect(Closebox, &QAbstractButton::clicked, this, &LicenceScreen::Closebox_Click);
 
     Form_Load();
