@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/settings.h"
+#include "core/system_config.h"
 #include "files/filer.h"
 #include "hunt/hunt_screen.h"
 #include "outfitting/outfitting_screens.h"
@@ -97,6 +98,10 @@ void AppController::runStartup()
     m_running = true;
     ++m_startups;
     StartupHooks hooks;
+    hooks.checkSystemConfig = [this] {
+        DesktopSystemConfig sys;
+        return SystemConfigCheck(sys, m_ctx.messages, m_ctx.gs.InstallDir).CheckSystemConfig();
+    };
     hooks.runWorldSelection = [this] { runWorldSelection(); };
     hooks.openHuntScreen = [this] { openHuntScreen(); };
     hooks.quitting = [this] { return m_quitting; };
