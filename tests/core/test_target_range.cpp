@@ -99,6 +99,14 @@ TEST(TargetRangeTable, ScaleRoundsHalvesToEven)
     g.TwipsY = 15;
     g.ScreenW = 15359;  // 1023.93 pixels by TwipsY: rounded down
     EXPECT_EQ(rangeScreenPixels(g), 1023);
+    // Wider screens scale the range as the widest lane pictures.
+    for (int px : {1280, 1920, 2184}) {
+        g.TwipsY = 15;
+        g.ScreenW = px * 15;
+        EXPECT_EQ(rangeScreenPixels(g), 1024) << px;
+    }
+    g.ScreenW = 800 * 15;
+    EXPECT_EQ(rangeScreenPixels(g), 800);
 }
 
 TEST_F(TargetRangeTest, TheAimPointIsSetWhenTheScreenLoadsAndKeptBetweenVisits)
@@ -144,7 +152,7 @@ TEST_F(TargetRangeTest, TheAimPointIsHeldToTheRange)
     const Case cases[] = {
         {640, -5, -3, 0, 0},       {640, 700, 500, 640, 400}, {640, 640, 400, 640, 400},
         {640, 12.5, 399.5, 12.5, 399.5}, {1024, 2000, 700, 1024, 640}, {1024, 900, 630, 900, 630},
-        {800, 801, -1, 800, 0},
+        {800, 801, -1, 800, 0},           {1920, 1500, 900, 1024, 640},
     };
     for (const Case& c : cases) {
         screen(c.pixels);

@@ -36,7 +36,11 @@ std::optional<RangeLane> rangeLaneOf(int weapon, bool expansion)
 int rangeScreenPixels(const GameState& gs)
 {
     const int twips = gs.TwipsY > 0 ? int(gs.TwipsY) : 1;
-    return std::max(0, int(gs.ScreenW) / twips);
+    // The lane pictures are drawn for screens up to 1024 pixels wide (the
+    // widest resolution letter) and the range is a dialog of that layout: a
+    // wider screen of today scales the target area no further, or the area
+    // would leave the picture the player aims at.
+    return std::clamp(int(gs.ScreenW) / twips, 0, kWidestRangePixels);
 }
 
 int scaledRangeNumber(int value, int screenPixels)

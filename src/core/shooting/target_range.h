@@ -25,7 +25,9 @@ struct RangeLane {
 // The lane table for weapons 1..9 in either content set; none for weapon 0.
 std::optional<RangeLane> rangeLaneOf(int weapon, bool expansion);
 
-// The screen width in pixels: ScreenW / TwipsY, rounded down.
+// The screen width in pixels: ScreenW / TwipsY, rounded down, and at most the
+// 1024 pixels the widest lane pictures are drawn for.
+inline constexpr int kWidestRangePixels = 1024;
 int rangeScreenPixels(const GameState& gs);
 // A number of the 640-pixel range on a screen that many pixels wide: times
 // the scale (pixels / 640), rounded to the nearest whole number, halves to
