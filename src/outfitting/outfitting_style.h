@@ -15,6 +15,7 @@ inline const QString kTitle = QStringLiteral(
     " }");
 inline const QString kList = QStringLiteral(
     "QListWidget { background: #f7f1e1; color: #2a2016; border: 1px solid #6b5a3a; }"
+    " QListWidget::item { padding: 3px 4px; }"
     " QListWidget::item:selected { background: #7a5a2a; color: #fffaf0; }");
 inline const QString kTabs = QStringLiteral(
     "QTabBar::tab { background: rgba(236,226,200,235); color: #2a2016; padding: 4px 6px;"
