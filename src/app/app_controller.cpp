@@ -10,6 +10,7 @@
 #include "records/record_screens.h"
 #include "screens/hguide.h"
 #include "screens/help_viewer.h"
+#include "shooting/trange.h"
 #include "startup/postcard.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ void AppController::openHuntScreen()
     if (!m_hunt) {
         m_hunt = std::make_unique<HuntScreen>(m_ctx);
         m_registry.setOwner(m_hunt.get());
+        installTargetRange(m_hunt->hooks(), m_ctx, m_registry);
         connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] { m_loading.unload(); });
         m_ctx.refreshClock = [this] {
             if (m_hunt)

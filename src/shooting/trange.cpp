@@ -1,0 +1,333 @@
+#include "shooting/trange.h"
+
+#include "core/paths.h"
+#include "core/reference.h"
+#include "platform/widgets/picture_button.h"
+#include "ui/game_dialog.h"
+#include "shooting/range_view.h"
+#include "ui/screen_registry.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace rw {
+
+namespace {
+constexpr int kTransparentRed = 255;
+const char kStaysLoaded[] = "rwStaysLoaded";
+
+// The face of a sight button: an arrow pointing the way the button moves
+// the sight, raised when up, sunken when down.
+QPixmap arrowFace(int dx, int dy, bool down)
+{
+    QPixmap pm(44, 34);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor face = down ? QColor(150, 126, 88) : QColor(196, 170, 122);
+    p.setPen(QPen(down ? QColor(70, 54, 34) : QColor(96, 76, 48), 2));
+    p.setBrush(face);
+    p.drawRoundedRect(QRectF(1, 1, 42, 32), 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 30, 20));
+    const QPointF c(22 + (down ? 1 : 0), 17 + (down ? 1 : 0));
+    // A triangle along the direction (dx, dy).
+    const QPointF tip = c + QPointF(dx * 10, dy * 9);
+    const QPointF back = c - QPointF(dx * 7, dy * 6);
+    const QPointF side(dy * 9, dx * 9);
+    QPainterPath arrow;
+    arrow.moveTo(tip);
+    arrow.lineTo(back + side);
+    arrow.lineTo(back - side);
+    arrow.closeSubpath();
+    p.drawPath(arrow);
+    return pm;
+}
+// Drops the mouse moves and presses that wait for a window (posted, or still
+// held by the window system): two turns of the event loop with a filter that
+// takes them. Other events are delivered as usual.
+class MouseDropper : public QObject {
+public:
+    explicit MouseDropper(QWidget* window) : m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            return w && (w == m_window || m_window->isAncestorOf(w));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_window;
+};
+
+void discardPendingMouseInput(QWidget* window)
+{
+    MouseDropper dropper(window);
+    qApp->installEventFilter(&dropper);
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::processEvents();
+    qApp->removeEventFilter(&dropper);
+}
+}  // namespace
+
+Trange::Trange(GameContext& ctx, TargetRange& range, QWidget* owner) : QDialog(owner), m_ctx(ctx), m_range(range)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("Target Range"));
+    setObjectName(QStringLiteral("Trange"));
+    setProperty(kStaysLoaded, true);
+    ActiveRDX1 = new RangeView(this);
+    ActiveRDX1->setObjectName(QStringLiteral("ActiveRDX1"));
+    connect(ActiveRDX1, &RangeView::MouseMove, this, &Trange::ActiveRDX1_MouseMove);
+    connect(ActiveRDX1, &RangeView::MouseDown, this, &Trange::ActiveRDX1_MouseDown);
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new PictureButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Dup = button("Dup", QString());
+    ddown = button("ddown", QString());
+    Dleft = button("Dleft", QString());
+    Dright = button("Dright", QString());
+    Dup->setUpPicture(arrowFace(0, -1, false));
+    Dup->setDownPicture(arrowFace(0, -1, true));
+    ddown->setUpPicture(arrowFace(0, 1, false));
+    ddown->setDownPicture(arrowFace(0, 1, true));
+    Dleft->setUpPicture(arrowFace(-1, 0, false));
+    Dleft->setDownPicture(arrowFace(-1, 0, true));
+    Dright->setUpPicture(arrowFace(1, 0, false));
+    Dright->setDownPicture(arrowFace(1, 0, true));
+    Reloadbut = button("Reloadbut", QStringLiteral("RELOAD"));
+    ebutton = button("ebutton", QStringLiteral("Exit"));
+    ccPushButton1 = button("ccPushButton1", QStringLiteral("Sight Adjustment"));
+    connect(Dup, &QAbstractButton::clicked, this, &Trange::Dup_Click);
+    connect(ddown, &QAbstractButton::clicked, this, &Trange::Ddown_Click);
+    connect(Dleft, &QAbstractButton::clicked, this, &Trange::Dleft_Click);
+    connect(Dright, &QAbstractButton::clicked, this, &Trange::Dright_Click);
+    connect(Reloadbut, &QAbstractButton::clicked, this, &Trange::Reloadbut_Click);
+    connect(ebutton, &QAbstractButton::clicked, this, &Trange::ebutton_Click);
+    Reloadbut->hide();
+    Form_Load();
+}
+
+Trange::~Trange() = default;
+
+void Trange::Form_Load()
+{
+    const GameState& g = m_ctx.gs;
+    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
+    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
+    setFixedSize(std::max(1, int(g.DialogWidth) / tx), std::max(1, int(g.DialogHeight) / ty));
+    ActiveRDX1->setGeometry(0, 0, width(), height());
+    ActiveRDX1->setTwips(tx, ty);
+    layoutButtons();
+}
+
+// The sight panel at the lower right, on the 1014 x 607 layout of the dialogs,
+// scaled with the dialog; the targets of every lane lie left of it.
+void Trange::layoutButtons()
+{
+    const double s = width() / double(kDialogDesign.width());
+    auto place = [s](QWidget* w, int x, int y, int wd, int ht) {
+        w->setGeometry(int(x * s + 0.5), int(y * s + 0.5), std::max(1, int(wd * s + 0.5)), std::max(1, int(ht * s + 0.5)));
+        w->raise();
+    };
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setWeight(QFont::DemiBold);
+    f.setPixelSize(std::max(8, int(14 * s + 0.5)));
+    for (QWidget* w : {static_cast<QWidget*>(Reloadbut), static_cast<QWidget*>(ebutton), static_cast<QWidget*>(ccPushButton1)})
+        w->setFont(f);
+    place(ccPushButton1, 820, 420, 180, 30);
+    place(Dup, 888, 456, 44, 34);
+    place(Dleft, 840, 492, 44, 34);
+    place(Dright, 936, 492, 44, 34);
+    place(ddown, 888, 528, 44, 34);
+    place(Reloadbut, 820, 568, 88, 32);
+    place(ebutton, 912, 568, 88, 32);
+}
+
+void Trange::RDXInit()
+{
+    GameState& g = m_ctx.gs;
+    m_range.setSound(m_ctx.sound);
+    // Over the hunt screen, where the game puts its dialogs.
+    if (QWidget* owner = parentWidget()) {
+        QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+        QPoint offset(TwipsToPixelsX(g, 60), TwipsToPixelsY(g, g.DialogTop));
+        if (auto* surface = owner->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const double scale = surface->width() / double(kFullScreenDesign.width());
+            origin = surface->mapToGlobal(QPoint(0, 0));
+            offset = QPoint(int(offset.x() * scale + 0.5), int(offset.y() * scale + 0.5));
+        }
+        move(origin + offset);
+    }
+    // Mouse input that waits for the range (moves and clicks made before it
+    // appeared) is taken and dropped.
+    discardPendingMouseInput(this);
+    setCursor(Qt::CrossCursor);
+    Reloadbut->hide();
+
+    // The pictures of this visit, made anew: the lane, its three holes, the sight.
+    ActiveRDX1->clear();
+    const QString lane = g.FlowState;
+    RangeBackSprite = ActiveRDX1->add(RangeView::plainPicture(hostPath(rangePicture(g, lane))), TargetRange::RangeDepth);
+    ActiveRDX1->setPosition(RangeBackSprite, 0, 0, TargetRange::RangeDepth);
+    for (int n = 0; n < 3; ++n)
+        BulletImg[size_t(n)] = RangeView::keyedPicture(hostPath(bulletPicture(g, lane, n)));
+    // An empty target and a full load; each hole gets one of the three pictures.
+    m_range.startVisit();
+    for (int k = 0; k < TargetRange::HoleCount; ++k) {
+        const int hole = ActiveRDX1->add(BulletImg[size_t(m_range.holePicture[size_t(k)])], 1 + k);
+        ActiveRDX1->setPosition(hole, 100 + k, 100 + k, 1 + k);
+        ActiveRDX1->setVisible(hole, false);
+        HoleSprite[size_t(k)] = hole;
+    }
+    TSetweaponimg();
+    ActiveRDX1->setVisible(SightSprite, true);
+    BeforeDraw();
+}
+
+void Trange::TSetweaponimg()
+{
+    const GameState& g = m_ctx.gs;
+    for (int n = 0; n < 6; ++n)
+        SightImg[size_t(n)] = RangeView::keyedPicture(
+            hostPath(ContentPath(g, QStringLiteral("pict\\") + g.WeaponPic + QString::number(n) + QStringLiteral(".bmp"))));
+    m_sightFrame = 0;
+    SightSprite = ActiveRDX1->add(SightImg[0], TargetRange::SightDepth);
+    ActiveRDX1->setVisible(SightSprite, false);
+}
+
+void Trange::showSightFrame(int n)
+{
+    m_sightFrame = n;
+    ActiveRDX1->setImage(SightSprite, SightImg[size_t(n)]);
+}
+
+// The aiming picture's hot point on the aim point; the view paints when it moved.
+void Trange::BeforeDraw()
+{
+    if (SightSprite >= 0)
+        ActiveRDX1->setPosition(SightSprite, m_range.AimX - m_ctx.gs.AimOffX, m_range.AimY - m_ctx.gs.AimOffY,
+                                TargetRange::SightDepth);
+}
+
+void Trange::ActiveRDX1_MouseMove(int, int, double x, double y)
+{
+    const GameState& g = m_ctx.gs;
+    m_range.MouseMove(x / (g.TwipsX > 0 ? int(g.TwipsX) : 15), y / (g.TwipsY > 0 ? int(g.TwipsY) : 15));
+    BeforeDraw();
+}
+
+void Trange::ActiveRDX1_MouseDown(int, int, double x, double y)
+{
+    const GameState& g = m_ctx.gs;
+    if (SightSprite < 0)
+        return;
+    const TargetRange::Shot shot =
+        m_range.fire(x / (g.TwipsX > 0 ? int(g.TwipsX) : 15), y / (g.TwipsY > 0 ? int(g.TwipsY) : 15));
+    if (!shot.fired)
+        return;
+    // Recoil: the six pictures, each drawn at once, then the picture at rest.
+    for (int n = 0; n <= 5; ++n) {
+        showSightFrame(n);
+        ActiveRDX1->drawNow();
+    }
+    showSightFrame(0);
+    ActiveRDX1->drawNow();
+    if (shot.onTarget) {
+        const int hole = HoleSprite[size_t(shot.hole)];
+        ActiveRDX1->setPosition(hole, shot.holeX, shot.holeY, shot.holeDepth);
+        ActiveRDX1->setVisible(hole, true);
+    }
+    if (shot.loadSpent) {
+        Reloadbut->show();
+        Reloadbut->raise();
+        ActiveRDX1->setVisible(SightSprite, false);
+    }
+}
+
+void Trange::Dup_Click() { m_range.Dup_Click(); }
+void Trange::Ddown_Click() { m_range.Ddown_Click(); }
+void Trange::Dleft_Click() { m_range.Dleft_Click(); }
+void Trange::Dright_Click() { m_range.Dright_Click(); }
+
+void Trange::Reloadbut_Click()
+{
+    m_range.reload();
+    for (int hole : HoleSprite)
+        ActiveRDX1->setVisible(hole, false);
+    Reloadbut->hide();
+    ActiveRDX1->drawNow();
+    m_range.playReloadSound();
+    if (SightSprite >= 0)
+        ActiveRDX1->setVisible(SightSprite, true);
+}
+
+void Trange::ebutton_Click()
+{
+    unsetCursor();
+    done(QDialog::Accepted);
+    hide();
+    QCoreApplication::processEvents();  // one turn of the event loop
+}
+
+void Trange::closeEvent(QCloseEvent* e)
+{
+    // Closing the window leaves the range as Exit does.
+    e->ignore();
+    ebutton_Click();
+}
+
+bool Trange::holeVisible(int k) const { return ActiveRDX1->item(HoleSprite[size_t(k)]).visible; }
+QPoint Trange::holePosition(int k) const
+{
+    const auto& it = ActiveRDX1->item(HoleSprite[size_t(k)]);
+    return {it.x, it.y};
+}
+double Trange::holeDepth(int k) const { return ActiveRDX1->item(HoleSprite[size_t(k)]).depth; }
+bool Trange::sightVisible() const { return SightSprite >= 0 && ActiveRDX1->item(SightSprite).visible; }
+QPoint Trange::sightPosition() const
+{
+    if (SightSprite < 0)
+        return {};
+    const auto& it = ActiveRDX1->item(SightSprite);
+    return {it.x, it.y};
+}
+QImage Trange::picture() const { return ActiveRDX1->picture(); }
+
+// --- the loaded screen --------------------------------------------------------
+
+RangeScene::RangeScene(GameContext& ctx) : m_ctx(ctx), m_range(ctx.gs, ctx.random, ctx.sound) {}
+
+Trange& RangeScene::form()
+{
+    if (!m_form)
+        m_form = new Trange(m_ctx, m_range, m_ctx.huntWindow);
+    // The aim point is set when the range is first loaded, and kept from then on.
+    if (!m_loaded) {
+        m_loaded = true;
+        m_range.Form_Load();
+    }
+    return *m_form;
+}
+
+void installTargetRange(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& registry)
+{
+    auto scene = std::make_shared<RangeScene>(ctx);
+    hooks.prepareRange = [scene] { scene->prepare(); };
+    registry.add(QStringLiteral("Trange"), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
+}
+
+}  // namespace rw
