@@ -395,6 +395,10 @@ QRect PanoramaView::labelRect() const
 
 void PanoramaView::updateLabel()
 {
+    // While the view turns every display frame brings a whole new frame,
+    // label and all: no repaint in between.
+    if (m_dragged || m_turning)
+        return;
     const QRect now = labelRect();
     if (now == m_labelShown)
         return;
@@ -504,10 +508,7 @@ void PanoramaView::mouseMoveEvent(QMouseEvent* e)
     if (m_pressed && m_nav && std::abs(m_pointer.x() - m_pressPos.x()) > kDragDeadZone)
         m_dragged = true;
     updateHover(PointerMoved);
-    // The label follows the pointer; while the view turns under a drag the
-    // next frame (one per display frame) draws it anyway.
-    if (!m_dragTimer.isActive() || !m_dragged)
-        updateLabel();
+    updateLabel();  // the label follows the pointer
 }
 
 void PanoramaView::mouseReleaseEvent(QMouseEvent* e)
