@@ -96,6 +96,8 @@ public:
     bool moveTimerActive() const override { return moveTimer; }
     void yieldOnce() override { ++yields; }
     void pauseMs(int ms) override { pauses << ms; }
+    void holdWithoutInput(int ms) override { holds << ms; }
+    int readyState(HuntPanorama v) const override { return of(v).path.isEmpty() ? 0 : 4; }
 
     void hideForRestart() override
     {
@@ -136,6 +138,7 @@ public:
     int moveTimerMs = 0;
     int yields = 0;
     QList<int> pauses;
+    QList<int> holds;
     bool hidden = false;
     bool closed = false;
     QStringList log;

@@ -55,7 +55,7 @@ public:
     virtual void showOpticsPanel(bool shown) = 0;
     // The optics frame picture (game path) and the shape of its glass.
     virtual void setOpticsFrame(const QString& picturePath, bool rangefinder) = 0;
-    // The night and end picture over the views.
+    // The night and end picture over the views (a content path, "art\nitec.bmp").
     virtual void setNightPicture(const QString& picturePath) = 0;
     virtual void showNightPicture(bool shown) = 0;
     virtual void showBar(HuntBar bar, bool shown) = 0;
@@ -80,6 +80,12 @@ public:
     // A pause of ms milliseconds of the steady clock during which the screen
     // keeps drawing.
     virtual void pauseMs(int ms) = 0;
+    // Holds the screen as drawn for ms milliseconds of the steady clock (the
+    // night and end pictures): the windows keep repainting, the event loop
+    // sleeps between its turns, and no input is acted on meanwhile.
+    virtual void holdWithoutInput(int ms) = 0;
+    // The panorama view's ready state: 4 once its panorama has loaded.
+    virtual int readyState(HuntPanorama view) const = 0;
 
     // --- leaving the hunt --------------------------------------------------
     // A restart: the screen hides, both timers stop, the event loop runs

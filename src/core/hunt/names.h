@@ -65,6 +65,7 @@ inline constexpr char Licence[] = "Licence";
 inline constexpr char Weapons[] = "Weapons";
 inline constexpr char Store[] = "Catalog";
 inline constexpr char RecordBook[] = "RecordBook";
+inline constexpr char TrophyPage[] = "Shotdata";
 inline constexpr char SafetyTest[] = "Hunttest";
 inline constexpr char VideoPlayer[] = "Aviplay";
 inline constexpr char TargetRange[] = "Trange";

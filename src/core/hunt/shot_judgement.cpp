@@ -1,0 +1,228 @@
+// The judgement of a shot by hunting law: the guide's comment, the tag, the
+// clock, the trophy page and the record book after a kill, the tracking of a
+// wounded animal to another stand, and jail for an unlawful shot. Then the
+// end checks: a hunt whose tags are all used ends, jail ends the game.
+#include "core/hunt/mechanics.h"
+
+#include "core/data_table.h"
+#include "core/file_report.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+
+namespace rw {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+Int intField(const DataTable& t, const QString& name)
+{
+    const QVariant v = t.field(name);
+    return v.isNull() ? Int(0) : Int::fromReal(v.toDouble());
+}
+
+// Pending moves after a shot.
+constexpr int kToCamp = 1;
+constexpr int kJail = 2;
+constexpr int kToNewStand = 3;
+}  // namespace
+
+QString missCue(int hitFlags)
+{
+    QString cue;
+    if (hitFlags == 0 || hitFlags > 15)
+        cue = QStringLiteral("anymiss");
+    if (hitFlags & 1)
+        cue = QStringLiteral("leftmiss");
+    if (hitFlags & 2)
+        cue = QStringLiteral("rtmiss");
+    if (hitFlags & 4)
+        cue = QStringLiteral("highmiss");
+    if (hitFlags & 8)
+        cue = QStringLiteral("lowmiss");
+    return cue;
+}
+
+bool allTagsUsed(const GameState& gs)
+{
+    for (int s = 1; s <= 16; ++s) {
+        const int t = gs.TagState[s];
+        if (t > 32 && t < 255)
+            return false;  // a tag still open, or no tag bought yet
+    }
+    return true;
+}
+
+void HuntMechanics::Aftershot()
+{
+    GameState& g = m_ctx.gs;
+    Voice& voice = m_ctx.voice;
+    // With weapon 4 a refused shot counts as a kill.
+    if (g.Weapon == 4 && g.ShotResult == 9) {
+        g.ShotResult = 2;
+        g.WeaponRating = 7;
+    }
+    switch (int(g.ShotResult)) {
+    case 0:
+        g.Species = 0;
+        break;
+    case 1: {
+        const QString cue = missCue(g.HitFlags);
+        if (!cue.isEmpty())
+            voice.Say(cue);
+        g.Species = 0;
+        g.SpookTicks = 2;
+        break;
+    }
+    case 2:
+    case 3:
+        killSequence();
+        break;
+    case 4:
+    case 10:
+        woundSequence();
+        break;
+    case 5:
+        voice.Say(QStringLiteral("nongame"));
+        g.SpookTicks = 6;
+        g.Species = 0;
+        break;
+    case 6:
+        voice.Say(QStringLiteral("protect"));
+        g.PendingMove = kJail;
+        break;
+    case 7:
+        voice.Say(QStringLiteral("notag"));
+        g.PendingMove = kJail;
+        break;
+    case 8:
+        voice.Say(QStringLiteral("filltag"));
+        g.PendingMove = kJail;
+        break;
+    case 9:
+        voice.Say(QStringLiteral("wweapon"));
+        g.Species = 0;
+        g.SpookTicks = 2;
+        break;
+    default:
+        break;
+    }
+}
+
+void HuntMechanics::clearBars()
+{
+    if (m_ctx.procedures.Clearheadbox)
+        m_ctx.procedures.Clearheadbox();
+}
+
+void HuntMechanics::killSequence()
+{
+    GameState& g = m_ctx.gs;
+    HuntView& v = m_ctx.view;
+    g.TooMuchGun = False;
+    // The bows and the handgun are never too much gun.
+    if ((g.Weapon == 9 || g.Weapon == 5 || g.Weapon == 8) && g.WeaponRating > 7)
+        g.WeaponRating = 7;
+    if (g.WeaponRating >= 10) {
+        m_ctx.voice.Say(QStringLiteral("toomuch"));
+        g.TooMuchGun = True;
+    } else if (g.WeaponRating >= 8) {
+        m_ctx.voice.Say(QStringLiteral("almost"));
+    } else {
+        m_ctx.voice.Say(QStringLiteral("goodhit"));
+    }
+    v.showPanorama(HuntPanorama::Main, false);
+    v.repaintNow();
+    AddTimeNoChk(3, QStringLiteral("h"));
+
+    clearBars();
+    m_ctx.screens.showModal(QString::fromLatin1(screen::TrophyPage));
+    v.yieldOnce();
+    v.repaintNow();
+    clearBars();
+    g.RecordMode = recordMode::AfterKill;
+    m_ctx.screens.showModal(QString::fromLatin1(screen::RecordBook));
+
+    const int s = g.Species;
+    g.TagState[s] = g.TagState[s] + 1;
+    if (g.TagState[s] - 128 == g.TagLimit[s])
+        g.TagState[s] = 32;  // the tag is filled
+
+    g.Tracking = False;
+    g.Species = 0;
+    v.showPanorama(HuntPanorama::Main, true);
+    v.repaintNow();
+    g.PendingMove = kToCamp;
+}
+
+void HuntMechanics::woundSequence()
+{
+    GameState& g = m_ctx.gs;
+    HuntView& v = m_ctx.view;
+    // The wounded animal runs to another stand, never the one the hunter is at.
+    int n = 0;
+    do
+        n = static_cast<int>(4 * m_ctx.random.uniform() + 1);
+    while (n == g.StandNum);
+    g.StandNum = n;
+
+    const QString paths = g.WorldLetter + QStringLiteral("paths.isd");
+    const QString pathsTable = TablePath(g, paths);
+    const QString standRow = QStringLiteral("^3") + g.WorldLetter +
+                             (g.PlayExpansion != 0 ? QStringLiteral("2snd") : QStringLiteral("stnd")) + plainText(g.StandNum);
+    underFileTrap(m_ctx.messages, hostPath(pathsTable), [&] {
+        DataTable t;
+        t.setEnabled(true);
+        t.setFileName(pathsTable);
+        t.open();
+        t.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + standRow + QStringLiteral("\""));
+        t.moveFirst();
+        if (!t.eof())
+            g.StandDesc = t.text(QStringLiteral("Description"));
+        v.setText(HuntText::Description, g.StandDesc + kCrLf);
+        PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi") + plainText(g.StandNum) +
+                   plainText(m_ctx.random.draw(10)))
+                      .toUpper();
+        t.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + PoiName + QStringLiteral("\""));
+        t.moveFirst();
+        if (!t.eof())
+            g.Terrain = intField(t, QStringLiteral("Terrain"));
+        t.close();
+    });
+
+    m_ctx.voice.Say(QStringLiteral("bodyhit"));
+    AddTimeNoChk(15, QStringLiteral("n"));
+    g.Tracking = True;
+    m_ctx.voice.Say(QStringLiteral("tracking"));
+    v.showPanorama(HuntPanorama::Main, false);
+    v.setEncounterTimer(false);
+    if (g.VideoOff == 0) {
+        g.MovieSmall = 1;
+        g.FlowState = g.WorldLetter + QStringLiteral("trak") + plainText(m_ctx.random.draw(2));
+        m_ctx.screens.showModal(QString::fromLatin1(screen::VideoPlayer));
+    }
+    v.repaintNow();
+    AddTimeNoChk(15, QStringLiteral("n"));
+    m_ctx.voice.Say(QStringLiteral("newstand"));
+    g.LocKind = place::Stand;
+    g.PendingMove = kToNewStand;
+    // Species stays: the wounded animal waits at its new point of interest.
+}
+
+void HuntMechanics::EndChecks()
+{
+    GameState& g = m_ctx.gs;
+    if (allTagsUsed(g)) {
+        g.PendingMove = 0;
+        m_ctx.voice.Say(QStringLiteral("alltags"));
+        restartAfterPicture(QStringLiteral("art\\endgame.bmp"));
+    }
+    // A pending move to the camp or the new stand is made by the hunt
+    // screen's move timer, never inside the view's own handler.
+    if (g.PendingMove == kJail) {
+        g.PendingMove = 0;
+        restartAfterPicture(QStringLiteral("art\\jail.bmp"));
+    }
+}
+
+}  // namespace rw
