@@ -3,7 +3,10 @@
 // tables looked up the way the game looks them up.
 #include "lines_source.h"
 
+#include "audio.h"
 #include "core/data_table.h"
+#include "core/hunt/mechanics.h"
+#include "core/reference.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace rw::sound;
@@ -344,7 +348,7 @@ TEST(AnimalSoundTable, EverySpeciesHasStretchesInsideAnimalsWav)
         t.setFileName(kContent + QStringLiteral("install/") + QString::fromLatin1(dbase) + QStringLiteral("/Asounds.isd"));
         t.open();
         for (int n = 1; n <= 16; ++n)
-            for (int id : {n, 2 * n}) {
+            for (int id : {rw::animalSoundId(n, false), rw::animalSoundId(n, true)}) {
                 t.setFilter(QStringLiteral("Field(\"ID\") = ") + QString::number(id));
                 t.moveFirst();
                 ASSERT_FALSE(t.eof()) << dbase << " id " << id;
@@ -359,6 +363,26 @@ TEST(AnimalSoundTable, EverySpeciesHasStretchesInsideAnimalsWav)
         t.moveFirst();
         EXPECT_TRUE(t.eof());
     }
+}
+
+TEST(AnimalSoundTable, EveryIdTheEncounterAsksForHoldsACallOfThatSpecies)
+{
+    // The sound table is laid out for the encounter's ids: species n calls
+    // with id n or id n + 16, and both are that species' own calls.
+    const auto calls = rw::sound::animalCalls();
+    rw::GameState gs;
+    for (int n = 1; n <= 16; ++n) {
+        const QString species = rw::SpeciesName(gs, n).section(' ', 0, 0).toLower();
+        for (bool second : {false, true}) {
+            const int id = rw::animalSoundId(n, second);
+            const auto it = std::find_if(calls.begin(), calls.end(), [id](const auto& c) { return c.id == id; });
+            ASSERT_NE(it, calls.end()) << "id " << id;
+            EXPECT_EQ(it->what.section(' ', 0, 0), species) << "id " << id << ": " << it->what.toStdString();
+            EXPECT_FALSE(rw::sound::animalSound(id).empty()) << id;
+        }
+    }
+    // Two calls per species, no id left over.
+    EXPECT_EQ(calls.size(), 32u);
 }
 
 TEST(GeneratedSounds, LevelsAreSaneInEverySoundFile)

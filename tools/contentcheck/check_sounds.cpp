@@ -202,12 +202,10 @@ void checkSounds(rw::check::Context& c)
         lengths.of(QStringLiteral("sound\\item%1.wav").arg(n), "call sound");
     lengths.of(QStringLiteral("sound\\cregstr.wav"), "store register sound");
 
-    // Species n sounds id n or id 2n.
+    // Species n sounds its first call (id n) or its second (id n + 16).
     QList<int> ids;
-    for (int n = 1; n <= 16; ++n)
-        for (int id : {n, 2 * n})
-            if (!ids.contains(id))
-                ids << id;
+    for (int id = 1; id <= 32; ++id)
+        ids << id;
     for (const SetInfo& s : sets()) {
         const QString table = c.tablePath(QString::fromLatin1(s.dbase), rw::schema::sounds::file());
         if (!QFileInfo(table).isFile()) {

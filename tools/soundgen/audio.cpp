@@ -474,18 +474,20 @@ void append(Buffer& to, const Buffer& from) { to.insert(to.end(), from.begin(), 
 
 std::vector<AnimalCall> animalCalls()
 {
-    // The encounter plays id n or id 2n for species n. Ids 2..16 that are even
-    // serve two species (2n of one, n of the other); the species' own call
-    // (id n) is kept there.
+    // The encounter plays id n (the first call) or id n + 16 (the second
+    // call) for species n, so every species has two calls of its own.
     return {
         {1, "bighorn sheep bleat"},         {2, "bison grunt and bellow"},   {3, "black bear huff and jaw pop"},
         {4, "brown bear growl"},            {5, "caribou grunts"},           {6, "cougar scream"},
         {7, "blacktail deer bleat"},        {8, "coyote yips and howl"},     {9, "elk bugle"},
         {10, "grizzly bear roar"},          {11, "moose bull grunts"},       {12, "mountain goat bleat"},
         {13, "mule deer snort"},            {14, "pronghorn snort"},         {15, "turkey gobble"},
-        {16, "whitetail deer grunt"},       {18, "elk cow mew"},             {20, "grizzly bear huff"},
-        {22, "moose cow call"},             {24, "mountain goat snort"},     {26, "mule deer bleat"},
-        {28, "pronghorn buck wheeze"},      {30, "turkey yelps"},            {32, "whitetail snort-wheeze"},
+        {16, "whitetail deer grunt"},       {17, "bighorn sheep snort"},     {18, "bison bellow"},
+        {19, "black bear bawl"},            {20, "brown bear huff"},         {21, "caribou snort"},
+        {22, "cougar growl"},               {23, "blacktail deer snort"},    {24, "coyote barks"},
+        {25, "elk cow mew"},                {26, "grizzly bear huff"},       {27, "moose cow call"},
+        {28, "mountain goat snort"},        {29, "mule deer bleat"},         {30, "pronghorn buck wheeze"},
+        {31, "turkey yelps"},               {32, "whitetail snort-wheeze"},
     };
 }
 
@@ -517,17 +519,29 @@ Buffer animalSound(int id)
     case 14: return snort(1800, 0.18, 3, seed, 0.25);
     case 15: return turkeyGobble(seed);
     case 16: return grunt(105, 3, 0.35, 0.25, kDeerThroat, seed);
-    case 18: return elkMew(seed);
+    case 17: return snort(1200, 0.2, 2, seed, 0.3);
+    case 18: {
+        Buffer b = bisonBellow(seed);
+        addEcho(b, 0.35, 0.25, 2, 1200);
+        return b;
+    }
+    case 19: return bleat(260, 0.7, 3, seed, 0.35);
     case 20: return bearHuff(seed);
-    case 22: return mooseCow(seed);
-    case 24: return snort(1100, 0.2, 3, seed, 0.3);
-    case 26: return bleat(480, 0.5, 2, seed, 0.4);
-    case 28: {
+    case 21: return snort(1250, 0.2, 3, seed, 0.3);
+    case 22: return growl(150, 1.2, seed);
+    case 23: return snort(1500, 0.2, 2, seed, 0.4);
+    case 24: return bleat(720, 0.18, 4, seed, 0.22);
+    case 25: return elkMew(seed);
+    case 26: return bearHuff(seed);
+    case 27: return mooseCow(seed);
+    case 28: return snort(1100, 0.2, 3, seed, 0.3);
+    case 29: return bleat(480, 0.5, 2, seed, 0.4);
+    case 30: {
         Buffer b = snort(1600, 0.15, 2, seed, 0.2);
         mixAt(b, grunt(110, 1, 0, 0.4, kDeerThroat, seed + 3, 0.8), 0.8);
         return b;
     }
-    case 30: return turkeyYelps(seed);
+    case 31: return turkeyYelps(seed);
     case 32: return snort(1500, 0.18, 3, seed, 0.12);
     default: return {};
     }
