@@ -8,6 +8,7 @@
 #include "hunt/hunt_screen.h"
 #include "outfitting/outfitting_screens.h"
 #include "records/record_screens.h"
+#include "screens/aviplay.h"
 #include "screens/hguide.h"
 #include "screens/help_viewer.h"
 #include "shooting/trange.h"
@@ -34,6 +35,7 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     }
     m_ctx.showHelp = [this](QWidget* owner) { showHelp(owner); };
     m_registry.add(QStringLiteral("Filer"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
+    m_registry.add(QStringLiteral("Aviplay"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Aviplay(ctx, owner); });
     HuntScreen::registerScreens(m_registry);
     registerOutfittingScreens(m_registry);
     RegisterRecordScreens(m_registry);
@@ -47,6 +49,7 @@ AppController::~AppController()
     m_gamestart.reset();
     if (m_hunt)
         m_hunt->setProgramClosing(true);
+    m_mechanics.reset();
     m_hunt.reset();
 }
 
@@ -129,6 +132,7 @@ void AppController::openHuntScreen()
         return;
     if (!m_hunt) {
         m_hunt = std::make_unique<HuntScreen>(m_ctx);
+        m_mechanics = std::make_unique<HuntMechanicsBinding>(*m_hunt);
         m_registry.setOwner(m_hunt.get());
         installTargetRange(m_hunt->hooks(), m_ctx, m_registry);
         connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] { m_loading.unload(); });

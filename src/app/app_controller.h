@@ -4,6 +4,7 @@
 // that nested modal loops never pile up), keeps the hunt screen for the life
 // of the program, and ends the program.
 #include "core/services.h"
+#include "hunt/hunt_mechanics_binding.h"
 #include "platform/services/desktop_web_opener.h"
 #include "platform/services/qt_messages.h"
 #include "screens/loading_screen.h"
@@ -54,6 +55,8 @@ private:
     LoadingScreenSlot m_loading;
     HelpKey m_helpKey{m_ctx};
     std::unique_ptr<HuntScreen> m_hunt;
+    // The clock, the encounters and the judgement of shots, on the hunt screen.
+    std::unique_ptr<HuntMechanicsBinding> m_mechanics;
     std::unique_ptr<Gamestart> m_gamestart;
     bool m_running = false;
     bool m_quitting = false;

@@ -1,6 +1,7 @@
 // Shows the hunt screen at the lodge, a camp, a stand or a stand with the
 // optics raised, over the content the build made, with the real message
 // boxes, clock and random numbers. Screens of other parts show nothing.
+#include "hunt/hunt_mechanics_binding.h"
 #include "hunt/hunt_screen.h"
 
 #include "core/install_folder.h"
@@ -79,7 +80,16 @@ int main(int argc, char** argv)
         gs.LodgeGreeting = rw::True;
     }
 
+    // A third word starts the clock late: "evening" on Monday at 6:56 PM, "friday"
+    // on the last evening of the hunt; the encounter timer then runs.
+    const QString when = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (when == QLatin1String("evening"))
+        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(18, 56, 0));
+    else if (when == QLatin1String("friday"))
+        gs.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 56, 0));
+
     rw::HuntScreen hunt(ctx);
+    rw::HuntMechanicsBinding mechanics(hunt);
     rw::HuntScreen::registerScreens(screens);
     screens.setOwner(&hunt);
     hunt.Form_Load();
@@ -95,5 +105,7 @@ int main(int argc, char** argv)
         hunt.Scopeon();
         hunt.SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi24"));
     }
+    if (!when.isEmpty())
+        hunt.setEncounterTimer(true);
     return app.exec();
 }

@@ -1,0 +1,179 @@
+// The hunt mechanics through the real hunt screen and the generated content:
+// an animal comes to a stand, is shot and counted on the tag; a wounded
+// animal is tracked to another stand and found there; a day ends at a stand;
+// a Friday evening ends the hunt and restarts the game.
+#include "hunt/hunt_mechanics_binding.h"
+#include "hunt_support.h"
+
+#include "platform/panorama/panorama_view.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace rw::test {
+namespace {
+
+double pick(int r, int n) { return (r + 0.5) / n; }
+
+class StandLife : public HuntFixture {
+protected:
+    void SetUp() override
+    {
+        HuntFixture::SetUp();
+        if (IsSkipped())
+            return;
+        binding = std::make_unique<HuntMechanicsBinding>(*hunt);
+        gs.HuntSpecies = 16;
+        gs.Weapon = 1;
+        gs.ToolScore = 0;
+        gs.OpticsPower = 0;
+        gs.StandNum = 1;
+        gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
+        for (int s = 1; s <= 16; ++s)
+            gs.TagState[s] = 64;
+        gs.TagState[16] = 128;
+        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
+        startAt(QStringLiteral("3Pstnd1"), 3);
+    }
+    void TearDown() override
+    {
+        binding.reset();
+        HuntFixture::TearDown();
+    }
+    // One encounter tick in which the hunted whitetail comes to spot n.
+    void whitetailComesTo(int n)
+    {
+        random.draws = {pick(60, 121), pick(n, 10), pick(99, 100), 0.0};
+        hunt->Timer2_Timer();
+    }
+    // The player turns the view to the spot and points at it.
+    void pointAt(const QString& spot)
+    {
+        PanoramaView& v = hunt->mainView();
+        v.setViewDirection(v.hotspotDirection(spot));
+        emit v.enterHotspot(spot, 0);
+    }
+    void shotEndsWith(int result)
+    {
+        screens.actions.insert(QString::fromLatin1(screen::ShotScene), [this, result] { gs.ShotResult = result; });
+    }
+
+    std::unique_ptr<HuntMechanicsBinding> binding;
+};
+
+TEST_F(StandLife, AnAnimalComesIsShotAndTheHunterEndsAtTheCampWithTheTagCounted)
+{
+    whitetailComesTo(3);
+    ASSERT_EQ(int(gs.Species), 16);
+    EXPECT_EQ(hunt->rules().PoiName, QStringLiteral("~PPOI13"));
+    EXPECT_EQ(gs.ClipMain, QStringLiteral("P16a"));
+    EXPECT_TRUE(hunt->encounterTimerOn());
+    EXPECT_EQ(gs.GameTime.time(), QTime(9, 5, 0));
+    EXPECT_EQ(control<QLabel>("Timebox")->text(), QStringLiteral("9:05 AM"));
+
+    shotEndsWith(2);
+    pointAt(QStringLiteral("~Ppoi13"));
+    EXPECT_TRUE(screens.shown.contains(QStringLiteral("Videoshot")));
+    const qsizetype trophy = screens.shown.indexOf(QStringLiteral("Shotdata"));
+    ASSERT_GE(trophy, 0);
+    EXPECT_EQ(screens.shown.value(trophy + 1), QStringLiteral("RecordBook"));
+    EXPECT_EQ(int(gs.RecordMode), 4);
+    EXPECT_TRUE(cues.contains(QStringLiteral("goodhit")) || cues.contains(QStringLiteral("almost")) ||
+                cues.contains(QStringLiteral("toomuch")))
+        << cues.join(' ').toStdString();
+    EXPECT_EQ(int(gs.TagState[16]), 129);  // a tag of two
+    EXPECT_EQ(int(gs.Species), 0);
+    EXPECT_EQ(gs.GameTime.time(), QTime(12, 5, 0));
+    // The move back to the camp waits for the move timer.
+    EXPECT_TRUE(hunt->moveTimerActive());
+    hunt->Timer1_Timer();
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    EXPECT_EQ(int(gs.LocKind), 2);
+    EXPECT_FALSE(hunt->mainView().isHidden());
+}
+
+TEST_F(StandLife, AWoundIsTrackedToAnotherStandAndFoundThere)
+{
+    whitetailComesTo(3);
+    ASSERT_EQ(int(gs.Species), 16);
+    bool panoramaHiddenDuringMovie = false;
+    QString movie;
+    screens.actions.insert(QString::fromLatin1(screen::VideoPlayer), [&] {
+        movie = gs.FlowState;
+        panoramaHiddenDuringMovie = hunt->mainView().isHidden();
+    });
+    shotEndsWith(4);
+    // The new stand (3), its spot (5), the movie (0).
+    random.draws = {pick(2, 4), pick(5, 10), 0.0};
+    pointAt(QStringLiteral("~Ppoi13"));
+    EXPECT_EQ(movie, QStringLiteral("Ptrak0"));
+    EXPECT_TRUE(panoramaHiddenDuringMovie);
+    EXPECT_EQ(int(gs.StandNum), 3);
+    EXPECT_EQ(hunt->rules().PoiName, QStringLiteral("~PPOI35"));
+    EXPECT_EQ(gs.StandDesc, QStringLiteral("Ground blind at the beaver pond"));
+    EXPECT_NE(int(gs.Tracking), 0);
+    EXPECT_EQ(int(gs.Species), 16);
+    const qsizetype hit = cues.indexOf(QStringLiteral("bodyhit"));
+    ASSERT_GE(hit, 0);
+    EXPECT_EQ(cues.mid(hit, 3), (QStringList{"bodyhit", "tracking", "newstand"}));
+    hunt->Timer1_Timer();
+    EXPECT_EQ(shownPanorama(), QStringLiteral("13Pstnd3.svh"));
+    EXPECT_FALSE(hunt->mainView().isHidden());
+    EXPECT_EQ(int(gs.LocKind), 3);
+
+    // Coming upon it at its new spot: "bodyfind", and the shot scene again.
+    cues.clear();
+    screens.shown.clear();
+    shotEndsWith(2);
+    random.draws = {0.7};
+    pointAt(QStringLiteral("~Ppoi35"));
+    EXPECT_EQ(cues.value(0), QStringLiteral("bodyfind"));
+    EXPECT_TRUE(screens.shown.contains(QStringLiteral("Videoshot")));
+    EXPECT_EQ(int(gs.TagState[16]), 129);
+    EXPECT_EQ(int(gs.Tracking), 0);
+}
+
+TEST_F(StandLife, ADayEndsAtAStandAndWakesAtTheCampNextMorning)
+{
+    gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(18, 55, 0));
+    bool nightShown = false;
+    // A turn of the event loop during the night pause sees the night picture.
+    screens.actions.insert(QString::fromLatin1(screen::Talk), [&] {
+        QTimer::singleShot(0, hunt.get(), [&] { nightShown = !control<QLabel>("Sleeppic")->isHidden() && hunt->mainView().isHidden(); });
+    });
+    random.draws = {pick(45, 121)};  // a quiet tick
+    hunt->Timer2_Timer();
+    EXPECT_TRUE(cues.contains(QStringLiteral("endday")));
+    EXPECT_TRUE(nightShown);
+    EXPECT_TRUE(control<QLabel>("Sleeppic")->isHidden());
+    EXPECT_FALSE(hunt->mainView().isHidden());
+    EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
+    EXPECT_EQ(int(gs.LocKind), 2);
+    EXPECT_EQ(gs.GameTime, QDateTime(QDate(1997, 12, 23), QTime(6, 0, 0)));
+    EXPECT_EQ(control<QLabel>("Timebox")->text(), QStringLiteral("6:00 AM"));
+    EXPECT_EQ(control<QLabel>("Daybox")->text(), QStringLiteral("Tuesday"));
+    EXPECT_TRUE(hunt->mainView().navigation());
+    EXPECT_TRUE(hunt->encounterTimerOn());
+    EXPECT_EQ(app.restarts, 0);
+}
+
+TEST_F(StandLife, AFridayEveningEndsTheHuntAndRestartsTheGame)
+{
+    startAt(QStringLiteral("Pcamp"), 2);
+    gs.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 55, 0));
+    hunt->Timer2_Timer();
+    EXPECT_TRUE(cues.contains(QStringLiteral("endCamp")));
+    EXPECT_TRUE(cues.contains(QStringLiteral("endhuntf")));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("Press OK to RESTART"));
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("RESTART GAME"));
+    EXPECT_EQ(control<QLabel>("Daybox")->text(), QStringLiteral("Saturday"));
+    // The tick's restart check has run: the game starts again.
+    EXPECT_EQ(app.restarts, 1);
+    EXPECT_TRUE(gs.FlowState.isEmpty());
+    EXPECT_TRUE(hunt->isHidden());
+    EXPECT_FALSE(hunt->encounterTimerOn());
+}
+
+}  // namespace
+}  // namespace rw::test
