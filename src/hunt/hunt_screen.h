@@ -112,7 +112,6 @@ public:
     void yieldOnce() override;
     void pauseMs(int ms) override;
     void holdWithoutInput(int ms) override;
-    int readyState(HuntPanorama view) const override;
     void hideForRestart() override;
     void announceRestart() override;
     void closeForQuit() override;

@@ -212,6 +212,4 @@ void HuntScreen::pauseMs(int ms) { waitUntil([] { return false; }, ms); }
 
 void HuntScreen::holdWithoutInput(int ms) { pauseIgnoringInput(ms); }
 
-int HuntScreen::readyState(HuntPanorama view) const { return viewOf(view)->readyState(); }
-
 }  // namespace rw

@@ -97,7 +97,6 @@ public:
     void yieldOnce() override { ++yields; }
     void pauseMs(int ms) override { pauses << ms; }
     void holdWithoutInput(int ms) override { holds << ms; }
-    int readyState(HuntPanorama v) const override { return of(v).path.isEmpty() ? 0 : 4; }
 
     void hideForRestart() override
     {

@@ -84,8 +84,6 @@ public:
     // night and end pictures): the windows keep repainting, the event loop
     // sleeps between its turns, and no input is acted on meanwhile.
     virtual void holdWithoutInput(int ms) = 0;
-    // The panorama view's ready state: 4 once its panorama has loaded.
-    virtual int readyState(HuntPanorama view) const = 0;
 
     // --- leaving the hunt --------------------------------------------------
     // A restart: the screen hides, both timers stop, the event loop runs
