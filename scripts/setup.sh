@@ -1,24 +1,45 @@
 #!/usr/bin/env bash
-# Installs every Debian package Ridgewild needs to build, make its content,
-# run its tests headless and be played. Safe to run again: packages that are
-# already installed are skipped, and the package lists are refreshed only when
-# something is missing.
+# Installs the Debian packages Ridgewild needs. Safe to run again: packages
+# that are already installed are skipped, and the package lists are refreshed
+# only when something is missing.
+#
+#   bash scripts/setup.sh           what building, making the content and playing need
+#   bash scripts/setup.sh --tests   that, and the tools the test suite uses
+#
+# As root it installs with apt-get; otherwise through sudo. Without sudo it
+# prints the command to run as root and stops.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl1-mesa-dev
-  libsqlite3-dev sqlite3
-  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavfilter-dev ffmpeg
+# Building the game and its tools, making the content, playing.
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  libsqlite3-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavfilter-dev
   libsdl2-dev
-  espeak-ng sox
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick poppler-utils x11-utils xauth
-  fonts-dejavu-core
+  espeak-ng
+  # The content generator draws its text with these font files, and the
+  # screens ask for the same families.
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
+# Only the test suite and its helpers (screenshots, clicks, printed pages,
+# package checks). A player never needs these.
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev googletest
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils
+  ffmpeg sqlite3
+)
+
+packages=("${PLAY_PACKAGES[@]}")
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: bash scripts/setup.sh [--tests]" >&2; exit 2 ;;
+esac
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
@@ -29,9 +50,18 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+install_cmd=(apt-get install -y -q --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=(env DEBIAN_FRONTEND=noninteractive)
+elif command -v sudo >/dev/null 2>&1; then
+  as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+else
+  echo "setup: these Debian packages are missing: ${missing[*]}" >&2
+  echo "setup: there is no sudo here, so please run this as root, then start again:" >&2
+  echo "  apt-get update && DEBIAN_FRONTEND=noninteractive ${install_cmd[*]}" >&2
+  exit 1
+fi
+
 echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" "${install_cmd[@]}"

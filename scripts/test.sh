@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds everything and runs the whole test
-# suite headless (Qt's offscreen platform, SDL's dummy audio driver).
+# Sets up a fresh Debian machine (with the test tools), builds everything and
+# runs the whole test suite headless (Qt's offscreen platform, SDL's dummy
+# audio driver).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh --tests
+RIDGEWILD_TESTS=ON bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  # A runtime folder of our own for this run, removed again on the way out.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  export XDG_RUNTIME_DIR
+fi
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "${BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,5 +1,6 @@
 #include "core/text_format.h"
 
+#include <QTimeZone>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -92,7 +93,7 @@ std::optional<QDateTime> parseSavedDate(const QString& text)
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 double leadingNumber(const QString& text)

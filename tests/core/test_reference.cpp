@@ -4,6 +4,7 @@
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 namespace rw {
 namespace {
@@ -242,12 +243,12 @@ TEST(WaitTest, PausesInWholeSecondsOfTheClock)
 {
     // 20 millionths of a day is 1.728 s; the time of day is read in whole
     // seconds, so the pause ends once two seconds have ticked over.
-    test::FakeClock clock(QDateTime(QDate(1997, 12, 22), QTime(10, 0, 0), Qt::UTC));
+    test::FakeClock clock(QDateTime(QDate(1997, 12, 22), QTime(10, 0, 0), QTimeZone::utc()));
     clock.spinStepMs = 100;
     Wait(clock, 20);
     EXPECT_EQ(clock.steady, 2000);
 
-    test::FakeClock late(QDateTime(QDate(1997, 12, 22), QTime(23, 59, 59), Qt::UTC));
+    test::FakeClock late(QDateTime(QDate(1997, 12, 22), QTime(23, 59, 59), QTimeZone::utc()));
     late.spinStepMs = 500;
     Wait(late, 20);  // crosses midnight and still ends
     EXPECT_EQ(late.steady, 2000);

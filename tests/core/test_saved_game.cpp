@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <QTimeZone>
 
 namespace rw {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(SavedGames, LoadsAHandWrittenGameFile)
     EXPECT_EQ(gs.TestPassed, -1);
     EXPECT_EQ(gs.Money, 1800);
     EXPECT_EQ(gs.HuntSpecies, 16);
-    EXPECT_EQ(gs.GameTime, QDateTime(QDate(1997, 12, 23), QTime(6, 0, 0), Qt::UTC));
+    EXPECT_EQ(gs.GameTime, QDateTime(QDate(1997, 12, 23), QTime(6, 0, 0), QTimeZone::utc()));
     EXPECT_EQ(gs.WorldCode, QStringLiteral("Piedmo"));
     EXPECT_EQ(gs.HunterName, QStringLiteral("Dan Boone"));
     EXPECT_EQ(gs.OpticsPower, -2);
@@ -84,7 +85,7 @@ TEST_F(SavedGames, EquipmentFileChangesOnlyTheOutfit)
     const QString path = folder.write("JOHN.RWE", handWrittenGame(kEquipmentLines));
     gs.HunterName = QStringLiteral("Keep");
     gs.PanoName = QStringLiteral("3Pstnd1");
-    gs.GameTime = QDateTime(QDate(1997, 12, 24), QTime(9, 0, 0), Qt::UTC);
+    gs.GameTime = QDateTime(QDate(1997, 12, 24), QTime(9, 0, 0), QTimeZone::utc());
     gs.Skill = 1;
     ASSERT_TRUE(LoadGameFile(gs, msg, path, QStringLiteral("E")));
     EXPECT_EQ(gs.Money, 1800);
@@ -154,7 +155,7 @@ TEST_F(SavedGames, RoundTripOfAFullyPopulatedState)
     for (int i = 0; i <= 16; ++i) { a.Equip[i] = i * 3; a.TagState[i] = 128 + i; }
     for (int i = 0; i <= 65; ++i) a.InvItems[i] = i % 2 ? 255 : i;
     a.TestPassed = True; a.Money = -32768; a.HuntSpecies = 9; a.Skill = 2;
-    a.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 59, 1), Qt::UTC);
+    a.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 59, 1), QTimeZone::utc());
     a.World = 3; a.WorldLetter = QStringLiteral("Y"); a.WorldCode = QStringLiteral("Yukon");
     a.HunterName = QStringLiteral("Smith, Jr. \"Bud\"");  // a comma and quotes survive
     a.LocKind = 3; a.LodgeGreeting = True; a.CallUsed = True; a.OpticsPower = -3; a.SpookTicks = 6;

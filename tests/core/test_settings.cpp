@@ -69,8 +69,9 @@ TEST(Settings, FoldersInTheGameFormAndOnTheHost)
     for (const Case& c : cases) {
         const GameState gs = readWith(t, c.ini);
         EXPECT_EQ(gs.InstallDir, QString::fromLatin1(c.installDir)) << c.ini;
-        if (c.contentRoot)
+        if (c.contentRoot) {
             EXPECT_EQ(gs.ContentRoot, QString::fromLatin1(c.contentRoot)) << c.ini;
+        }
     }
 }
 

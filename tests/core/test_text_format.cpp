@@ -1,6 +1,7 @@
 #include "core/text_format.h"
 
 #include <gtest/gtest.h>
+#include <QTimeZone>
 
 namespace rw {
 namespace {
@@ -44,10 +45,10 @@ TEST(DateText, GameForms)
         const char* saved;
     };
     const Case cases[] = {
-        {QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), Qt::UTC), "6:00 AM", "Monday", "12/22/1997 6:00:00 AM"},
-        {QDateTime(QDate(1997, 12, 23), QTime(0, 5, 9), Qt::UTC), "12:05 AM", "Tuesday", "12/23/1997 12:05:09 AM"},
-        {QDateTime(QDate(1997, 12, 26), QTime(12, 0, 0), Qt::UTC), "12:00 PM", "Friday", "12/26/1997 12:00:00 PM"},
-        {QDateTime(QDate(1997, 12, 27), QTime(19, 30, 0), Qt::UTC), "7:30 PM", "Saturday", "12/27/1997 7:30:00 PM"},
+        {QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), QTimeZone::utc()), "6:00 AM", "Monday", "12/22/1997 6:00:00 AM"},
+        {QDateTime(QDate(1997, 12, 23), QTime(0, 5, 9), QTimeZone::utc()), "12:05 AM", "Tuesday", "12/23/1997 12:05:09 AM"},
+        {QDateTime(QDate(1997, 12, 26), QTime(12, 0, 0), QTimeZone::utc()), "12:00 PM", "Friday", "12/26/1997 12:00:00 PM"},
+        {QDateTime(QDate(1997, 12, 27), QTime(19, 30, 0), QTimeZone::utc()), "7:30 PM", "Saturday", "12/27/1997 7:30:00 PM"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(timeText(c.t), QString::fromLatin1(c.time));
@@ -67,13 +68,13 @@ TEST(DateText, FixedTwoDecimals)
 
 TEST(DateText, ReaderAcceptsTwoAndFourDigitYears)
 {
-    const QDateTime want(QDate(1997, 12, 23), QTime(6, 0, 0), Qt::UTC);
+    const QDateTime want(QDate(1997, 12, 23), QTime(6, 0, 0), QTimeZone::utc());
     EXPECT_EQ(parseSavedDate(QStringLiteral("12/23/97 06:00:00 AM")), want);
     EXPECT_EQ(parseSavedDate(QStringLiteral("12/23/1997 6:00:00 AM")), want);
     EXPECT_EQ(parseSavedDate(QStringLiteral(" 12/23/1997 6:00 am ")), want);
     EXPECT_EQ(parseSavedDate(QStringLiteral("12/23/1997 18:00:00")), want.addSecs(12 * 3600));
     EXPECT_EQ(parseSavedDate(QStringLiteral("1/2/05 1:02:03 PM")),
-              QDateTime(QDate(2005, 1, 2), QTime(13, 2, 3), Qt::UTC));
+              QDateTime(QDate(2005, 1, 2), QTime(13, 2, 3), QTimeZone::utc()));
     EXPECT_EQ(parseSavedDate(QStringLiteral("1/2/30 1:02:03 PM"))->date().year(), 1930);
     for (const char* bad : {"", "Monday", "13/40/1997 6:00:00 AM", "12/23/1997 13:00:00 PM", "12/23/1997"})
         EXPECT_FALSE(parseSavedDate(QString::fromLatin1(bad)).has_value()) << bad;

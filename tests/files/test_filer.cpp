@@ -5,6 +5,7 @@
 #include "support/screen_fixture.h"
 #include "ui/help_key.h"
 
+#include <QTimeZone>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +24,7 @@ protected:
         t.gs.Money = 1234;
         t.gs.TagState[16] = 129;
         t.gs.FlowState = QStringLiteral("MAINMENU");
-        t.gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), Qt::UTC);
+        t.gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), QTimeZone::utc());
     }
     std::unique_ptr<Filer> open()
     {

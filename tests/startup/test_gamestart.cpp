@@ -5,6 +5,7 @@
 #include "screens/loading_screen.h"
 #include "support/screen_fixture.h"
 
+#include <QTimeZone>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -140,7 +141,7 @@ TEST_F(GamestartTest, VideoOffSkipsTheIntroAndStartsFromTheNewGameFile)
     EXPECT_EQ(t.gs.MediaBusy, 0);
     EXPECT_EQ(g->MCIWnd1->fileName(), QString());  // no intro was opened
     // The new game: Monday 6:00 AM at the lodge, no tags, empty pockets.
-    EXPECT_EQ(t.gs.GameTime, QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), Qt::UTC));
+    EXPECT_EQ(t.gs.GameTime, QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), QTimeZone::utc()));
     EXPECT_EQ(t.gs.PanoName, QStringLiteral("3lodge"));
     EXPECT_EQ(t.gs.LodgeGreeting, -1);
     for (int i = 0; i <= 65; ++i)

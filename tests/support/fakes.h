@@ -4,6 +4,7 @@
 #include "core/services.h"
 #include "support/qt_printers.h"
 
+#include <QTimeZone>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -40,7 +41,7 @@ public:
 
 class FakeClock : public Clock {
 public:
-    explicit FakeClock(QDateTime start = QDateTime(QDate(1997, 12, 22), QTime(10, 0, 0), Qt::UTC))
+    explicit FakeClock(QDateTime start = QDateTime(QDate(1997, 12, 22), QTime(10, 0, 0), QTimeZone::utc()))
         : current(std::move(start))
     {
     }
