@@ -2,6 +2,7 @@
 // Painters of the picture generator. Every painter is a pure function of its
 // arguments (fixed seeds), so the same sources always give the same bytes.
 #include "picture_table.h"
+#include "fontlib/content_fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -39,8 +40,9 @@ void fillNoiseGradient(QImage& img, const QRect& r, QColor top, QColor bottom, u
 void vignette(QImage& img, double strength);
 
 // --- drawing helpers (textures.cpp) --------------------------------------
-QFont serifFont(double pixelSize, bool bold = true, bool italic = false);
-QFont sansFont(double pixelSize, bool bold = false);
+// The content fonts, loaded from their files (fontlib/content_fonts.h).
+using rw::content::sansFont;
+using rw::content::serifFont;
 // Engraved title: dark text with a light lower edge, centred in r.
 void titleText(QPainter& p, const QRectF& r, const QString& text, double pixelSize, QColor ink = QColor(40, 26, 14),
                int flags = Qt::AlignCenter);

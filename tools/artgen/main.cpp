@@ -7,6 +7,7 @@
 // Pictures whose inputs (the generator itself, the picture's entry and the
 // source text it is drawn from) have not changed since the last run are
 // skipped; the cache file remembers what each output was made from.
+#include "fontlib/content_fonts.h"
 #include "art.h"
 #include "panorama.h"
 #include "picture_table.h"
@@ -202,7 +203,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    rw::content::isolateFontSystem();
     QGuiApplication app(argc, argv);
+    if (QString fontError; !rw::content::loadContentFonts(&fontError)) {
+        std::fprintf(stderr, "%s: %s\n", "rw_artgen", qPrintable(fontError));
+        return 1;
+    }
     QString root = QStringLiteral(RIDGEWILD_CONTENT_DIR);
     QString sources = QStringLiteral(RIDGEWILD_CONTENT_SOURCES);
     QString cachePath, sheetOut, panoSheetOut, viewDir, only;

@@ -129,24 +129,6 @@ void vignette(QImage& img, double strength)
     }
 }
 
-QFont serifFont(double pixelSize, bool bold, bool italic)
-{
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(std::max(6, int(pixelSize)));
-    f.setBold(bold);
-    f.setItalic(italic);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-QFont sansFont(double pixelSize, bool bold)
-{
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(std::max(6, int(pixelSize)));
-    f.setBold(bold);
-    return f;
-}
-
 void titleText(QPainter& p, const QRectF& r, const QString& text, double pixelSize, QColor ink, int flags)
 {
     p.save();

@@ -6,11 +6,13 @@
 //
 // A clip is made again only when what it is made from changed: every job
 // keeps the hash of its inputs in <content>/.clipgen/.
+#include "fontlib/content_fonts.h"
 #include "animal_source.h"
 #include "avi_io.h"
 #include "clip_plan.h"
 #include "hit_zones.h"
 #include "render.h"
+#include "tracking_movie.h"
 
 #include "core/data_table.h"
 #include "core/errors.h"
@@ -32,6 +34,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <cstdio>
 
 using namespace rw::clips;
 
@@ -71,20 +74,11 @@ bool writeIfChanged(const QString& path, const QByteArray& data)
 // Encodes frames into an AVI file, written beside and renamed into place.
 bool writeClip(const QString& path, int frames, const std::function<QImage(int)>& frame)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString tmp = path + QStringLiteral(".tmp.avi");
-    {
-        AviWriter w(tmp, ClipWidth, ClipHeight, FramesPerSecond, 5);
-        for (int i = 0; i < frames && w.ok(); ++i)
-            w.addFrame(frame(i));
-        if (!w.finish()) {
-            say(QStringLiteral("%1: %2").arg(path, w.error()));
-            QFile::remove(tmp);
-            return false;
-        }
-    }
-    QFile::remove(path);
-    return QFile::rename(tmp, path);
+    QString error;
+    if (encodeClip(path, frames, frame, &error))
+        return true;
+    say(QStringLiteral("%1: %2").arg(path, error));
+    return false;
 }
 
 QString worldName(QChar w)
@@ -135,9 +129,7 @@ QImage titleCard(QImage img, const QString& title, const QString& subtitle, doub
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(img.rect(), QColor(0, 0, 0, int(110 * alpha)));
-    QFont f(QStringLiteral("DejaVu Serif"));
-    f.setPixelSize(44);
-    f.setBold(true);
+    QFont f = rw::content::serifFont(44, true);
     p.setFont(f);
     p.setPen(QColor(250, 236, 200, int(255 * alpha)));
     p.drawText(QRect(0, 60, ClipWidth, 70), Qt::AlignCenter, title);
@@ -198,63 +190,6 @@ bool writeMovie(const AnimalSource& src, const QString& path, const QList<MovieS
         while (s + 1 < scenes.size() && i >= starts[s + 1])
             ++s;
         return sceneFrame(src, scenes[s], i - starts[s], seed + 31u * s, wides[s]);
-    });
-}
-
-// A blood trail through the brush, seen walking along it.
-bool writeTrackingMovie(const QString& path, QChar world, int variant)
-{
-    const std::uint32_t seed = seedOf(path);
-    const QImage bg = paintBackground(world, seed, QSize(ClipWidth + 200, ClipHeight));
-    const int frames = 12 * FramesPerSecond;
-    Rng rng(seed);
-    struct Drop { double z, x, r; };
-    std::vector<Drop> drops;
-    for (int i = 0; i < 60; ++i)
-        drops.push_back({rng.range(0, 60), rng.range(-0.5, 0.5) + (variant ? 0.15 * std::sin(i * 0.3) : 0), rng.range(0.6, 1.4)});
-    struct Bush { double z, x, h; };
-    std::vector<Bush> brush;
-    for (int i = 0; i < 40; ++i)
-        brush.push_back({rng.range(0, 60), rng.range(-3, 3), rng.range(0.6, 1.4)});
-    const QColor leaf = world == QChar('Y') ? QColor(40, 62, 48) : (world == QChar('P') ? QColor(150, 80, 30) : QColor(90, 100, 60));
-    return writeClip(path, frames, [&](int i) {
-        const double t = i / double(FramesPerSecond);
-        const double camera = t * 4.0;  // metres walked
-        const int x0 = int(100 + 60 * std::sin(t * 0.4));
-        QImage img = bg.copy(x0, 0, ClipWidth, ClipHeight);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        const double horizon = 132;
-        auto project = [&](double z, double x, double& sx, double& sy, double& scale) {
-            const double d = z - std::fmod(camera, 60.0);
-            const double dz = d < 0 ? d + 60 : d;
-            scale = 1.0 / (0.3 + dz * 0.25);
-            sx = ClipWidth / 2.0 + x * 220 * scale + 20 * std::sin(t * 0.4);
-            sy = horizon + (ClipHeight - horizon) * std::min(1.0, scale * 0.9);
-            return dz;
-        };
-        for (const Drop& d : drops) {
-            double sx, sy, sc;
-            project(d.z, d.x, sx, sy, sc);
-            p.setBrush(QColor(140, 10, 12));
-            p.drawEllipse(QPointF(sx, sy), 6 * sc * d.r + 0.6, 3 * sc * d.r + 0.4);
-        }
-        for (const Bush& b : brush) {
-            double sx, sy, sc;
-            project(b.z, b.x, sx, sy, sc);
-            const double h = 80 * sc * b.h;
-            p.setBrush(leaf.darker(100 + int(30 * b.h)));
-            for (int k = 0; k < 5; ++k)
-                p.drawEllipse(QPointF(sx + (k - 2) * h * 0.18, sy - h * (0.3 + 0.12 * (k % 2))), h * 0.22, h * 0.3);
-            // Blood on the leaves on the trail's side.
-            if (std::abs(b.x) < 1.2) {
-                p.setBrush(QColor(150, 12, 14));
-                p.drawEllipse(QPointF(sx, sy - h * 0.35), h * 0.03 + 0.5, h * 0.02 + 0.5);
-            }
-        }
-        paintWeather(p, world, seed, i, img.size());
-        return img;
     });
 }
 
@@ -327,9 +262,7 @@ int contactSheet(const AnimalSource& src, const QString& content, const QString&
     QImage sheet(cols * ClipWidth, std::max(1, rows) * (ClipHeight + 14), QImage::Format_RGB32);
     sheet.fill(QColor(30, 30, 30));
     QPainter p(&sheet);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    p.setFont(font);
+    p.setFont(rw::content::sansFont(11));
     const QColor zoneColour[10] = {Qt::white, QColor(255, 255, 0), QColor(255, 255, 0), QColor(255, 200, 0), QColor(255, 160, 0), QColor(255, 0, 255),
                                    QColor(0, 255, 255), QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 120, 255)};
     int panel = 0;
@@ -404,7 +337,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    rw::content::isolateFontSystem();
     QGuiApplication app(argc, argv);
+    if (QString fontError; !rw::content::loadContentFonts(&fontError)) {
+        std::fprintf(stderr, "%s: %s\n", "rw_clipgen", qPrintable(fontError));
+        return 1;
+    }
     QString source = QStringLiteral(RIDGEWILD_CLIPGEN_SOURCE);
     QString content;
     QString stamp, sheet, sheetWorld;
@@ -517,7 +455,13 @@ int main(int argc, char** argv)
             t.key = QString(w) + QStringLiteral("trak") + QString::number(v);
             t.inputs = generator;
             t.outputs << QStringLiteral("art/") + t.key + QStringLiteral(".avi");
-            t.run = [content, w, v, key = t.key] { return writeTrackingMovie(content + QStringLiteral("art/") + key + QStringLiteral(".avi"), w, v); };
+            t.run = [content, w, v, key = t.key] {
+                QString error;
+                if (writeTrackingMovie(content + QStringLiteral("art/") + key + QStringLiteral(".avi"), w, v, seedOf(key), &error))
+                    return true;
+                say(error);
+                return false;
+            };
             jobs.push_back(t);
         }
     }

@@ -10,6 +10,7 @@
 // Spoken lines are cached under the cache folder by a hash of voice, speed,
 // pitch, text and the espeak-ng version: only new or changed lines are
 // spoken again. Outputs whose bytes would not change are not rewritten.
+#include "fontlib/content_fonts.h"
 #include "audio.h"
 #include "lines_source.h"
 #include "portraits.h"
@@ -240,7 +241,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    rw::content::isolateFontSystem();
     QGuiApplication app(argc, argv);
+    if (QString fontError; !rw::content::loadContentFonts(&fontError)) {
+        std::fprintf(stderr, "%s: %s\n", "rw_soundgen", qPrintable(fontError));
+        return 1;
+    }
     QString linesDir, outDir, cacheDir;
     int jobs = std::max(2, QThread::idealThreadCount());
     const QStringList args = app.arguments();

@@ -1,5 +1,7 @@
 #include "portraits.h"
 
+#include "fontlib/content_fonts.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -195,10 +197,7 @@ QImage drawPortrait(const QString& role, const QString& caption)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 150));
     p.drawRect(QRectF(0, h - 18, w, 18));
-    QFont f = p.font();
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(rw::content::sansFont(12, true));
     p.setPen(Qt::white);
     p.drawText(QRectF(0, h - 18, w, 18), Qt::AlignCenter, caption);
     p.end();
