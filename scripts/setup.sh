@@ -29,6 +29,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
   ffmpeg sqlite3
+  desktop-file-utils appstream
 )
 
 packages=("${PLAY_PACKAGES[@]}")

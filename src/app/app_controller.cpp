@@ -4,9 +4,11 @@
 #include "core/reference.h"
 #include "core/settings.h"
 #include "core/system_config.h"
+#include "core/volume.h"
 #include "files/filer.h"
 #include "hunt/hunt_screen.h"
 #include "outfitting/outfitting_screens.h"
+#include "platform/media/audio_output.h"
 #include "records/record_screens.h"
 #include "screens/aviplay.h"
 #include "screens/hguide.h"
@@ -15,11 +17,18 @@
 #include "startup/postcard.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
 namespace rw {
+
+namespace {
+// QT_LOGGING_RULES="ridgewild.startup.info=true" tells where start-up got to
+// and which content it plays (the install test watches for it).
+Q_LOGGING_CATEGORY(lcStartup, "ridgewild.startup", QtWarningMsg)
+}  // namespace
 
 AppController::AppController(Messages* messages, Clock* clock, Random* random)
     : m_ctx{theGame(), messages ? *messages : m_messages, clock ? *clock : m_clock, random ? *random : m_random,
@@ -41,11 +50,16 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     RegisterRecordScreens(m_registry);
     Hguide::registerScreen(m_registry);
     qApp->installEventFilter(&m_helpKey);
+    // The sound volume starts at the "VOLUME" setting, read (never written)
+    // with the others.
+    m_windowKeys = std::make_unique<WindowKeys>(AudioOutput::shared(), SettingVolume(m_ctx.settingsFile));
+    qApp->installEventFilter(m_windowKeys.get());
 }
 
 AppController::~AppController()
 {
     qApp->removeEventFilter(&m_helpKey);
+    qApp->removeEventFilter(m_windowKeys.get());
     m_gamestart.reset();
     if (m_hunt)
         m_hunt->setProgramClosing(true);
@@ -123,6 +137,7 @@ void AppController::runStartup()
 void AppController::runWorldSelection()
 {
     Postcard postcard(m_ctx, nullptr, &m_loading);
+    qCInfo(lcStartup, "world selection; content %s", qPrintable(m_ctx.gs.ContentRoot));
     postcard.exec();
 }
 

@@ -11,6 +11,7 @@
 #include "startup/gamestart.h"
 #include "ui/game_context.h"
 #include "ui/help_key.h"
+#include "ui/window_keys.h"
 #include "ui/screen_registry.h"
 
 #include <QObject>
@@ -54,6 +55,7 @@ private:
     GameContext m_ctx;
     LoadingScreenSlot m_loading;
     HelpKey m_helpKey{m_ctx};
+    std::unique_ptr<WindowKeys> m_windowKeys;  // F11, the volume keys
     std::unique_ptr<HuntScreen> m_hunt;
     // The clock, the encounters and the judgement of shots, on the hunt screen.
     std::unique_ptr<HuntMechanicsBinding> m_mechanics;

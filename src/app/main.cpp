@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -58,6 +59,9 @@ int main(int argc, char** argv)
     RidgewildApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Ridgewild"));
     app.setOrganizationName(QStringLiteral("Ridgewild"));
+    // The desktop entry and icon it is installed with.
+    app.setDesktopFileName(QStringLiteral(RIDGEWILD_APP_ID));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral(RIDGEWILD_APP_ID)));
     rw::AppController controller;
     controller.start();
     return app.exec();

@@ -1,5 +1,6 @@
 #include "core/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -61,6 +62,13 @@ QString PathMap::defaultContentFolder()
     const QByteArray env = qgetenv("RIDGEWILD_CONTENT");
     if (!env.isEmpty())
         return withTrailingSeparator(QString::fromLocal8Bit(env));
+    // An installed game (bin/ridgewild beside share/ridgewild/) plays the
+    // content installed with it; run from the build, it plays the build's.
+    if (QCoreApplication::instance()) {
+        const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/" RIDGEWILD_INSTALLED_CONTENT));
+        if (installed.exists(QStringLiteral("data")))
+            return withTrailingSeparator(installed.absolutePath());
+    }
     return withTrailingSeparator(QStringLiteral(RIDGEWILD_CONTENT_DIR));
 }
 

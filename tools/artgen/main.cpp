@@ -9,6 +9,7 @@
 // skipped; the cache file remembers what each output was made from.
 #include "fontlib/content_fonts.h"
 #include "art.h"
+#include "icon.h"
 #include "panorama.h"
 #include "picture_table.h"
 
@@ -211,7 +212,7 @@ int main(int argc, char** argv)
     }
     QString root = QStringLiteral(RIDGEWILD_CONTENT_DIR);
     QString sources = QStringLiteral(RIDGEWILD_CONTENT_SOURCES);
-    QString cachePath, sheetOut, panoSheetOut, viewDir, only;
+    QString cachePath, sheetOut, panoSheetOut, viewDir, only, iconDir, iconName;
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -225,10 +226,28 @@ int main(int argc, char** argv)
         else if (a == "--contact-sheet") sheetOut = next();
         else if (a == "--panorama-sheet") panoSheetOut = next();
         else if (a == "--view-shots") viewDir = next();
+        else if (a == "--icons") iconDir = next();
+        else if (a == "--icon-name") iconName = next();
         else {
             std::fprintf(stderr, "rw_artgen: unknown argument %s\n", qPrintable(a));
             return 2;
         }
+    }
+    if (!iconDir.isEmpty()) {
+        // Only the desktop icons: <dir>/hicolor/<n>x<n>/apps/<name>.png.
+        if (iconName.isEmpty())
+            iconName = QStringLiteral("ridgewild");
+        int bad = 0;
+        for (const int size : IconSizes) {
+            const QString path = QStringLiteral("%1/hicolor/%2x%2/apps/%3.png").arg(iconDir).arg(size).arg(iconName);
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QSaveFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write(encode(drawIcon(size), "PNG")) < 0 || !f.commit()) {
+                std::fprintf(stderr, "rw_artgen: cannot write %s\n", qPrintable(path));
+                ++bad;
+            }
+        }
+        return bad ? 1 : 0;
     }
     g_root = QDir(root).absolutePath() + '/';
     if (cachePath.isEmpty())

@@ -162,6 +162,10 @@ void AudioOutput::mix(int16_t* out, int frames)
         std::fill(m_acc.begin(), m_acc.begin() + static_cast<std::ptrdiff_t>(count), 0);
         for (const auto& s : m_sources)
             s->mixInto(m_acc.data(), frames);
+        const int32_t volume = m_volume.load();
+        if (volume != 100)
+            for (size_t i = 0; i < count; ++i)
+                m_acc[i] = m_acc[i] * volume / 100;
         for (size_t i = 0; i < count; ++i)
             out[i] = static_cast<int16_t>(std::clamp<int32_t>(m_acc[i], -32768, 32767));
     }

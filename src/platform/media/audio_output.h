@@ -6,6 +6,7 @@
 // keep time and still end.
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -78,6 +79,9 @@ public:
     void remove(const std::shared_ptr<AudioSource>& source);
 
     Kind kind() const { return m_kind.load(); }
+    // The level every source is played at, 0 (silent) .. 100 (as decoded).
+    void setVolume(int percent) { m_volume = std::clamp(percent, 0, 100); }
+    int volume() const { return m_volume.load(); }
     // Frames the output has consumed since it started (all sources together).
     qint64 framesConsumed() const { return m_consumed.load(); }
 
@@ -90,6 +94,7 @@ private:
     const bool m_allowDevice;
     std::atomic<Kind> m_kind{Kind::Pending};
     std::atomic<qint64> m_consumed{0};
+    std::atomic<int> m_volume{100};
     std::mutex m_sourcesMutex;
     std::vector<std::shared_ptr<AudioSource>> m_sources;
     std::vector<int32_t> m_acc;

@@ -1,0 +1,46 @@
+#include "core/volume.h"
+
+#include "core/settings.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace rw {
+
+int SettingVolume(const QString& iniFile)
+{
+    QSettings s(iniFile, QSettings::IniFormat);
+    s.beginGroup(QLatin1String(settings::Section));
+    if (!s.contains(QLatin1String(settings::Volume)))
+        return 100;
+    return std::clamp(int(SettingNumber(s.value(QLatin1String(settings::Volume)).toString())), 0, 100);
+}
+
+VolumeLevel::VolumeLevel(int level) : m_level(std::clamp(level, 0, 100)) {}
+
+void VolumeLevel::down()
+{
+    m_off = false;
+    m_level = std::max(0, m_level - Step);
+}
+
+void VolumeLevel::up()
+{
+    m_off = false;
+    m_level = std::min(100, m_level + Step);
+}
+
+void VolumeLevel::toggleOff()
+{
+    m_off = !m_off;
+}
+
+QString VolumeLevel::text() const
+{
+    if (effective() == 0)
+        return QStringLiteral("Sound off");
+    return QStringLiteral("Volume %1 %").arg(effective());
+}
+
+}  // namespace rw
