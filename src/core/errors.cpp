@@ -6,11 +6,13 @@ QString errorDescription(int number)
 {
     switch (number) {
     case err::Overflow: return QStringLiteral("Overflow");
+    case err::OutOfMemory: return QStringLiteral("Out of memory");
     case err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case err::TypeMismatch: return QStringLiteral("Type mismatch");
     case err::BadFileName: return QStringLiteral("Bad file name or number");
     case err::FileNotFound: return QStringLiteral("File not found");
     case err::FileAlreadyOpen: return QStringLiteral("File already open");
+    case err::BadRecordLength: return QStringLiteral("Bad record length");
     case err::DiskFull: return QStringLiteral("Disk full");
     case err::InputPastEnd: return QStringLiteral("Input past end of file");
     case err::PermissionDenied: return QStringLiteral("Permission denied");

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <new>
+
 namespace rw {
 
 QString fileErrorText(int number, const QString& description, const QString& fullPath);
@@ -21,6 +23,10 @@ bool underFileTrap(Messages& messages, const QString& fullPath, F&& body)
         return true;
     } catch (const RuntimeError& e) {
         reportFileError(messages, e, fullPath);
+        return false;
+    } catch (const std::bad_alloc&) {
+        // A file far larger than its format holds is a damaged file too.
+        reportFileError(messages, RuntimeError(err::OutOfMemory), fullPath);
         return false;
     }
 }

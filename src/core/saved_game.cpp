@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -18,6 +19,10 @@ namespace rw {
 namespace {
 
 // One list of the saved fields in file order serves the reader and the writer.
+// Where a whole number has a range the game can hold (a world 0..3, a wind
+// direction 0..7 ...) the range is given; the reader treats a value outside
+// it as a damaged value at that field, as it does a number that is no number.
+constexpr int kAny = -32768, kAll = 32767;
 template <typename State, typename V>
 void visitFields(State& gs, const QString& kind, V&& v)
 {
@@ -26,55 +31,61 @@ void visitFields(State& gs, const QString& kind, V&& v)
     v.integer(gs.Money);
     if (kind.compare(QLatin1String("G"), Qt::CaseInsensitive) != 0)
         return;
-    v.integer(gs.HuntSpecies);
-    v.integer(gs.Skill);
+    v.integer(gs.HuntSpecies, 0, 16);
+    v.integer(gs.Skill, 0, 2);
     v.date(gs.GameTime);
-    v.integer(gs.World);
+    v.integer(gs.World, 0, 3);
     v.text(gs.WorldLetter);
     v.text(gs.WorldCode);
     v.text(gs.HunterName);
-    v.integer(gs.LocKind);
+    v.integer(gs.LocKind, 0, 5);
     v.integer(gs.LodgeGreeting);
     v.integer(gs.CallUsed);
     v.integer(gs.OpticsPower);
-    v.integer(gs.SpookTicks);
+    v.integer(gs.SpookTicks, 0, 6);
     v.text(gs.ClipHit);
     v.text(gs.ClipEscape);
     v.text(gs.ClipMain);
     v.real(gs.TrophySize);
     v.real(gs.TrophyWeight);
     v.text(gs.PanoName);
-    v.integer(gs.StandNum);
+    v.integer(gs.StandNum, 0, 9);
     v.integer(gs.Terrain);
     v.integer(gs.RangeBand);
     v.integer(gs.RangeYards);
-    v.integer(gs.Skill);  // written twice; the second copy is the one that stays
+    v.integer(gs.Skill, 0, 2);  // written twice; the second copy is the one that stays
     v.integer(gs.ClothingScore);
     v.integer(gs.ToolScore);
-    v.integer(gs.Weapon);
+    v.integer(gs.Weapon, 0, 9);
     v.text(gs.WeaponPic);
     v.integer(gs.WeaponRating);
     v.integer(gs.HitZone);
     v.integer(gs.HitQuality);
     v.text(gs.TrophyUnit);
     v.integer(gs.Species);
-    v.integer(gs.ShotResult);
+    v.integer(gs.ShotResult, 0, 10);
     v.integer(gs.HitFlags);
     v.integer(gs.Tracking);
-    v.integer(gs.OpticsUp);
-    v.integer(gs.WindDir);
-    v.integer(gs.WindStrength);
-    v.integer(gs.ConvCount);
+    v.integer(gs.OpticsUp, 0, 1);
+    v.integer(gs.WindDir, 0, 7);
+    v.integer(gs.WindStrength, 0, 4);
+    v.integer(gs.ConvCount, 0, 51);
     v.text(gs.StandDesc);
     for (int i = 0; i <= 9; ++i) {
-        v.integer(gs.SightV[i]);
-        v.integer(gs.SightH[i]);
+        v.integer(gs.SightV[i], -10, 10);
+        v.integer(gs.SightH[i], -10, 10);
     }
 }
 
 struct Reader {
     ValueReader& r;
-    void integer(Int& f) { f = r.readInt(); }
+    void integer(Int& f, int low = kAny, int high = kAll)
+    {
+        const Int v = r.readInt();
+        if (v < low || v > high)
+            raise(err::Overflow);
+        f = v;
+    }
     void real(double& f) { f = r.readReal(); }
     void text(QString& f) { f = r.readText(); }
     void date(QDateTime& f)
@@ -104,7 +115,7 @@ QString textValue(const QString& t)
 struct Writer {
     QString out;
     void line(const QString& s) { out += s + QStringLiteral("\r\n"); }
-    void integer(const Int& f) { line(signedText(f) + ' '); }
+    void integer(const Int& f, int = kAny, int = kAll) { line(signedText(f) + ' '); }
     void real(const double& f) { line(signedRealText(f) + ' '); }
     void text(const QString& f) { line(textValue(f)); }
     void date(const QDateTime& f) { line(savedDateText(f)); }
@@ -170,34 +181,64 @@ QStringList ListSavedNames(const GameState& gs, const QString& kind)
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     for (const QString& f : files) {
         const QString upper = f.toUpper();
-        if (!upper.endsWith(ending) || upper.size() == ending.size())
+        if (!upper.endsWith(ending))
             continue;
-        names << upper.left(upper.indexOf(ending));
+        // Only a name the save panel itself could have written is listed, so
+        // that loading and deleting it touch that file and no other.
+        const QString name = upper.left(upper.size() - ending.size());
+        if (IsValidSaveName(name) && name == CleanSaveName(name))
+            names << name;
     }
     names.sort();
+    names.removeDuplicates();
     return names;
+}
+
+bool SaveNameFits(const QString& name)
+{
+    return name.size() <= kMaxSaveNameLength && QFile::encodeName(name).size() <= kMaxSaveNameBytes;
 }
 
 bool IsValidSaveName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > 128)
+    if (name.isEmpty() || !SaveNameFits(name) || name != name.trimmed())
         return false;
     for (const QChar c : name)
         if (!(c.isLetterOrNumber() || c == ' '))
             return false;
-    return !name.trimmed().isEmpty();
+    return true;
+}
+
+QString FitSaveName(QString name)
+{
+    name.truncate(kMaxSaveNameLength);
+    while (!SaveNameFits(name))
+        name.chop(1);
+    // Never half of a character beyond the basic plane.
+    if (!name.isEmpty() && name.back().isHighSurrogate())
+        name.chop(1);
+    return name;
 }
 
 QString CleanSaveName(const QString& typed)
 {
     QString out;
-    for (const QChar c : typed) {
-        if (out.size() >= 128)
-            break;
+    for (const QChar c : typed)
         if (c.isLetterOrNumber() || c == ' ')
             out += c.toUpper();
-    }
-    return out;
+    return FitSaveName(out.trimmed());
+}
+
+int RemoveStaleSaveTemporaries(const QString& installHostDir)
+{
+    static const QRegularExpression own(QStringLiteral(R"(^\.rwsave-[A-Za-z0-9]{6}$)"));
+    int removed = 0;
+    const QDir dir(installHostDir);
+    const QStringList entries = dir.entryList({QStringLiteral(".rwsave-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& f : entries)
+        if (own.match(f).hasMatch() && QFile::remove(dir.filePath(f)))
+            ++removed;
+    return removed;
 }
 
 }  // namespace rw

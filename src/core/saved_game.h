@@ -19,12 +19,14 @@ inline constexpr int kEquipmentLines = 102;
 template <typename State, typename V>
 void visitOutfitArrays(State& gs, V&& v)
 {
+    // Item numbers and tag states are 0..255; a reader treats a value outside
+    // as a damaged value at that field.
     for (int i = 0; i <= 16; ++i)
-        v.integer(gs.Equip[i]);
+        v.integer(gs.Equip[i], 0, 255);
     for (int i = 0; i <= 65; ++i)
-        v.integer(gs.InvItems[i]);
+        v.integer(gs.InvItems[i], 0, 255);
     for (int i = 0; i <= 16; ++i)
-        v.integer(gs.TagState[i]);
+        v.integer(gs.TagState[i], 0, 255);
 }
 inline constexpr int kGameLines = 162;
 
@@ -44,12 +46,28 @@ void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& 
 // InstallDir & NAME & SaveExt & kind.
 QString SaveFilePath(const GameState& gs, const QString& name, const QString& kind);
 
-// The saved names of a kind in the installation folder, in capitals, sorted.
+// The saved names of a kind in the installation folder, in capitals, sorted:
+// only names the save panel could have written (IsValidSaveName, and in
+// capitals), so that a stray file never leads a load or a delete elsewhere.
 QStringList ListSavedNames(const GameState& gs, const QString& kind);
 
-// A save name holds only letters, digits and blanks, at most 128 of them.
+// A save name has at most 128 characters and, with its ending (".RWG"), must
+// be a file name the file system takes: at most 255 bytes, which 128 Cyrillic
+// or Chinese letters are not.
+inline constexpr int kMaxSaveNameLength = 128;
+inline constexpr int kMaxSaveNameBytes = 255 - 4;
+bool SaveNameFits(const QString& name);
+// A save name holds only letters, digits and blanks, none at either end, and fits.
 bool IsValidSaveName(const QString& name);
-// Capitals, the characters a save name may hold, at most 128.
+// The longest front part of a name that fits.
+QString FitSaveName(QString name);
+// Capitals, the characters a save name may hold, no blanks at either end,
+// cut to fit. Names are cleaned once, on the way in.
 QString CleanSaveName(const QString& typed);
+
+// A save killed half way leaves its temporary file (".rwsave-" and six
+// letters or digits) in the installation folder; start-up removes those.
+// Returns how many were removed.
+int RemoveStaleSaveTemporaries(const QString& installHostDir);
 
 }  // namespace rw

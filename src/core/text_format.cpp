@@ -57,13 +57,15 @@ QString fixed2Text(double v)
 
 QString savedDateText(const QDateTime& t)
 {
-    const QDate d = t.date();
-    const QTime tm = t.time();
+    // A state that never had a date holds the game's day zero.
+    const QDateTime when = t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    const QDate d = when.date();
+    const QTime tm = when.time();
     const int h12 = tm.hour() % 12 == 0 ? 12 : tm.hour() % 12;
     return QStringLiteral("%1/%2/%3 %4:%5:%6 %7")
         .arg(d.month())
         .arg(d.day())
-        .arg(d.year())
+        .arg(d.year(), 4, 10, QChar('0'))  // 1/1/0999: a short year would read as a two-digit one
         .arg(h12)
         .arg(tm.minute(), 2, 10, QChar('0'))
         .arg(tm.second(), 2, 10, QChar('0'))
@@ -73,7 +75,7 @@ QString savedDateText(const QDateTime& t)
 std::optional<QDateTime> parseSavedDate(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?\s*$)"));
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2,4})\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?\s*$)"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;

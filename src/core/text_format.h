@@ -23,11 +23,13 @@ QString dayText(const QDateTime& t);       // "dddd": "Monday"
 QString dayTimeText(const QDateTime& t);   // "Monday 6:00 AM"
 QString fixed2Text(double v);              // "#0.00": "0.50", "12.25"
 
-// The saved-game form: "12/22/1997 6:00:00 AM".
+// The saved-game form: "12/22/1997 6:00:00 AM"; the year always has at least
+// four digits ("1/1/0999 ..."), so every year from 1 to 9999 reads back.
+// A date never set is written as day zero, 12/30/1899 12:00:00 AM.
 QString savedDateText(const QDateTime& t);
-// Reads "m/d/yy h:mm:ss AM" or with a four-digit year (two-digit years 30..99
-// are 19xx, 00..29 are 20xx); seconds and the AM/PM word may be left out
-// (then the hour is taken as 24-hour). Empty when the text is no date.
+// Reads "m/d/yy h:mm:ss AM" or with a three- or four-digit year (two-digit
+// years 30..99 are 19xx, 00..29 are 20xx); seconds and the AM/PM word may be
+// left out (then the hour is taken as 24-hour). Empty when the text is no date.
 std::optional<QDateTime> parseSavedDate(const QString& text);
 
 // Val(): the leading numeric part of a text, 0 when there is none.

@@ -200,7 +200,7 @@ void Filer::openSavePanel(const QString& kind, const QString& prompt)
     SaveOK->show();
     List1->show();
     ClearMainbuttons();
-    Usename->setText(gs().HunterName.trimmed().left(128).toUpper());
+    Usename->setText(FitSaveName(gs().HunterName.trimmed().left(kMaxSaveNameLength).toUpper()));
     Usename->selectAll();
     Usename->setFocus();
     listSaved();
@@ -238,7 +238,12 @@ bool Filer::eventFilter(QObject* watched, QEvent* event)
             return false;
         const QString text = key->text();
         if (text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == ' ') && !(key->modifiers() & Qt::ControlModifier)) {
-            if (Usename->text().size() - Usename->selectedText().size() < 128)
+            // A letter is taken only while the name stays one the file
+            // system takes (128 characters, fewer of some alphabets).
+            QString after = Usename->text();
+            const int at = Usename->hasSelectedText() ? Usename->selectionStart() : Usename->cursorPosition();
+            after.replace(at, Usename->selectedText().size(), text.toUpper());
+            if (Usename->text().size() - Usename->selectedText().size() < kMaxSaveNameLength && SaveNameFits(after))
                 Usename->insert(text.toUpper());
             return true;
         }
@@ -274,10 +279,11 @@ void Filer::keyPressEvent(QKeyEvent* event)
 void Filer::Saveok_Click()
 {
     // Pasted text is cleaned too: only letters, digits and blanks ever reach
-    // the file name.
-    const QString name = CleanSaveName(Usename->text()).left(128);
+    // the file name, and blanks at either end are dropped here, once, so the
+    // name saved is the name listed, loaded and deleted.
+    const QString name = CleanSaveName(Usename->text());
     Usename->clear();
-    if (name.trimmed().isEmpty()) {
+    if (name.isEmpty()) {
         ctx().messages.show(QStringLiteral("You must enter a Save name"), mb::OKOnly, QStringLiteral("Enter a Save Name"));
         Usename->setFocus();
         return;
@@ -312,12 +318,17 @@ void Filer::LoadOK_Click()
         ctx().messages.show(QStringLiteral("No Save Game Selected."), mb::OKOnly, QStringLiteral("Select Save Game"));
         return;
     }
-    const QString name = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text().trimmed() : QString();
+    const QString name = selectedName();
     if (name.isEmpty()) {
         ctx().messages.show(QStringLiteral("You must select a save game."), mb::OKOnly, QStringLiteral("Select a save game"));
         return;
     }
-    LoadGameFile(gs(), ctx().messages, SaveFilePath(gs(), name, Kind), Kind);
+    // The file is read into a copy: a damaged file is reported ("Error
+    // Test"), the game in hand stays as it was and the panel stays open.
+    GameState loaded = gs();
+    if (!LoadGameFile(loaded, ctx().messages, SaveFilePath(gs(), name, Kind), Kind))
+        return;
+    gs() = std::move(loaded);
     if (ctx().refreshClock)
         ctx().refreshClock();
     ctx().messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
@@ -325,9 +336,20 @@ void Filer::LoadOK_Click()
     accept();
 }
 
+QString Filer::selectedName() const
+{
+    // Every listed name is one the panel could have written (no blanks at
+    // either end, no separators), so it names a file in the installation
+    // folder and nowhere else.
+    const QListWidgetItem* item = List1->currentItem();
+    if (!item || !item->isSelected() || !IsValidSaveName(item->text()))
+        return {};
+    return item->text();
+}
+
 void Filer::Deluser_Click()
 {
-    const QString name = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text().trimmed() : QString();
+    const QString name = selectedName();
     if (name.isEmpty()) {
         ctx().messages.show(QStringLiteral("You Must Select a savegame to Delete."), mb::Exclamation | mb::OKOnly,
                             QStringLiteral("Select save game"));

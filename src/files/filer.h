@@ -60,6 +60,7 @@ private:
     void openLoadPanel(const QString& kind, const QString& prompt);
     void openSavePanel(const QString& kind, const QString& prompt);
     QString kindWord() const;
+    QString selectedName() const;
     void showPanelDelete();
     void closeMenuGaps();
     bool m_deleteRetired = false;  // hidden after the last name went; stays hidden until the menu opens again

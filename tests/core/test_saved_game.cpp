@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <csignal>
 #include <sys/resource.h>
 #include <QTimeZone>
@@ -206,6 +208,10 @@ TEST_F(SavedGames, ListingNamesOfAKind)
     folder.write("OTHER.RXG", "");
     folder.write(".RWG", "");
     folder.write("NOTES.TXT", "");
+    // Names the save panel could never have written are not listed, so
+    // neither a load nor a delete can reach outside the folder.
+    for (const char* stray : {"Dbase\\..\\..\\EVIL.RWG", " PAD.RWG", "PAD .RWG", "A.B.RWG", "X,Y.RWG", "ADAM.RWG.RWG"})
+        folder.write(QString::fromLatin1(stray), "");
     EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")), (QStringList{QStringLiteral("ADAM"), QStringLiteral("ZED")}));
     EXPECT_EQ(ListSavedNames(gs, QStringLiteral("E")), QStringList{QStringLiteral("ADAM")});
     gs.SaveExt = QStringLiteral(".RX");
@@ -215,12 +221,143 @@ TEST_F(SavedGames, ListingNamesOfAKind)
 TEST(SaveNames, OnlyLettersDigitsAndBlanksInCapitals)
 {
     EXPECT_EQ(CleanSaveName(QStringLiteral("john 2")), QStringLiteral("JOHN 2"));
+    EXPECT_EQ(CleanSaveName(QStringLiteral("  john 2 ")), QStringLiteral("JOHN 2"));  // trimmed on the way in
+    EXPECT_EQ(CleanSaveName(QStringLiteral(" . john")), QStringLiteral("JOHN"));
+    EXPECT_FALSE(IsValidSaveName(QStringLiteral(" JOHN")));
+    EXPECT_FALSE(IsValidSaveName(QStringLiteral("JOHN ")));
     EXPECT_EQ(CleanSaveName(QStringLiteral("../../etc/passwd")), QStringLiteral("ETCPASSWD"));
     EXPECT_EQ(CleanSaveName(QString(200, 'a')).size(), 128);
     EXPECT_TRUE(IsValidSaveName(QStringLiteral("JOHN 2")));
     for (const char* bad : {"", "   ", "a/b", "..", "a\\b", "x.RWG"})
         EXPECT_FALSE(IsValidSaveName(QString::fromLatin1(bad))) << bad;
     EXPECT_FALSE(IsValidSaveName(QString(129, 'A')));
+}
+
+TEST_F(SavedGames, LongNamesInAnyAlphabetFitTheFileSystem)
+{
+    struct Case {
+        QChar letter;
+        int keeps;  // letters kept of 128: 251 bytes of UTF-8 with ".RWG"
+    };
+    const Case cases[] = {{QChar('A'), 128}, {QChar(0x0416), 125}, {QChar(0x732B), 83}};
+    for (const Case& c : cases) {
+        const QString name = CleanSaveName(QString(128, c.letter));
+        EXPECT_EQ(name.size(), c.keeps);
+        EXPECT_TRUE(IsValidSaveName(name));
+        EXPECT_FALSE(IsValidSaveName(QString(c.keeps + 1, c.letter)));
+        gs.Money = c.keeps;
+        const QString path = SaveFilePath(gs, name, QStringLiteral("G"));
+        EXPECT_EQ(test::errorNumberOf([&] { WriteGameFile(gs, path, QStringLiteral("G")); }), 0);
+        EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")).count(name), 1);
+        GameState back;
+        EXPECT_TRUE(LoadGameFile(back, msg, path, QStringLiteral("G")));
+        EXPECT_EQ(back.Money, c.keeps);
+    }
+    // A letter beyond the basic plane is never cut in half.
+    const QString emoji = QString::fromUcs4(U"\U0001D49C");
+    EXPECT_EQ(FitSaveName(QString(64, 'A') + emoji.repeated(60)).size() % 2, 0);
+}
+
+TEST_F(SavedGames, EveryYearTheGameHoldsSurvivesASave)
+{
+    const QDate dates[] = {QDate(1, 1, 1), QDate(99, 12, 31), QDate(100, 1, 1), QDate(999, 1, 1), QDate(999, 12, 31),
+                           QDate(1000, 1, 1), QDate(1899, 12, 30), QDate(1929, 2, 28), QDate(1997, 12, 22),
+                           QDate(2000, 2, 29), QDate(2029, 6, 1), QDate(9999, 12, 31)};
+    for (const QDate& d : dates) {
+        for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 1), QTime(23, 59, 59)}) {
+            GameState a;
+            a.GameTime = QDateTime(d, t, Qt::UTC);
+            const QString path = folder.write("DATE.RWG", GameFileText(a, QStringLiteral("G")));
+            GameState b;
+            test::ScriptedMessages m;
+            ASSERT_TRUE(LoadGameFile(b, m, path, QStringLiteral("G"))) << savedDateText(a.GameTime);
+            EXPECT_EQ(b.GameTime, a.GameTime) << savedDateText(a.GameTime);
+        }
+    }
+    EXPECT_EQ(savedDateText(QDateTime(QDate(999, 1, 1), QTime(6, 0), Qt::UTC)), QStringLiteral("1/1/0999 6:00:00 AM"));
+    EXPECT_EQ(parseSavedDate(QStringLiteral("1/1/999 6:00:00 AM")), QDateTime(QDate(999, 1, 1), QTime(6, 0), Qt::UTC));
+    // A state that never had a date writes day zero, which reads back.
+    EXPECT_EQ(savedDateText(QDateTime()), QStringLiteral("12/30/1899 12:00:00 AM"));
+}
+
+TEST_F(SavedGames, AValueOutsideWhatItsFieldHoldsIsADamagedValue)
+{
+    struct Case {
+        int line;  // 1-based line of the game file
+        const char* value;
+    };
+    // World, StandNum, WindDir and more: each stops the read at its line.
+    const Case cases[] = {{106, " 32767 "}, {121, " 32767 "}, {139, " 32767 "}, {139, " 8 "}, {139, "-1 "},
+                          {140, " 5 "},     {104, " 3 "},     {125, "-1 "},     {128, " 10 "}, {141, " 52 "},
+                          {114, " 7 "},     {143, " 11 "},    {162, "-11 "},    {1, " 256 "},  {84, "-1 "},
+                          {110, " 6 "},     {138, " 2 "},     {103, " 17 "},    {135, " 11 "}};
+    for (const Case& c : cases) {
+        QList<QByteArray> lines = handWrittenGame().split('\n');
+        lines[c.line - 1] = QByteArray(c.value) + '\r';
+        GameState g;
+        g.World = 2;
+        test::ScriptedMessages m;
+        const QString path = folder.write("RANGE.RWG", lines.join('\n'));
+        EXPECT_FALSE(LoadGameFile(g, m, path, QStringLiteral("G"))) << c.line;
+        ASSERT_EQ(m.shown.size(), 1u);
+        EXPECT_TRUE(m.shown[0].text.startsWith(QStringLiteral("Error: 6 Overflow\r\n"))) << m.shown[0].text.toStdString();
+        EXPECT_EQ(g.Equip[1], c.line > 2 ? 21 : 0);  // read before the damaged line
+        if (c.line == 106)
+            EXPECT_EQ(g.World, 2);  // the damaged value itself is not taken
+    }
+    // The edges of each range are values like any other.
+    QList<QByteArray> lines = handWrittenGame().split('\n');
+    lines[105] = " 3 \r";
+    lines[138] = " 7 \r";
+    lines[142] = "-10 \r";
+    GameState g;
+    ASSERT_TRUE(LoadGameFile(g, msg, folder.write("EDGE.RWG", lines.join('\n')), QStringLiteral("G")));
+    EXPECT_EQ(g.World, 3);
+    EXPECT_EQ(g.WindDir, 7);
+    EXPECT_EQ(g.SightV[0], -10);
+}
+
+// A file of 3 GB in place of a saved game: the real lines, then nothing but
+// zero bytes (a sparse file, so the test costs no disk).
+TEST_F(SavedGames, AHugeFileIsReadOnlyAsFarAsTheFormatGoes)
+{
+    const qint64 huge = 3LL * 1024 * 1024 * 1024;
+    auto sparse = [&](const char* name, const QByteArray& head) {
+        const QString path = folder.write(QString::fromLatin1(name), head);
+        QFile f(path);
+        EXPECT_TRUE(f.resize(huge));
+        return path;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    GameState g;
+    EXPECT_TRUE(LoadGameFile(g, msg, sparse("HUGE.RWG", handWrittenGame()), QStringLiteral("G")));
+    EXPECT_TRUE(msg.shown.empty());
+    EXPECT_EQ(g.SightH[9], 0);
+    EXPECT_EQ(g.StandDesc, QStringLiteral("A quiet oak ridge"));
+    // One endless line where the file's values should be: reported as a
+    // damaged file, the game goes on.
+    for (const QByteArray& head : {QByteArray(), handWrittenGame(150), handWrittenGame(107)}) {
+        GameState d;
+        test::ScriptedMessages m;
+        const QString path = sparse("ENDLESS.RWG", head.isEmpty() ? QByteArray() : head);
+        EXPECT_FALSE(LoadGameFile(d, m, path, QStringLiteral("G")));
+        ASSERT_EQ(m.shown.size(), 1u);
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Error Test"));
+        EXPECT_TRUE(m.shown[0].text.startsWith(QStringLiteral("Error: 59 Bad record length\r\n"))) << m.shown[0].text.toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 20000);  // a guard against reading it all, not a timing
+}
+
+TEST_F(SavedGames, StaleTemporariesOfOurOwnAreRemoved)
+{
+    for (const char* name : {".rwsave-a1B2c3", ".rwsave-ZZZZZZ", ".rwsave-short", ".rwsave-toolong1", "rwsave-abcdef", "KEEP.RWG", ".other"})
+        folder.write(QString::fromLatin1(name), "x");
+    EXPECT_EQ(RemoveStaleSaveTemporaries(folder.path()), 2);
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".other", ".rwsave-short", ".rwsave-toolong1", "KEEP.RWG", "rwsave-abcdef"}));
+    EXPECT_EQ(RemoveStaleSaveTemporaries(folder.file("none")), 0);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "support/screen_fixture.h"
 #include "ui/help_key.h"
 
+#include <QDir>
 #include <QTimeZone>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -187,13 +189,99 @@ TEST_F(FilerTest, CorruptSavedFileReportsErrorTestAndTheGameGoesOn)
     click(f->Loadgamebut);
     f->List1->setCurrentRow(0);
     click(f->LoadOK);
-    ASSERT_EQ(t.messages.shown.size(), 2u);
+    // The damage is reported, and "Game Loaded." never follows it: the game
+    // in hand stays as it was and the panel stays open for another choice.
+    ASSERT_EQ(t.messages.shown.size(), 1u);
     EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("Error Test"));
     EXPECT_TRUE(t.messages.shown[0].text.startsWith(QStringLiteral("Error: 13 Type mismatch\r\n")));
-    EXPECT_EQ(t.messages.shown[1].title, QStringLiteral("LOADED"));
-    EXPECT_EQ(t.gs.Equip[0], 1);
-    EXPECT_EQ(t.gs.Equip[1], 2);
-    EXPECT_EQ(t.gs.Money, 1234);  // not reached
+    EXPECT_EQ(t.gs.Equip[0], 0);
+    EXPECT_EQ(t.gs.Equip[1], 0);
+    EXPECT_EQ(t.gs.Money, 1234);
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("MAINMENU"));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->LoadOK->isVisible());
+}
+
+TEST_F(FilerTest, ANameWithBlanksAtEitherEndIsSavedLoadedAndDeletedAsOne)
+{
+    auto f = open();
+    click(f->Savegamebut);
+    f->Usename->setText(QStringLiteral("  john  "));  // pasted
+    click(f->SaveOK);
+    EXPECT_TRUE(QFile::exists(file("JOHN.RWG")));
+    EXPECT_EQ(ListSavedNames(t.gs, QStringLiteral("G")), QStringList{QStringLiteral("JOHN")});
+    // Typed blanks at either end go the same way.
+    click(f->Savegamebut);
+    f->Usename->clear();
+    QTest::keyClicks(f->Usename, QStringLiteral(" ann "));
+    EXPECT_EQ(f->Usename->text(), QStringLiteral(" ANN "));
+    QTest::keyClick(f->Usename, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(file("ANN.RWG")));
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), (QStringList{QStringLiteral("ANN.RWG"), QStringLiteral("JOHN.RWG")}));
+
+    t.messages.shown.clear();
+    t.gs.Money = 1;
+    click(f->Loadgamebut);
+    f->List1->setCurrentRow(1);
+    click(f->LoadOK);
+    EXPECT_EQ(t.titles(), QStringList{QStringLiteral("LOADED")});
+    EXPECT_EQ(t.gs.Money, 1234);
+
+    auto g = open();
+    click(g->Loadgamebut);
+    g->List1->setCurrentRow(1);
+    click(g->deluser);
+    EXPECT_FALSE(QFile::exists(file("JOHN.RWG")));
+    click(g->Cancelbut);
+    click(g->Loadgamebut);
+    EXPECT_EQ(g->List1->count(), 1);  // the deleted row does not come back
+}
+
+TEST_F(FilerTest, OnlyNamesThePanelCouldWriteAreListedLoadedOrDeleted)
+{
+    test::TempFolder outside;
+    const QString evil = outside.write("EVIL.RWG", "keep me");
+    // A file name holding separators that would lead out of the folder.
+    const QString twisted = QStringLiteral("x\\..\\..\\") + QDir(t.install.path()).relativeFilePath(outside.path()).replace('/', '\\') + QStringLiteral("EVIL.RWG");
+    t.install.write(twisted, "");
+    t.install.write(QStringLiteral("Dbase\\..\\..\\EVIL.RWG"), "");
+    t.install.write(QStringLiteral("GOOD.RWG"), "");
+    auto f = open();
+    click(f->Loadgamebut);
+    ASSERT_EQ(f->List1->count(), 1);
+    EXPECT_EQ(f->List1->item(0)->text(), QStringLiteral("GOOD"));
+    // Even a row put into the list behind the panel's back is refused.
+    f->List1->addItem(twisted.left(twisted.size() - 4));
+    f->List1->setCurrentRow(1);
+    click(f->deluser);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("You Must Select a savegame to Delete."));
+    click(f->LoadOK);
+    EXPECT_EQ(t.messages.shown.back().text, QStringLiteral("You must select a save game."));
+    EXPECT_EQ(test::TempFolder::read(evil), QByteArray("keep me"));
+}
+
+TEST_F(FilerTest, TheBoxTakesAsManyLettersAsTheFileSystemDoes)
+{
+    struct Case {
+        QChar letter;
+        int keeps;
+    };
+    for (const Case& c : {Case{QChar('A'), 128}, Case{QChar(0x0416), 125}, Case{QChar(0x732B), 83}}) {
+        t.messages.shown.clear();
+        auto f = open();
+        click(f->Savegamebut);
+        f->Usename->clear();
+        for (int i = 0; i < 130; ++i)
+            QTest::keyClick(f->Usename, Qt::Key_unknown, Qt::NoModifier);  // nothing
+        for (int i = 0; i < 130; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c.letter));
+            QApplication::sendEvent(f->Usename, &press);
+        }
+        EXPECT_EQ(f->Usename->text().size(), c.keeps);
+        click(f->SaveOK);
+        EXPECT_EQ(t.titles(), QStringList{QStringLiteral("SAVED")});
+        EXPECT_TRUE(QFile::exists(file(QString(c.keeps, c.letter) + QStringLiteral(".RWG"))));
+    }
 }
 
 TEST_F(FilerTest, DeleteAsksAndTheButtonGoesWithTheLastName)

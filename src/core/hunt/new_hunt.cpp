@@ -19,7 +19,13 @@ bool ReadQuickHuntOutfit(GameState& g, Messages& messages)
         ValueReader r = ValueReader::open(path);
         struct {
             ValueReader& r;
-            void integer(Int& f) { f = r.readInt(); }
+            void integer(Int& f, int low, int high)
+            {
+                const Int v = r.readInt();
+                if (v < low || v > high)
+                    raise(err::Overflow);
+                f = v;
+            }
         } reader{r};
         visitOutfitArrays(g, reader);
         g.Money = r.readInt();
