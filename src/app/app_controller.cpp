@@ -36,6 +36,10 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
       m_loading(m_ctx)
 {
     m_registry.setContext(&m_ctx);
+    // The program ends where the game ends it (quit()), never because the
+    // last window closed: at start-up a message box is often the only window.
+    m_quitOnLastWindow = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     m_ctx.webOpener = &m_webOpener;
     m_ctx.settingsFile = DefaultSettingsFile();
     {
@@ -65,6 +69,7 @@ AppController::~AppController()
         m_hunt->setProgramClosing(true);
     m_mechanics.reset();
     m_hunt.reset();
+    QGuiApplication::setQuitOnLastWindowClosed(m_quitOnLastWindow);
 }
 
 void AppController::start()

@@ -63,6 +63,7 @@ private:
     bool m_running = false;
     bool m_quitting = false;
     int m_startups = 0;
+    bool m_quitOnLastWindow = true;
 };
 
 }  // namespace rw

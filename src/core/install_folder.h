@@ -15,6 +15,7 @@ inline constexpr const char* kTrophyTable = "trophy.isd";
 struct InstallReport {
     QStringList copied;   // tables brought in or brought up to date
     QStringList failed;   // tables that could not be copied (with the reason)
+    QStringList repaired; // what was done about a damaged trophy book, in the player's words
 };
 
 // templatesRoot: host folder holding Dbase/ and Xdbase/; installDir: host folder.

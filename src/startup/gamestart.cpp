@@ -99,6 +99,9 @@ bool Gamestart::Form_Load()
     const InstallReport report = PrepareInstallFolder(templates, hostPath(g.InstallDir));
     for (const QString& f : report.failed)
         qWarning("Ridgewild: %s", qPrintable(f));
+    for (const QString& r : report.repaired)
+        m_ctx.messages.show(r, mb::OKOnly | mb::Exclamation, QStringLiteral("Trophy Book"));
+    RemoveStaleSaveTemporaries(hostPath(g.InstallDir));
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,65 @@ TEST_F(AppTest, ClosingWorldSelectionWithYesEndsTheProgram)
     EXPECT_EQ(app.huntScreen(), nullptr);  // no hunt with the defaults
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quit Program"));
+}
+
+// The real start-up with real message boxes inside the real event loop:
+// every box is answered (Yes or OK) as soon as it shows, the world selection
+// is played, and the run counts as whole when the hunt screen comes up. The
+// event loop's return tells whether the program ended on its own before.
+class RealStartUp : public AppTest {
+protected:
+    int run(const QByteArray& ini)
+    {
+        QFile f(DefaultSettingsFile());
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Hunt]\n" + ini);
+        f.close();
+        AppController app(nullptr, &clock, &random);
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles << box->windowTitle();
+                QAbstractButton* b = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok);
+                QTimer::singleShot(0, b, &QAbstractButton::click);
+            } else if (app.huntScreen() && app.huntScreen()->isVisible()) {
+                QCoreApplication::exit(kReachedTheHunt);
+            }
+        });
+        answer.start();
+        QTimer::singleShot(30000, [] { QCoreApplication::exit(kTimedOut); });
+        startHunt(0, false);
+        app.start();
+        return QApplication::exec();
+    }
+    static constexpr int kReachedTheHunt = 42, kTimedOut = 99;
+    QStringList titles;
+};
+
+TEST_F(RealStartUp, AnsweringTheExpansionQuestionWithVideosOffGoesOn)
+{
+    EXPECT_EQ(run("OWNXPACK=1\nVIDON=1\n"), kReachedTheHunt);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Play Expansion Pack?")});
+}
+
+TEST_F(RealStartUp, OkOnTheNewGameFileErrorWithVideosOffGoesOn)
+{
+    // A content folder like the built one whose new-game file is damaged.
+    test::TempFolder content;
+    const QDir built(test::builtContentRoot());
+    for (const QString& e : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (e != QLatin1String("data"))
+            ASSERT_TRUE(QFile::link(built.filePath(e), content.file(e)));
+    const QDir data(built.filePath(QStringLiteral("data")));
+    QDir().mkpath(content.file(QStringLiteral("data")));
+    for (const QString& e : data.entryList(QDir::Files))
+        if (e != QLatin1String("newgam.csv"))
+            ASSERT_TRUE(QFile::link(data.filePath(e), content.file(QStringLiteral("data/") + e)));
+    content.write(QStringLiteral("data/newgam.csv"), "not a saved game\r\n");
+    EXPECT_EQ(run("VIDON=1\nCDloc=" + content.path().toUtf8() + "\n"), kReachedTheHunt);
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles[0], QStringLiteral("Error Test"));
 }
 
 }  // namespace
