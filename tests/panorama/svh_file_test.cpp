@@ -1,6 +1,11 @@
 #include "panorama_test_support.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace rw::test {
 namespace {
@@ -99,6 +104,51 @@ TEST(SvhHotspot, ReportedDirection)
     EXPECT_DOUBLE_EQ(f.hotspots[1].reportedDirection(), 0);    // 350..10 across the seam
     EXPECT_DOUBLE_EQ(f.hotspots[2].reportedDirection(), 85);   // its own direction
     EXPECT_DOUBLE_EQ(SvhHotspot::rect(QStringLiteral("^x"), 300, 20, 0, 1).reportedDirection(), 340);
+}
+
+TEST(SvhHotspot, DirectionsAreAlwaysInsideOneTurn)
+{
+    const double huge = 1e308;
+    const SvhHotspot cases[] = {
+        SvhHotspot::rect(QStringLiteral("^a"), -huge, huge, -1, 1),
+        SvhHotspot::rect(QStringLiteral("^b"), huge, -huge, -huge, huge),
+        SvhHotspot::rect(QStringLiteral("^c"), -1e-300, 1e-300, 0, 1),
+        SvhHotspot::rect(QStringLiteral("^d"), 359.9999999999, 0, 0, 1),
+        SvhHotspot::poly(QStringLiteral("^e"), {QPointF(-huge, 0), QPointF(huge, 1), QPointF(0, 2)}),
+        SvhHotspot::poly(QStringLiteral("^f"), {QPointF(1e300, 0), QPointF(-1e300, 1), QPointF(7, 2)}),
+    };
+    for (const SvhHotspot& h : cases) {
+        const double d = h.reportedDirection();
+        EXPECT_TRUE(d >= 0 && d < 360) << h.name.toStdString() << " " << d;
+        // The view's whole-number form (1/3600 degree) stays inside 0..1295999.
+        const qint64 v = std::llround(d * 3600.0) % 1296000;
+        EXPECT_TRUE(v >= 0 && v <= 1295999) << h.name.toStdString();
+    }
+    SvhHotspot given = SvhHotspot::rect(QStringLiteral("^g"), 0, 1, 0, 1);
+    given.direction = -huge;
+    EXPECT_TRUE(given.reportedDirection() >= 0 && given.reportedDirection() < 360);
+    EXPECT_DOUBLE_EQ(normalizedDegrees(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_DOUBLE_EQ(normalizedDegrees(-720.5), 359.5);
+}
+
+TEST(SvhFile, ManyHotspotsLoadInLinearTime)
+{
+    // 30,000 hotspots: each name is checked against the others once, by a
+    // look-up, not by a walk through all before it.
+    QString text = QStringLiteral("[panorama]\nformat=svh 1\npicture=P.png\nprojection=cylindrical\nvfov=60\nleft=0\n");
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("[hotspot]\nname=~P%1\nrect=%2, %3, -1, 1\n").arg(i).arg(i % 360).arg(i % 360 + 0.5);
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    const auto f = SvhFile::parse(text, &error);
+    ASSERT_TRUE(f.has_value()) << error.toStdString();
+    EXPECT_EQ(f->hotspots.size(), 30000);
+    EXPECT_LT(clock.elapsed(), 20000);  // a guard against the square, not a timing
+    // A repeated name is still found, however far apart.
+    const auto twice = SvhFile::parse(text + QStringLiteral("[hotspot]\nname=~P7\nrect=1, 2, 3, 4\n"), &error);
+    EXPECT_FALSE(twice.has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("appears twice")));
 }
 
 }  // namespace

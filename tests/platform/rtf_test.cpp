@@ -4,7 +4,11 @@
 #include "platform/richtext/rtf_reader.h"
 #include "support/fixtures.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
+#include <QTextTable>
+#include <QThreadPool>
 #include <QTextDocument>
 #include <QTextFragment>
 
@@ -181,4 +185,88 @@ TEST(RichTextView, ScaleRebuildsTheTextAtTheShownSize)
     view.setScale(2.0);
     EXPECT_DOUBLE_EQ(formatAt(*view.document(), "twelve").fontPointSize(), 24.0);
     EXPECT_EQ(view.toPlainText(), "twelve");
+}
+
+TEST(RtfReader, TabStopsAreTheParagraphsOwn)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1\\pard\\tx720\\tqr\\tx2880 a\\tab b\\tab c\\par\\pard plain\\tab d\\par}", doc));
+    const QList<QTextOption::Tab> tabs = blockWith(doc, "a\tb").blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_DOUBLE_EQ(tabs[0].position, 48.0);  // 720 twips
+    EXPECT_EQ(tabs[0].type, QTextOption::LeftTab);
+    EXPECT_DOUBLE_EQ(tabs[1].position, 192.0);
+    EXPECT_EQ(tabs[1].type, QTextOption::RightTab);
+    EXPECT_TRUE(blockWith(doc, "plain").blockFormat().tabPositions().isEmpty());  // \pard clears them
+    QTextDocument scaled;
+    readRtf("{\\rtf1\\pard\\tx720 a\\tab b}", scaled, RtfOptions{2.0});
+    EXPECT_DOUBLE_EQ(blockWith(scaled, "a").blockFormat().tabPositions().value(0).position, 96.0);
+}
+
+TEST(RtfReader, TableRowsBecomeATable)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1 before\\par"
+                        "\\trowd\\cellx1500\\cellx4500\\pard\\intbl Species\\cell Season\\cell\\row"
+                        "\\trowd\\cellx1500\\cellx4500\\pard\\intbl Elk\\cell\\cell\\row"
+                        "\\trowd\\cellx1500\\cellx4500\\pard\\intbl Deer\\cell Fall\\par late\\cell\\row"
+                        "\\pard after\\par}",
+                        doc));
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(f)))
+            break;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 2);
+    auto cellText = [&](int r, int c) {
+        QTextCursor cur = table->cellAt(r, c).firstCursorPosition();
+        cur.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+        return cur.selectedText();
+    };
+    EXPECT_EQ(cellText(0, 0), "Species");
+    EXPECT_EQ(cellText(0, 1), "Season");
+    EXPECT_EQ(cellText(1, 0), "Elk");
+    EXPECT_EQ(cellText(1, 1), "");
+    EXPECT_EQ(cellText(2, 1), QString("Fall") + QChar(0x2029) + "late");
+    const auto widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_DOUBLE_EQ(widths[0].rawValue(), 100.0);  // 1500 twips
+    EXPECT_DOUBLE_EQ(widths[1].rawValue(), 200.0);
+    EXPECT_TRUE(doc.toPlainText().startsWith("before"));
+    EXPECT_TRUE(doc.toPlainText().endsWith("after\n"));
+    EXPECT_FALSE(blockWith(doc, "after").textList());
+    EXPECT_EQ(blockWith(doc, "after").position() > table->lastPosition(), true);
+}
+
+TEST(RichTextView, ShowsNoCaret)
+{
+    RichTextView view;
+    view.setRtf("{\\rtf1 words}");
+    EXPECT_EQ(view.cursorWidth(), 0);
+    EXPECT_FALSE(view.textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_FALSE(view.textInteractionFlags() & Qt::TextEditable);
+}
+
+TEST(RichTextView, ALargeDocumentIsReadWithoutHoldingTheScreen)
+{
+    QByteArray big = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; big.size() < 2600 * 1024; ++i)
+        big += "\\pard\\li360\\tx720 {\\b Rule " + QByteArray::number(i) + "}\\tab Keep the muzzle pointed in a safe direction, always.\\par\n";
+    big += "\\pard The end.\\par}";
+    RichTextView view;
+    QSignalSpy ready(&view, &RichTextView::documentReady);
+    view.setRtf(big);
+    EXPECT_TRUE(view.isReading());  // handed to a worker: the call returned at once
+    ASSERT_TRUE(ready.count() == 1 || ready.wait(60000));
+    EXPECT_FALSE(view.isReading());
+    EXPECT_TRUE(view.toPlainText().endsWith("The end.\n") || view.toPlainText().endsWith("The end."));
+    // A newer document wins over a read still under way.
+    view.setRtf(big);
+    view.setRtf("{\\rtf1 small}");
+    EXPECT_EQ(view.toPlainText(), "small");
+    QTest::qWait(50);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), "small");
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -10,6 +11,11 @@ namespace rw {
 
 double normalizedDegrees(double d)
 {
+    // A direction too large to mean anything (an endless number, or the
+    // difference of two huge ones) is taken as 0, so a direction is always
+    // inside 0 <= d < 360.
+    if (!std::isfinite(d))
+        return 0;
     double r = std::fmod(d, 360.0);
     if (r < 0)
         r += 360.0;
@@ -47,16 +53,19 @@ double SvhHotspot::reportedDirection() const
     if (direction)
         return normalizedDegrees(*direction);
     if (shape == Shape::Rect) {
-        double span = normalizedDegrees(to - from);
-        return normalizedDegrees(from + span / 2);
+        // Both edges are brought into one turn first: from = -1e308 and
+        // to = 1e308 are directions like any other.
+        const double a = normalizedDegrees(from);
+        const double span = normalizedDegrees(normalizedDegrees(to) - a);
+        return normalizedDegrees(a + span / 2);
     }
     if (polygon.isEmpty())
         return 0;
     // Unwrap the points along the short way between neighbours, then take the
     // middle of their range.
-    double x = polygon.front().x(), lo = x, hi = x;
+    double x = normalizedDegrees(polygon.front().x()), lo = x, hi = x;
     for (qsizetype i = 1; i < polygon.size(); ++i) {
-        double step = normalizedDegrees(polygon[i].x() - polygon[i - 1].x());
+        double step = normalizedDegrees(normalizedDegrees(polygon[i].x()) - normalizedDegrees(polygon[i - 1].x()));
         if (step > 180)
             step -= 360;
         x += step;
@@ -114,6 +123,7 @@ std::optional<SvhFile> SvhFile::parse(const QString& text, QString* error)
          seenVfov = false, seenLeft = false;
     bool hotName = false, hotShape = false;
     int hotLine = 0;
+    QSet<QString> names;  // one look-up per hotspot keeps a long file quick
 
     auto fail = [&](int line, const QString& what) -> std::optional<SvhFile> {
         setError(error, line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(what) : what);
@@ -210,9 +220,9 @@ std::optional<SvhFile> SvhFile::parse(const QString& text, QString* error)
                 return fail(lineNo, QStringLiteral("empty hotspot name"));
             if (hotName)
                 return fail(lineNo, QStringLiteral("second name in one hotspot"));
-            for (qsizetype k = 0; k + 1 < f.hotspots.size(); ++k)
-                if (f.hotspots[k].name == value)
-                    return fail(lineNo, QStringLiteral("hotspot \"%1\" appears twice").arg(value));
+            if (names.contains(value))
+                return fail(lineNo, QStringLiteral("hotspot \"%1\" appears twice").arg(value));
+            names.insert(value);
             h.name = value;
             hotName = true;
         } else if (key == QLatin1String("label")) {

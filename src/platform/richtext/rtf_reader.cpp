@@ -7,6 +7,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
+#include <QTextTable>
 
 #include <algorithm>
 #include <limits>
@@ -47,7 +49,15 @@ struct State {
     int firstIndent = 0;
     int spaceBefore = 0;
     int spaceAfter = 0;
+    QList<QTextOption::Tab> tabs;  // the paragraph's tab stops (\txN, in pixels at scale 1 times the scale)
+    QTextOption::TabType nextTab = QTextOption::LeftTab;
+    bool inTable = false;          // \intbl: the paragraph is part of a table row
 };
+
+// Limits that keep a damaged table or tab list from growing without end.
+constexpr int kMaxTabs = 64;
+constexpr int kMaxColumns = 64;
+constexpr qsizetype kMaxTableRows = 20000;
 
 class Reader {
 public:
@@ -85,6 +95,105 @@ public:
     }
 
 private:
+    // --- tables -----------------------------------------------------------
+    // A row is defined by \trowd and its right cell edges \cellxN (twips);
+    // its paragraphs carry \intbl, each cell ends with \cell, the row with
+    // \row. Rows follow one another in one table until a paragraph outside
+    // the table comes.
+    void enterTableCell()
+    {
+        if (!m_state.inTable || skipping() || m_state.dest != Dest::Text)
+            return;
+        if (!m_table) {
+            const int columns = std::clamp<int>(static_cast<int>(m_rowEdges.size()), 1, kMaxColumns);
+            QTextTableFormat tf;
+            tf.setBorder(1);
+            tf.setCellPadding(3 * m_options.scale);
+            tf.setCellSpacing(0);
+            QList<QTextLength> widths;
+            int previous = 0;
+            for (int i = 0; i < columns && i < static_cast<int>(m_rowEdges.size()); ++i) {
+                const int w = std::clamp(m_rowEdges[i] - previous, 15, 15 * 2000);
+                widths << QTextLength(QTextLength::FixedLength, w * m_options.scale / 15.0);
+                previous = m_rowEdges[i];
+            }
+            if (!widths.isEmpty())
+                tf.setColumnWidthConstraints(widths);
+            m_table = m_cursor.insertTable(1, columns, tf);
+            m_row = 0;
+            m_column = 0;
+            m_rowDone = false;
+            m_cursor = m_table->cellAt(0, 0).firstCursorPosition();
+            return;
+        }
+        if (m_rowDone) {
+            if (m_table->rows() >= kMaxTableRows)
+                return;
+            m_table->appendRows(1);
+            ++m_row;
+            m_column = 0;
+            m_rowDone = false;
+            m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
+        }
+    }
+
+    void leaveTable()
+    {
+        if (!m_table)
+            return;
+        m_cursor = m_table->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_table = nullptr;
+    }
+
+    void endCell()
+    {
+        if (skipping() || m_state.dest != Dest::Text)
+            return;
+        flush();
+        placeCursor();
+        if (!m_table) {
+            symbol(u'\t');  // a cell outside any row: a tab, as before
+            return;
+        }
+        if (m_rowDone)
+            return;
+        ++m_column;
+        if (m_column >= m_table->columns()) {
+            if (m_table->columns() >= kMaxColumns) {
+                m_column = m_table->columns() - 1;
+                return;
+            }
+            m_table->appendColumns(1);
+        }
+        m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    }
+
+    void endRow()
+    {
+        if (skipping() || m_state.dest != Dest::Text)
+            return;
+        flush();
+        placeCursor();
+        if (!m_table) {
+            paragraph();
+            return;
+        }
+        m_rowDone = true;
+    }
+
+    // Text or a paragraph mark arrives: inside a row it goes to the cell,
+    // outside it ends a table that was open.
+    void placeCursor()
+    {
+        if (skipping() || m_state.dest != Dest::Text)
+            return;
+        if (m_state.inTable)
+            enterTableCell();
+        else if (m_table)
+            leaveTable();
+    }
+
     // --- groups -----------------------------------------------------------
     void openGroup()
     {
@@ -254,11 +363,36 @@ private:
             return;
 
         const bool on = !hasParam || param != 0;
-        if (w == "par" || w == "sect" || w == "page" || w == "row") {
+        if (w == "par" || w == "sect" || w == "page") {
             paragraph();
+        } else if (w == "row") {
+            endRow();
+        } else if (w == "cell") {
+            endCell();
+        } else if (w == "trowd") {
+            m_rowEdges.clear();
+        } else if (w == "cellx") {
+            if (m_rowEdges.size() < kMaxColumns)
+                m_rowEdges.push_back(std::max(0, param));
+        } else if (w == "intbl") {
+            m_state.inTable = true;
+        } else if (w == "tx" || w == "tb") {
+            if (hasParam && param >= 0 && m_state.tabs.size() < kMaxTabs) {
+                const double px = std::min(param, 15 * 5000) * m_options.scale / 15.0;
+                m_state.tabs.push_back(QTextOption::Tab(px, m_state.nextTab));
+                std::sort(m_state.tabs.begin(), m_state.tabs.end(),
+                          [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
+            }
+            m_state.nextTab = QTextOption::LeftTab;
+        } else if (w == "tqr") {
+            m_state.nextTab = QTextOption::RightTab;
+        } else if (w == "tqc") {
+            m_state.nextTab = QTextOption::CenterTab;
+        } else if (w == "tqdec") {
+            m_state.nextTab = QTextOption::DelimiterTab;
         } else if (w == "line") {
             symbol(0x2028);
-        } else if (w == "tab" || w == "cell") {
+        } else if (w == "tab") {
             symbol(u'\t');
         } else if (w == "b") {
             setChar([&] { m_state.bold = on; });
@@ -287,6 +421,9 @@ private:
             m_state.align = Qt::AlignLeft;
             m_state.leftIndent = m_state.rightIndent = m_state.firstIndent = 0;
             m_state.spaceBefore = m_state.spaceAfter = 0;
+            m_state.tabs.clear();
+            m_state.nextTab = QTextOption::LeftTab;
+            m_state.inTable = false;
         } else if (w == "ql") {
             m_state.align = Qt::AlignLeft;
         } else if (w == "qc") {
@@ -422,6 +559,7 @@ private:
     {
         if (m_pending.isEmpty())
             return;
+        placeCursor();
         m_cursor.insertText(m_pending, m_pendingFormat);
         m_pending.clear();
     }
@@ -431,6 +569,7 @@ private:
         if (skipping() || m_state.dest != Dest::Text)
             return;
         flush();
+        placeCursor();
         m_cursor.setBlockFormat(blockFormat());
         m_cursor.insertBlock(blockFormat(), charFormat());
     }
@@ -464,6 +603,8 @@ private:
         f.setTextIndent(m_state.firstIndent * px);
         f.setTopMargin(std::max(0, m_state.spaceBefore) * px);
         f.setBottomMargin(std::max(0, m_state.spaceAfter) * px);
+        if (!m_state.tabs.isEmpty())
+            f.setTabPositions(m_state.tabs);
         return f;
     }
 
@@ -495,6 +636,10 @@ private:
     std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_hadColor = false;
+    std::vector<int> m_rowEdges;  // \cellx of the row being defined
+    QTextTable* m_table = nullptr;
+    int m_row = 0, m_column = 0;
+    bool m_rowDone = false;
 };
 
 }  // namespace
