@@ -3,16 +3,39 @@
 #include "core/errors.h"
 #include "core/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace rw {
 
 namespace {
 
 const char* const kRecords = "rw_records";
+
+// A failure of the table library in the game's own words: the player is told
+// what it means (a full disk, a damaged or locked file), never the library's
+// sentence.
+[[noreturn]] void raiseTableError(sqlite3* db)
+{
+    switch (sqlite3_errcode(db) & 0xFF) {
+    case SQLITE_FULL:
+        raise(err::DiskFull);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        raise(err::CannotOpenTable, QStringLiteral("The table file is damaged"));
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        raise(err::PermissionDenied);
+    default:
+        raise(err::PathFileAccess);
+    }
+}
 
 QString quoteIdent(const QString& name)
 {
@@ -37,9 +60,8 @@ public:
     {
         const QByteArray s = sql.toUtf8();
         if (sqlite3_prepare_v2(db, s.constData(), int(s.size()), &m_stmt, nullptr) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
             m_stmt = nullptr;
-            raise(err::CannotOpenTable, msg);
+            raiseTableError(db);
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
@@ -91,12 +113,8 @@ QVariant columnValue(sqlite3_stmt* st, int i)
 
 void exec(sqlite3* db, const char* sql)
 {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(msg ? msg : "database error");
-        sqlite3_free(msg);
-        raise(err::PathFileAccess, text);
-    }
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        raiseTableError(db);
 }
 
 // --- the filter grammar -----------------------------------------------------
@@ -211,7 +229,7 @@ void DataTable::open()
     close();
     m_hostPath = hostPath(m_fileName);
     if (!QFileInfo(m_hostPath).isFile())
-        raise(err::CannotOpenTable, QStringLiteral("Couldn't find file '%1'").arg(m_fileName));
+        raise(err::CannotOpenTable, QStringLiteral("Couldn't find file '%1'").arg(QDir::toNativeSeparators(m_hostPath)));
     int rc = sqlite3_open_v2(m_hostPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
@@ -221,7 +239,7 @@ void DataTable::open()
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        raise(err::CannotOpenTable, QStringLiteral("Couldn't open the table file '%1'").arg(m_fileName));
+        raise(err::CannotOpenTable, QStringLiteral("Couldn't open the table file '%1'").arg(QDir::toNativeSeparators(m_hostPath)));
     }
     sqlite3_busy_timeout(m_db, 2000);
     try {
@@ -241,7 +259,7 @@ void DataTable::open()
     }
     if (m_columns.isEmpty()) {
         close();
-        raise(err::CannotOpenTable, QStringLiteral("'%1' is not a data table").arg(m_fileName));
+        raise(err::CannotOpenTable, QStringLiteral("'%1' is not a data table").arg(QDir::toNativeSeparators(m_hostPath)));
     }
     m_queried = false;
     requery();
@@ -343,7 +361,7 @@ void DataTable::requery()
         m_rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)
-        raise(err::PathFileAccess, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        raiseTableError(m_db);
     m_queried = true;
     m_pos = 0;
     m_adding = false;
@@ -467,7 +485,7 @@ void DataTable::save()
             for (int i = 0; i < m_columns.size(); ++i)
                 bindValue(st.get(), i + 1, m_edit[i]);
             if (sqlite3_step(st.get()) != SQLITE_DONE)
-                raise(err::PathFileAccess, QString::fromUtf8(sqlite3_errmsg(m_db)));
+                raiseTableError(m_db);
             rowid = sqlite3_last_insert_rowid(m_db);
         } else {
             QStringList sets;
@@ -481,7 +499,7 @@ void DataTable::save()
                 bindValue(st.get(), i + 1, m_edit[i]);
             sqlite3_bind_int64(st.get(), int(m_columns.size()) + 1, rowid);
             if (sqlite3_step(st.get()) != SQLITE_DONE)
-                raise(err::PathFileAccess, QString::fromUtf8(sqlite3_errmsg(m_db)));
+                raiseTableError(m_db);
         }
         exec(m_db, "COMMIT");
     } catch (...) {
@@ -552,7 +570,7 @@ void DataTableWriter::addRow(const QVariantList& values)
     for (int i = 0; i < m_columnCount; ++i)
         bindValue(st, i + 1, i < values.size() ? values[i] : QVariant());
     if (sqlite3_step(st) != SQLITE_DONE)
-        raise(err::PathFileAccess, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        raiseTableError(m_db);
 }
 
 void DataTableWriter::finish()
@@ -562,9 +580,12 @@ void DataTableWriter::finish()
     exec(m_db, "COMMIT");
     sqlite3_close(m_db);
     m_db = nullptr;
-    QFile::remove(m_hostPath);
-    if (!QFile::rename(m_tempPath, m_hostPath))
-        raise(err::PathFileAccess, QStringLiteral("Cannot write ") + m_hostPath);
+    // Renamed over the old file in one step, so a table (a read-only one too)
+    // is never missing in between.
+    if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_hostPath).constData()) != 0) {
+        QFile::remove(m_tempPath);
+        raise(err::PathFileAccess, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(m_hostPath));
+    }
 }
 
 }  // namespace rw

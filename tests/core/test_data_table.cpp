@@ -1,5 +1,7 @@
 #include "core/data_table.h"
 
+#include "core/file_report.h"
+#include "support/fakes.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,41 @@ TEST_F(DataTableTest, RunTimeErrors)
     DataTable garbage;
     garbage.setFileName(folder.file("garbage.isd"));
     EXPECT_NE(test::errorNumberOf([&] { garbage.open(); }), 0);
+}
+
+TEST_F(DataTableTest, ADamagedTableIsReportedInTheGamesWords)
+{
+    for (const QByteArray& content : {QByteArray("this is not a table, but long enough to look like one..........."),
+                                      QByteArray(4096, 'x')}) {
+        folder.write("Dbase/garbage.isd", content);
+        DataTable garbage;
+        garbage.setFileName(folder.path() + QStringLiteral("Dbase\\garbage.isd"));
+        try {
+            garbage.open();
+            ADD_FAILURE() << "a damaged table opened";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::CannotOpenTable);
+            EXPECT_FALSE(e.description().contains(QStringLiteral("database"))) << e.description().toStdString();
+            test::ScriptedMessages m;
+            reportFileError(m, e, folder.path() + QStringLiteral("Dbase\\garbage.isd"));
+            EXPECT_TRUE(m.shown.at(0).text.endsWith(QStringLiteral("\r\n") + folder.path() + QStringLiteral("Dbase/garbage.isd")))
+                << m.shown.at(0).text.toStdString();
+        }
+    }
+}
+
+TEST_F(DataTableTest, AWrittenTableReplacesAReadOnlyOneInOneStep)
+{
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    DataTableWriter w(path, QStringLiteral("Ppaths"), {{QStringLiteral("ID"), Type::Integer}});
+    w.addRow({42});
+    w.finish();
+    DataTable again;
+    again.setFileName(path);
+    again.open();
+    again.moveFirst();
+    EXPECT_EQ(again.field(QStringLiteral("ID")).toInt(), 42);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
 }
 
 TEST_F(DataTableTest, HostileFilterFindsNothingAndChangesNothing)

@@ -97,9 +97,13 @@ int AudioSource::mixInto(int32_t* acc, int frames)
     const qint64 avail = static_cast<qint64>(m_samples.size()) / AudioOutput::Channels;
     const qint64 limit = m_end >= 0 ? std::min(m_end, avail) : avail;
     const qint64 n = std::clamp<qint64>(limit - m_pos, 0, frames);
-    const int16_t* src = m_samples.data() + m_pos * AudioOutput::Channels;
-    for (qint64 i = 0; i < n * AudioOutput::Channels; ++i)
-        acc[i] += src[i];
+    // Only a stretch inside the decoded sound is ever pointed at: a start past
+    // its end (or before any sound is decoded) mixes nothing.
+    if (n > 0) {
+        const int16_t* src = m_samples.data() + m_pos * AudioOutput::Channels;
+        for (qint64 i = 0; i < n * AudioOutput::Channels; ++i)
+            acc[i] += src[i];
+    }
     m_pos += n;
     m_delivered += n;
     // A stretch that ends beyond the decoded sound ends with the sound; while

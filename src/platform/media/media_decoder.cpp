@@ -13,6 +13,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <vector>
 
 namespace rw {
@@ -221,6 +222,15 @@ void AudioDecoder::run(const QByteArray& path)
         int inRate = 0;
         AVSampleFormat inFormat = AV_SAMPLE_FMT_NONE;
         int inChannels = 0;
+        // Block-coded sound (MS and IMA ADPCM) fills its last block with
+        // padding; the file's own sample count says where the sound ends.
+        const AVStream* st = t.st();
+        const bool padded = st->codecpar->codec_id == AV_CODEC_ID_ADPCM_MS
+                            || st->codecpar->codec_id == AV_CODEC_ID_ADPCM_IMA_WAV;
+        const qint64 declared = padded && st->duration != AV_NOPTS_VALUE && st->duration > 0 && st->codecpar->sample_rate > 0
+                                    ? av_rescale_q(st->duration, st->time_base, AVRational{1, st->codecpar->sample_rate})
+                                    : -1;
+        qint64 taken = 0;
         auto convert = [&](const uint8_t** data, int count) {
             const int room = swr_get_out_samples(swr, count);
             if (room <= 0)
@@ -261,7 +271,12 @@ void AudioDecoder::run(const QByteArray& path)
                 inFormat = static_cast<AVSampleFormat>(f->format);
                 inChannels = f->ch_layout.nb_channels;
             }
-            convert(const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
+            int count = f->nb_samples;
+            if (declared >= 0)
+                count = static_cast<int>(std::clamp<qint64>(declared - taken, 0, count));
+            taken += f->nb_samples;
+            if (count > 0)
+                convert(const_cast<const uint8_t**>(f->extended_data), count);
             av_frame_unref(f);
         }
         if (swr && !m_cancel)
