@@ -27,6 +27,7 @@ PLAY_PACKAGES=(
 # package checks). A player never needs these.
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest
+  clang libclang-rt-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
   ffmpeg sqlite3
   desktop-file-utils appstream

@@ -8,6 +8,8 @@ bash scripts/setup.sh --tests
 RIDGEWILD_TESTS=ON bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
+# No session bus: without an address SDL forks dbus-launch.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   # A runtime folder of our own for this run, removed again on the way out.
   XDG_RUNTIME_DIR=$(mktemp -d)
@@ -15,5 +17,6 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR
 fi
 chmod 700 "$XDG_RUNTIME_DIR"
-cd "${BUILD_DIR:-build}"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+(cd "${BUILD_DIR:-build}" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+# The core tests and every fuzz target's corpus under ASan and UBSan.
+bash scripts/sanitize.sh
