@@ -271,8 +271,6 @@ TEST_F(FilerTest, TheBoxTakesAsManyLettersAsTheFileSystemDoes)
         auto f = open();
         click(f->Savegamebut);
         f->Usename->clear();
-        for (int i = 0; i < 130; ++i)
-            QTest::keyClick(f->Usename, Qt::Key_unknown, Qt::NoModifier);  // nothing
         for (int i = 0; i < 130; ++i) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c.letter));
             QApplication::sendEvent(f->Usename, &press);

@@ -200,7 +200,9 @@ TEST(RtfReader, TabStopsAreTheParagraphsOwn)
     EXPECT_TRUE(blockWith(doc, "plain").blockFormat().tabPositions().isEmpty());  // \pard clears them
     QTextDocument scaled;
     readRtf("{\\rtf1\\pard\\tx720 a\\tab b}", scaled, RtfOptions{2.0});
-    EXPECT_DOUBLE_EQ(blockWith(scaled, "a").blockFormat().tabPositions().value(0).position, 96.0);
+    const auto scaledTabs = blockWith(scaled, "a").blockFormat().tabPositions();
+    ASSERT_EQ(scaledTabs.size(), 1);
+    EXPECT_DOUBLE_EQ(scaledTabs[0].position, 96.0) << scaledTabs[0].position;
 }
 
 TEST(RtfReader, TableRowsBecomeATable)

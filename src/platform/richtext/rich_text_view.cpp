@@ -109,10 +109,12 @@ void RichTextView::rebuild()
 
 void RichTextView::adopt(QTextDocument* doc)
 {
-    QTextDocument* old = document();
+    // The text control may delete the document it replaces itself.
+    const QPointer<QTextDocument> old = document();
     doc->setParent(this);
     doc->setDefaultFont(font());
     setDocument(doc);
+    setCursorWidth(0);
     if (old && old != doc && old->parent() == this)
         old->deleteLater();
     moveCursor(QTextCursor::Start);

@@ -91,7 +91,8 @@ public:
             }
         }
         flush();
-        m_cursor.setBlockFormat(blockFormat());
+        if (!m_documentClosed)  // a document cut short: the last paragraph as it stands
+            m_cursor.setBlockFormat(blockFormat());
     }
 
 private:
@@ -135,6 +136,14 @@ private:
             m_rowDone = false;
             m_cursor = m_table->cellAt(m_row, 0).firstCursorPosition();
         }
+        if (m_column >= m_table->columns()) {
+            // More cells than the row defined: one more column, as far as
+            // a table may go; beyond that the last cell takes the text.
+            if (m_table->columns() < kMaxColumns)
+                m_table->appendColumns(1);
+            m_column = m_table->columns() - 1;
+            m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+        }
     }
 
     void leaveTable()
@@ -158,15 +167,11 @@ private:
         }
         if (m_rowDone)
             return;
+        // The next cell is made only when something is put into it: the
+        // \cell that ends a row's last cell adds no column.
         ++m_column;
-        if (m_column >= m_table->columns()) {
-            if (m_table->columns() >= kMaxColumns) {
-                m_column = m_table->columns() - 1;
-                return;
-            }
-            m_table->appendColumns(1);
-        }
-        m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+        if (m_column < m_table->columns())
+            m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
     }
 
     void endRow()
@@ -174,7 +179,8 @@ private:
         if (skipping() || m_state.dest != Dest::Text)
             return;
         flush();
-        placeCursor();
+        if (!m_table)
+            placeCursor();
         if (!m_table) {
             paragraph();
             return;
@@ -217,6 +223,12 @@ private:
         if (m_state.dest == Dest::FontTable)
             endFontEntry();
         flushIfText();
+        // The document's own group ends: its last paragraph keeps the
+        // properties it was written with.
+        if (m_stack.size() == 1 && m_state.dest == Dest::Text && !skipping()) {
+            m_cursor.setBlockFormat(blockFormat());
+            m_documentClosed = true;
+        }
         m_state = m_stack.back();
         m_stack.pop_back();
         m_skipNext = 0;
@@ -640,6 +652,7 @@ private:
     QTextTable* m_table = nullptr;
     int m_row = 0, m_column = 0;
     bool m_rowDone = false;
+    bool m_documentClosed = false;
 };
 
 }  // namespace
