@@ -16,7 +16,7 @@ source scripts/sanitizer-env.sh
 export ASAN_OPTIONS=${ASAN_OPTIONS}:abort_on_error=0
 status=0
 for exe in "$SAN_DIR"/fuzz_*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   name=$(basename "$exe")
   work=$SAN_DIR/corpus/$name
   mkdir -p "$work" "fuzz/crashes/$name"

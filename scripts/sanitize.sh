@@ -26,7 +26,7 @@ echo "sanitize: core tests under ASan+UBSan"
 
 echo "sanitize: fuzz targets over their corpus and crash files"
 for exe in "$SAN_DIR"/fuzz_*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   name=$(basename "$exe")
   corpus=fuzz/corpus/$name
   crashes=fuzz/crashes/$name
