@@ -84,8 +84,9 @@ TEST(InstallFolder, AReadOnlyTableIsReplacedInOneStep)
     QFile::setPermissions(install.file("Dbase"), QFile::ReadOwner | QFile::ExeOwner);
     const InstallReport locked = PrepareInstallFolder(templates.path(), install.path());
     QFile::setPermissions(install.file("Dbase"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!locked.failed.isEmpty())  // root may write anyway
+    if (!locked.failed.isEmpty()) {  // root may write anyway
         EXPECT_EQ(test::TempFolder::read(old), QByteArray("paths v2"));
+    }
 }
 
 }  // namespace

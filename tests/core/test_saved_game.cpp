@@ -302,8 +302,9 @@ TEST_F(SavedGames, AValueOutsideWhatItsFieldHoldsIsADamagedValue)
         ASSERT_EQ(m.shown.size(), 1u);
         EXPECT_TRUE(m.shown[0].text.startsWith(QStringLiteral("Error: 6 Overflow\r\n"))) << m.shown[0].text.toStdString();
         EXPECT_EQ(g.Equip[1], c.line > 2 ? 21 : 0);  // read before the damaged line
-        if (c.line == 106)
+        if (c.line == 106) {
             EXPECT_EQ(g.World, 2);  // the damaged value itself is not taken
+        }
     }
     // The edges of each range are values like any other.
     QList<QByteArray> lines = handWrittenGame().split('\n');
