@@ -12,12 +12,7 @@ QString fileErrorText(int number, const QString& description, const QString& ful
 
 void reportFileError(Messages& messages, const RuntimeError& e, const QString& fullPath)
 {
-    // A path made of a host folder and a game path ("/home/x/Dbase\\trophy.isd")
-    // is shown with one separator.
-    QString path = fullPath;
-    if (path.contains('/') && path.contains('\\'))
-        path.replace('\\', '/');
-    messages.show(fileErrorText(e.number(), e.description(), path), mb::OKOnly, QStringLiteral("Error Test"));
+    messages.show(fileErrorText(e.number(), e.description(), fullPath), mb::OKOnly, QStringLiteral("Error Test"));
 }
 
 }  // namespace rw

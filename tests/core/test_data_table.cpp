@@ -1,7 +1,5 @@
 #include "core/data_table.h"
 
-#include "core/file_report.h"
-#include "support/fakes.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -160,10 +158,8 @@ TEST_F(DataTableTest, ADamagedTableIsReportedInTheGamesWords)
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.number(), err::CannotOpenTable);
             EXPECT_FALSE(e.description().contains(QStringLiteral("database"))) << e.description().toStdString();
-            test::ScriptedMessages m;
-            reportFileError(m, e, folder.path() + QStringLiteral("Dbase\\garbage.isd"));
-            EXPECT_TRUE(m.shown.at(0).text.endsWith(QStringLiteral("\r\n") + folder.path() + QStringLiteral("Dbase/garbage.isd")))
-                << m.shown.at(0).text.toStdString();
+            // A description that names the file names it in one form.
+            EXPECT_FALSE(e.description().contains('\\') && e.description().contains('/')) << e.description().toStdString();
         }
     }
 }
