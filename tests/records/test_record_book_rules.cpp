@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,7 +74,7 @@ TEST_F(RecordBookRules, TheNineFieldsOfATrophy)
         g.TrophyWeight = c.weight;
         g.RangeYards = c.yards;
         g.TrophyUnit = QString();
-        g.GameTime = QDateTime(QDate(1997, 12, 27), c.time, Qt::UTC);
+        g.GameTime = QDateTime(QDate(1997, 12, 27), c.time, QTimeZone::utc());
         EXPECT_EQ(TrophyRecordFields(g), c.fields);
     }
     EXPECT_EQ(TrophyFieldNames(),

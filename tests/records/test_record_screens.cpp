@@ -24,6 +24,8 @@
 #include <QTextBlock>
 #include <QTextList>
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace rw {
@@ -79,8 +81,9 @@ TEST_F(RecordScreens, TrophyPageAfterAKill)
     EXPECT_TRUE(page.Sponsorlab->text().startsWith("Congratulations! Brightfen helps sponsor your next hunt with an award of $"));
     const int award = page.Sponsorlab->text().section('$', 1).toInt();
     EXPECT_EQ(t.gs.Money, 1000 + award);
-    if (!t.gs.ClipMain.isEmpty())
+    if (!t.gs.ClipMain.isEmpty()) {
         EXPECT_FALSE(page.Trophyimg->pixmap().isNull());
+    }
     EXPECT_FALSE(page.Sponsorimg->pixmap().isNull());
     EXPECT_NEAR(t.gs.TrophySize, 6.6, 1e-9);
     EXPECT_TRUE(t.messages.shown.empty());
@@ -236,7 +239,7 @@ TEST_F(RecordScreens, RecordBookSortsByAHeadingClick)
         g.HunterName = QString::fromLatin1(k.hunter);
         g.TrophySize = k.size;
         g.RangeYards = k.yards;
-        g.GameTime = QDateTime(QDate(1997, 12, 23), k.time, Qt::UTC);
+        g.GameTime = QDateTime(QDate(1997, 12, 23), k.time, QTimeZone::utc());
         ASSERT_TRUE(AppendTrophy(g, t.messages));
     }
     t.gs.RecordMode = 3;
@@ -381,8 +384,9 @@ TEST_F(RecordScreens, SafetyTestPrintoutKeepsItsText)
     for (int i = 0; i < 10; ++i) {
         const QString s = test.test().TestText[std::size_t(i)];
         EXPECT_TRUE(first.contains(QStringLiteral("%1. T F -").arg(i + 1) + s.left(60).simplified())) << s.toStdString();
-        if (s.size() > 60)
+        if (s.size() > 60) {
             EXPECT_TRUE(first.contains(s.mid(60).simplified())) << s.toStdString();
+        }
     }
     const QString last = pages.last().simplified();
     EXPECT_TRUE(last.contains("Answers"));
@@ -461,7 +465,7 @@ void shoot(QDialog& d, const QString& name)
 {
     d.move(60, 60);
     d.show();
-    QTest::qWaitForWindowExposed(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
     QTest::qWait(400);
     QProcess::execute(QStringLiteral("import"),
                       {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("RW_SHOTS_DIR") + '/' + name});
@@ -500,7 +504,7 @@ TEST(RecordScreensShots, EachScreenOnTheDisplay)
         g.TrophyWeight = k.weight;
         g.RangeYards = k.yards;
         g.Skill = k.skill;
-        g.GameTime = QDateTime(QDate(1997, 12, day++), k.time, Qt::UTC);
+        g.GameTime = QDateTime(QDate(1997, 12, day++), k.time, QTimeZone::utc());
         AppendTrophy(g, t.messages);
     }
     {

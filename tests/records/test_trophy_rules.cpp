@@ -4,6 +4,8 @@
 #include "records_support.h"
 #include "support/fakes.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace rw {
@@ -150,7 +152,7 @@ TEST_F(TrophyRules, LabelsInTheirFormats)
     g.PlayExpansion = True;
     g.World = 2;
     g.Weapon = 3;
-    g.GameTime = QDateTime(QDate(1997, 12, 23), QTime(12, 45, 0), Qt::UTC);
+    g.GameTime = QDateTime(QDate(1997, 12, 23), QTime(12, 45, 0), QTimeZone::utc());
     g.ClipMain = QStringLiteral("C05b");  // no photograph
     test::ScriptedRandom r2{0.0, 0.0};
     const auto u = LoadTrophyPage(g, messages, r2);
