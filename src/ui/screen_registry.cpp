@@ -13,12 +13,14 @@ void ScreenRegistry::showModal(const QString& name)
     if (it == m_factories.constEnd() || !m_ctx)
         return;
     QWidget* owner = m_owner ? m_owner : QApplication::activeWindow();
-    std::unique_ptr<QDialog> dialog(it.value()(*m_ctx, owner));
+    QDialog* dialog = it.value()(*m_ctx, owner);
     if (!dialog)
         return;
+    // A screen that stays loaded between its showings is only hidden when it closes.
+    std::unique_ptr<QDialog> owned(dialog->property("rwStaysLoaded").toBool() ? nullptr : dialog);
     dialog->setModal(true);
     if (beforeShow)
-        beforeShow(name, dialog.get());
+        beforeShow(name, dialog);
     dialog->exec();
 }
 

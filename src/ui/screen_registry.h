@@ -1,7 +1,8 @@
 #pragma once
 // The real Screens service: screens register a factory under their name;
 // showModal builds the screen, shows it modally over its owner and deletes it
-// when it closes. Names without a factory show nothing.
+// when it closes (unless the screen has the property "rwStaysLoaded": then it
+// is only hidden). Names without a factory show nothing.
 #include "core/services.h"
 #include "ui/game_context.h"
 

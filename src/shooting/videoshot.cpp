@@ -1,0 +1,382 @@
+#include "shooting/videoshot.h"
+
+#include "core/checked.h"
+#include "core/paths.h"
+#include "core/reference.h"
+#include "core/text_format.h"
+#include "platform/compositor/mouse_flush.h"
+#include "ui/game_dialog.h"
+#include "ui/screen_registry.h"
+
+#include <QCoreApplication>
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+namespace rw {
+
+namespace {
+constexpr int kClipWidth = 320;
+constexpr int kClipHeight = 240;
+constexpr int kSightDepth = 5;
+constexpr int kClipDepth = 10;
+constexpr int kTransparentRed = 255;
+const char kStaysLoaded[] = "rwStaysLoaded";
+}  // namespace
+
+int videoScaleFor(int dialogHeightPx, bool smallVideo)
+{
+    if (smallVideo)
+        return 1;
+    return std::max(1, static_cast<int>(roundHalfEven(dialogHeightPx / double(kClipHeight))));
+}
+
+Videoshot::Videoshot(GameContext& ctx, QWidget* owner) : QDialog(owner), m_ctx(ctx)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("Ridgewild"));
+    setProperty(kStaysLoaded, true);
+    ActiveRDX1 = new rdx::Control(ctx.clock, this);
+    connect(ActiveRDX1, &rdx::Control::BeforeDraw, this, &Videoshot::ActiveRDX1_BeforeDraw);
+    connect(ActiveRDX1, &rdx::Control::AfterDraw, this, &Videoshot::ActiveRDX1_AfterDraw);
+    connect(ActiveRDX1, &rdx::Control::MouseMove, this, &Videoshot::ActiveRDX1_MouseMove);
+    connect(ActiveRDX1, &rdx::Control::MouseDown, this, &Videoshot::ActiveRDX1_MouseDown);
+    Form_Load();
+}
+
+Videoshot::~Videoshot() = default;
+
+void Videoshot::Form_Load()
+{
+    const GameState& g = m_ctx.gs;
+    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
+    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
+    const double widthPx = double(g.DialogWidth) / tx;
+    const double heightPx = double(g.DialogHeight) / ty;
+    setFixedSize(std::max(1, int(widthPx)), std::max(1, int(heightPx)));
+    VidScale = videoScaleFor(int(std::floor(heightPx)), g.SmallVideo != 0);
+    VidWidth = kClipWidth * VidScale;
+    VidHeight = kClipHeight * VidScale;
+    VidLeft = int(std::floor((widthPx - VidWidth) / 2));
+    VidTop = int(std::floor((heightPx - VidHeight) / 2));
+    ActiveRDX1->setGeometry(0, 0, width(), height());
+    ActiveRDX1->setTwips(tx, ty);
+    MouseFlushed = false;
+}
+
+bool Videoshot::gameSpecies() const { return m_ctx.gs.Species >= 1 && m_ctx.gs.Species <= 16; }
+
+std::shared_ptr<rdx::AVSource> Videoshot::clip(const QString& folder, const QString& name)
+{
+    auto src = rdx::as<rdx::AVSource>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.AVSource")));
+    src->Load(hostPath(ContentPath(m_ctx.gs, folder + name + QStringLiteral(".avi"))));
+    return src;
+}
+
+std::shared_ptr<rdx::DynamicDataSprite> Videoshot::clipSprite(const std::shared_ptr<rdx::AVSource>& src)
+{
+    auto s = rdx::as<rdx::DynamicDataSprite>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.DynamicDataSprite")));
+    s->SetData(src);
+    s->setDestination(Stage);
+    return s;
+}
+
+std::shared_ptr<rdx::ScaleEffect> Videoshot::scaleEffect()
+{
+    auto e = rdx::as<rdx::ScaleEffect>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.ScaleEffect")));
+    e->setParams(0, VidScale, 0, VidScale);
+    return e;
+}
+
+void Videoshot::Vrdxinit()
+{
+    GameState& g = m_ctx.gs;
+    // Over the hunt screen, where the game puts its dialogs.
+    if (QWidget* owner = parentWidget()) {
+        QPoint origin = owner->mapToGlobal(QPoint(0, 0));
+        QPoint offset(TwipsToPixelsX(g, 60), TwipsToPixelsY(g, g.DialogTop));
+        if (auto* surface = owner->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const double scale = surface->width() / double(kFullScreenDesign.width());
+            origin = surface->mapToGlobal(QPoint(0, 0));
+            offset = QPoint(int(offset.x() * scale + 0.5), int(offset.y() * scale + 0.5));
+        }
+        move(origin + offset);
+    }
+    AimX = 320;
+    AimY = 240;
+    SceneState = 0;
+    g.ShotResult = 0;
+    setCursor(Qt::CrossCursor);
+    ActiveRDX1->setRateSetting(30);
+    ActiveRDX1->setVisible(true);
+    Stage = ActiveRDX1->Stage();
+    Stage->setColor(0);
+    Setweaponimg();
+    SightSprite->Show(false);
+
+    m_gameClips = gameSpecies();
+    if (m_gameClips) {
+        MainSrc = clip(QStringLiteral("Vmain\\"), g.ClipMain);
+        MainSprite = clipSprite(MainSrc);
+        EscSrc = clip(QStringLiteral("VEscapes\\"), g.ClipEscape);
+        EscSprite = clipSprite(EscSrc);
+        HitSrc = clip(QStringLiteral("VHits\\"), g.ClipHit);
+        HitSprite = clipSprite(HitSrc);
+        if (VidScale > 1) {
+            EscScale = scaleEffect();
+            EscSprite->ApplyEffect(EscScale);
+            EscSprite->Prepare();
+            HitScale = scaleEffect();
+            HitSprite->ApplyEffect(HitScale);
+            HitSprite->Prepare();
+        }
+        for (const auto& s : {EscSprite, HitSprite}) {
+            s->setPosition(VidLeft, VidTop, kClipDepth);
+            s->Show(false);
+        }
+    } else {
+        MainSrc = clip(QStringLiteral("VProt\\"), g.ClipMain);
+        MainSprite = clipSprite(MainSrc);
+    }
+    if (VidScale > 1) {
+        MainScale = scaleEffect();
+        MainSprite->ApplyEffect(MainScale);
+        MainSprite->Prepare();
+    }
+    MainSprite->setPosition(VidLeft, VidTop, kClipDepth);
+    MainSrc->Play(0, 0, 0);
+    MainSrc->Pause();
+    MainSprite->Show(true);
+}
+
+void Videoshot::Setweaponimg()
+{
+    const GameState& g = m_ctx.gs;
+    for (int n = 0; n < 6; ++n) {
+        SightImg[size_t(n)] = rdx::as<rdx::SingleImage>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.SingleImage")));
+        SightImg[size_t(n)]->Load(
+            hostPath(ContentPath(g, QStringLiteral("pict\\") + g.WeaponPic + QString::number(n) + QStringLiteral(".bmp"))));
+        SightImg[size_t(n)]->setTransparencyColor(kTransparentRed);
+    }
+    SightSeq = rdx::as<rdx::ImageSequence>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.ImageSequence")));
+    SightSeq->Initialize(6);
+    for (int n = 0; n < 6; ++n)
+        SightSeq->setElementAt(SightImg[size_t(n)], n);
+    SightSprite = rdx::as<rdx::StaticDataSprite>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.StaticDataSprite")));
+    SightSprite->SetData(SightSeq);
+    SightSprite->setDestination(Stage);
+    SightSprite->Prepare();
+}
+
+void Videoshot::vstart()
+{
+    m_over = false;
+    ShotDone = false;
+    SceneState = 1;
+    SightSprite->Show(true);
+    MainSrc->Resume();
+    ActiveRDX1->StartDrawing();
+}
+
+void Videoshot::ActiveRDX1_BeforeDraw()
+{
+    if (!MouseFlushed) {
+        MouseFlushed = true;
+        discardPendingMouseInput(this);
+    }
+    if (SightSprite)
+        SightSprite->setPosition(AimX - m_ctx.gs.AimOffX, AimY - m_ctx.gs.AimOffY, kSightDepth);
+}
+
+QPoint Videoshot::sightHotPoint() const
+{
+    return SightSprite ? QPoint(SightSprite->x() + m_ctx.gs.AimOffX, SightSprite->y() + m_ctx.gs.AimOffY) : QPoint();
+}
+
+void Videoshot::ActiveRDX1_MouseMove(int, int, double x, double y)
+{
+    const GameState& g = m_ctx.gs;
+    AimX = x / g.TwipsX;
+    AimY = y / g.TwipsY;
+    AimX = std::clamp(AimX, double(VidLeft), double(VidLeft + VidWidth));
+    AimY = std::clamp(AimY, double(VidTop), double(VidTop + VidHeight));
+}
+
+void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
+{
+    GameState& g = m_ctx.gs;
+    if (ShotDone)
+        return;
+    const QScopedValueRollback inShot(m_inShot, true);
+    ShotDone = true;
+    if (SceneState < 1)
+        return;
+    MainSrc->Pause();
+    HitFrame = hitFrameFor(MainSrc->GetCurrentTime());
+    ShotX = x / g.TwipsX;
+    ShotY = y / g.TwipsY;
+
+    g.MediaBusy = True;
+    if (m_ctx.sound) {
+        m_ctx.sound->setFileName(
+            hostPath(ContentPath(g, QStringLiteral("sound\\wepsnd") + plainText(g.Weapon) + QStringLiteral(".wav"))));
+        m_ctx.sound->command(QStringLiteral("Play "));
+    }
+    for (int n = 0; n <= 5; ++n) {
+        SightSprite->setCurrentImageNumber(n);
+        Stage->draw();
+    }
+    SightSprite->setCurrentImageNumber(0);
+    Stage->draw();
+
+    SightSprite->Show(false);
+    MainSprite->Show(false);
+    MainSrc->Stop();
+
+    if (g.Species >= 17 && g.Species <= 26) {
+        g.ShotResult = shot::NonGame;
+        return;
+    }
+    if (!gameSpecies()) {
+        g.ShotResult = shot::Protected;
+        return;
+    }
+    ShotPlace place;
+    place.ShotX = ShotX;
+    place.ShotY = ShotY;
+    place.VidLeft = VidLeft;
+    place.VidTop = VidTop;
+    place.VidScale = VidScale;
+    place.HitFrame = HitFrame;
+    Checkhit(g, place, zones, m_ctx.messages, m_ctx.random);
+
+    if (g.HitFlags >= 16) {
+        SceneState = 3;
+        HitSprite->Show(true);
+        HitSrc->Play(0, 0, 0);
+        if (g.HitFlags == hit::KillClean)
+            g.ShotResult = shot::KillClean;
+        else if (g.HitFlags == hit::KillSpine)
+            g.ShotResult = shot::KillSpine;
+    } else {
+        SceneState = 2;
+        EscSprite->Show(true);
+        EscSrc->Play(0, 0, 0);
+        const int flags = g.HitFlags;
+        if (g.Species == 15 && (flags == hit::GraveWound || flags == hit::Wound))
+            g.HitFlags = 0;  // a turkey is never wounded
+        if (g.HitFlags >= 0 && g.HitFlags <= 15)
+            g.ShotResult = shot::Miss;
+        if (g.HitFlags == hit::GraveWound || g.HitFlags == hit::Wound) {
+            m_ctx.random.reseed();
+            const int r = m_ctx.random.draw(100);
+            if (r < 50) {
+                g.HitFlags = 0;
+                g.ShotResult = shot::Miss;
+            }
+        }
+        if (g.HitFlags == hit::GraveWound)
+            g.ShotResult = shot::GraveWound;
+        else if (g.HitFlags == hit::Wound)
+            g.ShotResult = shot::Wound;
+        else if (g.HitFlags == hit::NotAllowed)
+            g.ShotResult = shot::NotAllowed;
+    }
+    const int tag = g.TagState[g.Species];
+    if (tag == 64)
+        g.ShotResult = shot::NoTag;
+    else if (tag == 32)
+        g.ShotResult = shot::TagFilled;
+}
+
+void Videoshot::ActiveRDX1_AfterDraw()
+{
+    const GameState& g = m_ctx.gs;
+    if (m_inShot)
+        return;
+    if (SceneState == 1 && MainSrc && MainSrc->getstate() == 1) {
+        ShotDone = true;
+        SightSprite->Show(false);
+        MainSprite->Show(false);
+        // Animals without game clips have no escape sprite: they end as with "EMPTY".
+        if (g.ClipEscape != QLatin1String("EMPTY") && m_gameClips) {
+            SceneState = 2;
+            EscSprite->Show(true);
+            EscSrc->Play(0, 0, 0);
+        } else {
+            SceneState = 0;
+            GetOut();
+            return;
+        }
+    }
+    if (SceneState == 2 && EscSrc && EscSrc->getstate() == 1) {
+        SceneState = 0;
+        EscSprite->Show(false);
+        GetOut();
+        return;
+    }
+    if (SceneState == 3 && HitSrc && HitSrc->getstate() == 1) {
+        SceneState = 0;
+        HitSprite->Show(false);
+        GetOut();
+    }
+}
+
+void Videoshot::GetOut()
+{
+    unsetCursor();
+    if (MainSrc)
+        MainSrc->Stop();
+    if (VidScale > 1) {
+        if (MainSprite)
+            MainSprite->removeEffect(MainScale);
+        if (m_gameClips) {
+            EscSprite->removeEffect(EscScale);
+            HitSprite->removeEffect(HitScale);
+        }
+    }
+    ActiveRDX1->StopDrawing();
+    MainScale.reset();
+    MainSrc.reset();
+    MainSprite.reset();
+    EscScale.reset();
+    HitScale.reset();
+    EscSrc.reset();
+    EscSprite.reset();
+    HitSrc.reset();
+    HitSprite.reset();
+    m_over = true;
+    done(QDialog::Accepted);
+}
+
+void Videoshot::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // A scene that ended before it was shown (its clip could not be opened)
+    // closes again at once.
+    if (m_over)
+        QMetaObject::invokeMethod(this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+}
+
+// --- the loaded screen --------------------------------------------------------
+
+Videoshot& ShotScene::form()
+{
+    if (!m_form)
+        m_form = new Videoshot(m_ctx, m_ctx.huntWindow);
+    return *m_form;
+}
+
+void ShotScene::prepare()
+{
+    form().Vrdxinit();
+    QCoreApplication::processEvents();  // one turn of the event loop
+    form().vstart();
+}
+
+void ShotScene::registerIn(ScreenRegistry& registry)
+{
+    registry.add(QStringLiteral("Videoshot"), [this](GameContext&, QWidget*) -> QDialog* { return &form(); });
+}
+
+}  // namespace rw

@@ -1,0 +1,118 @@
+#pragma once
+// The shot scene `Videoshot`: the animal's clip plays in the compositor, the
+// weapon's aiming picture follows the mouse, and a click fires: gun sound,
+// recoil, the hit test against the clip's zones for the moment of the shot,
+// then the hit clip or the escape clip. The result code is left in
+// ShotResult for the hunt screen to judge.
+//
+// The screen stays loaded between shots (it is only hidden); `ShotScene`
+// keeps it and is what the hunt screen talks to.
+#include "core/hunt/hit_test.h"
+#include "platform/compositor/compositor.h"
+#include "ui/game_context.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+namespace rw {
+
+class ScreenRegistry;
+
+// Result codes left in ShotResult.
+namespace shot {
+inline constexpr int NoShot = 0;
+inline constexpr int Miss = 1;
+inline constexpr int KillClean = 2;
+inline constexpr int KillSpine = 3;
+inline constexpr int Wound = 4;
+inline constexpr int NonGame = 5;
+inline constexpr int Protected = 6;
+inline constexpr int NoTag = 7;
+inline constexpr int TagFilled = 8;
+inline constexpr int NotAllowed = 9;
+inline constexpr int GraveWound = 10;
+}  // namespace shot
+
+// VidScale for a dialog height in pixels: height / 240 rounded half to even.
+int videoScaleFor(int dialogHeightPx, bool smallVideo);
+
+class Videoshot : public QDialog {
+    Q_OBJECT
+public:
+    Videoshot(GameContext& ctx, QWidget* owner);
+    ~Videoshot() override;
+
+    void Form_Load();
+    void Vrdxinit();
+    void vstart();
+
+    rdx::Control* ActiveRDX1 = nullptr;
+
+    // The screen's own fields (read by tests).
+    double AimX = 320, AimY = 240;
+    double ShotX = 0, ShotY = 0;
+    long long HitFrame = 0;
+    int VidLeft = 0, VidTop = 0, VidWidth = 320, VidHeight = 240, VidScale = 1;
+    bool ShotDone = false;
+    int SceneState = 0;
+    bool MouseFlushed = false;
+    ZoneTable zones;
+
+    std::shared_ptr<rdx::AVSource> mainSource() const { return MainSrc; }
+    std::shared_ptr<rdx::AVSource> escapeSource() const { return EscSrc; }
+    std::shared_ptr<rdx::AVSource> hitSource() const { return HitSrc; }
+    std::shared_ptr<rdx::StaticDataSprite> sightSprite() const { return SightSprite; }
+    // Where the hot point of the aiming picture lies now, in pixels.
+    QPoint sightHotPoint() const;
+
+    void reject() override {}  // the scene ends by itself, never by Escape
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void ActiveRDX1_BeforeDraw();
+    void ActiveRDX1_AfterDraw();
+    void ActiveRDX1_MouseMove(int button, int shift, double x, double y);
+    void ActiveRDX1_MouseDown(int button, int shift, double x, double y);
+    void Setweaponimg();
+    void GetOut();
+    bool gameSpecies() const;
+    std::shared_ptr<rdx::AVSource> clip(const QString& folder, const QString& name);
+    std::shared_ptr<rdx::DynamicDataSprite> clipSprite(const std::shared_ptr<rdx::AVSource>& src);
+    std::shared_ptr<rdx::ScaleEffect> scaleEffect();
+
+    GameContext& m_ctx;
+    std::shared_ptr<rdx::Stage> Stage;
+    std::array<std::shared_ptr<rdx::SingleImage>, 6> SightImg;
+    std::shared_ptr<rdx::ImageSequence> SightSeq;
+    std::shared_ptr<rdx::StaticDataSprite> SightSprite;
+    std::shared_ptr<rdx::AVSource> MainSrc, EscSrc, HitSrc;
+    std::shared_ptr<rdx::DynamicDataSprite> MainSprite, EscSprite, HitSprite;
+    std::shared_ptr<rdx::ScaleEffect> MainScale, EscScale, HitScale;
+    bool m_gameClips = false;
+    bool m_inShot = false;  // the shot handler runs (a message box may redraw meanwhile)
+    bool m_over = true;     // GetOut has ended the scene  // the escape and hit clips were made for this scene
+};
+
+// Keeps the shot screen loaded between shots and opens it: `prepare` is the
+// hunt screen's step before the modal show (Vrdxinit, a yield, vstart), and
+// the screen registered as "Videoshot" is the loaded one, hidden again (not
+// destroyed) when the scene ends. The screen goes with its owner.
+class ShotScene {
+public:
+    explicit ShotScene(GameContext& ctx) : m_ctx(ctx) {}
+    Videoshot& form();
+    void prepare();
+    void registerIn(ScreenRegistry& registry);
+    bool loaded() const { return !m_form.isNull(); }
+
+private:
+    GameContext& m_ctx;
+    QPointer<Videoshot> m_form;
+};
+
+}  // namespace rw

@@ -1,0 +1,454 @@
+// The shot scene over the real generated clips and hit-zone files, driven by
+// real mouse events and a driven clip clock: kills on the skeleton's heart
+// point, misses beside the clip, every result code, the queued click that
+// fires nothing, the second click, and the animal that walks out.
+#include "shooting/videoshot.h"
+
+#include "animal_source.h"
+#include "clip_plan.h"
+#include "skeleton.h"
+
+#include "core/paths.h"
+#include "support/fakes.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace rw::test {
+namespace {
+
+using namespace rw::clips;
+
+const QString kContent = QStringLiteral(RIDGEWILD_BINARY_DIR "/content/");
+
+const AnimalSource& animals()
+{
+    static const AnimalSource src = readAnimalSource(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/animals/animals.txt"));
+    return src;
+}
+
+// The skeleton's heart point (clip pixels) of a main clip at a clip time.
+QPointF heartAt(const QString& clipName, int ms)
+{
+    for (const ClipSet& c : clipCatalogue(animals())) {
+        if (c.name != clipName)
+            continue;
+        const AnimalDef& a = animals().animals[c.animal];
+        const ClipScript script = planClip(a, c, ClipKind::Main);
+        const int frame = std::min(frameAt(ms), int(script.frames.size()) - 1);
+        return solveFigure(a, script.frames[size_t(frame)]).heart;
+    }
+    return {-1, -1};
+}
+
+// The recordSlots of record r of a hit-zone file: x1, y1, x2, y2, code each.
+std::vector<std::array<int, 5>> zoneRecord(const QString& clipName, int record)
+{
+    const QByteArray d = TempFolder::read(kContent + QStringLiteral("Vmain/") + clipName + QStringLiteral(".dat"));
+    std::vector<std::array<int, 5>> recordSlots;
+    for (int k = 0; k < 5; ++k) {
+        std::array<int, 5> v{};
+        for (int i = 0; i < 5; ++i) {
+            const int at = (record - 1) * 50 + k * 10 + 2 * i;
+            if (at + 1 >= d.size())
+                return {};
+            v[size_t(i)] = std::int16_t(quint8(d[at]) | (quint8(d[at + 1]) << 8));
+        }
+        recordSlots.push_back(v);
+    }
+    return recordSlots;
+}
+
+bool inside(const std::array<int, 5>& z, QPoint p)
+{
+    return z[4] > 0 && p.x() >= z[0] && p.x() <= z[2] && p.y() >= z[1] && p.y() <= z[3];
+}
+
+// A clip point of the zone with this code that no earlier slot holds (a
+// corner, so an edge, when one is free), or (-1, -1).
+QPoint zonePoint(const QString& clipName, int record, int code)
+{
+    const auto recordSlots = zoneRecord(clipName, record);
+    for (size_t k = 0; k < recordSlots.size(); ++k) {
+        const auto& z = recordSlots[k];
+        if (z[4] != code)
+            continue;
+        std::vector<QPoint> candidates = {{z[2], z[3]}, {z[0], z[3]}, {z[2], z[1]}, {z[0], z[1]}};
+        for (int y = z[1]; y <= z[3]; ++y)
+            for (int x = z[0]; x <= z[2]; ++x)
+                candidates.emplace_back(x, y);
+        for (QPoint p : candidates) {
+            bool free = true;
+            for (size_t j = 0; j < k; ++j)
+                free = free && !inside(recordSlots[j], p);
+            if (free)
+                return p;
+        }
+    }
+    return {-1, -1};
+}
+
+// The first record from 3 on whose moment shows the heart well inside the picture.
+int heartRecord(const QString& clipName)
+{
+    for (int r = 3; r < 60; ++r) {
+        const QPointF h = heartAt(clipName, r * kZoneRecordMs);
+        if (QRectF(20, 20, 280, 200).contains(h))
+            return r;
+    }
+    return -1;
+}
+
+bool waitForFrames(Videoshot& s)
+{
+    for (int i = 0; i < 400; ++i) {
+        bool ready = true;
+        for (const auto& src : {s.mainSource(), s.escapeSource(), s.hitSource()})
+            if (src && src->isPlaying() && !src->frameReadyForNow())
+                ready = false;
+        if (ready)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+class ShotFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(kContent + QStringLiteral("Vmain/P16a.dat")))
+            GTEST_SKIP() << "the generated clips are missing (build content_clips)";
+        ASSERT_TRUE(animals().problems.isEmpty());
+        gs.ContentRoot = kContent;
+        gs.TwipsX = 15;
+        gs.TwipsY = 15;
+        setDialogPixels(1014, 607);
+        gs.Weapon = 3;
+        gs.WeaponPic = QStringLiteral("rifle0");
+        gs.AimOffX = 159;
+        gs.AimOffY = 65;
+        gs.ClothingScore = 60;
+        gs.WeaponRating = 7;
+        gs.Skill = 0;
+        for (int s = 1; s <= 16; ++s)
+            gs.TagState[s] = 128;
+        animal(16, QStringLiteral("P16a"));
+    }
+    void TearDown() override
+    {
+        delete owner;
+    }
+    void setDialogPixels(int w, int h)
+    {
+        gs.DialogWidth = w * 15;
+        gs.DialogHeight = h * 15;
+        gs.DialogTop = 157 * 15;
+    }
+    void animal(int species, const QString& clip, bool escape = true)
+    {
+        gs.Species = species;
+        gs.ClipMain = clip;
+        gs.ClipHit = clip + 'H';
+        gs.ClipEscape = escape ? clip + 'E' : QStringLiteral("EMPTY");
+    }
+    // Prepares the scene as the hunt screen does and shows it.
+    Videoshot& open()
+    {
+        host.prepare();
+        Videoshot& f = host.form();
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        return f;
+    }
+    // Lets clip time pass and redraws, as the drawing timer would.
+    void run(Videoshot& f, qint64 ms)
+    {
+        clock.advanceMs(ms);
+        waitForFrames(f);
+        f.ActiveRDX1->redraw();
+    }
+    // A real click at a screen pixel of the shot screen.
+    void click(Videoshot& f, QPointF px)
+    {
+        const QPoint p(int(std::floor(px.x())), int(std::floor(px.y())));
+        QTest::mouseMove(f.ActiveRDX1, p);
+        QTest::mouseClick(f.ActiveRDX1, Qt::LeftButton, {}, p);
+    }
+    // Screen pixel of a clip pixel (the middle of its enlarged block).
+    QPointF onScreen(const Videoshot& f, QPointF clipPx)
+    {
+        return {f.VidLeft + (std::floor(clipPx.x()) + 0.5) * f.VidScale, f.VidTop + (std::floor(clipPx.y()) + 0.5) * f.VidScale};
+    }
+    // Plays the clip after the shot to its end; true when the scene closed.
+    bool playOut(Videoshot& f)
+    {
+        for (int i = 0; i < 40 && f.isVisible(); ++i)
+            run(f, 1000);
+        return !f.isVisible() && f.SceneState == 0;
+    }
+    // Fires at the zone of the given code at the moment of record r.
+    void fireAtZone(Videoshot& f, int code)
+    {
+        // The first moment from the heart's on that shows a free point of the zone.
+        int r = heartRecord(gs.ClipMain);
+        ASSERT_GT(r, 0);
+        QPoint p = zonePoint(gs.ClipMain, r, code);
+        while (p.x() < 0 && r < 40)
+            p = zonePoint(gs.ClipMain, ++r, code);
+        ASSERT_GE(p.x(), 0) << gs.ClipMain.toStdString() << " never shows a free point of zone " << code;
+        run(f, r * kZoneRecordMs);
+        // Exactly on the enlarged zone's edges when the point is a corner.
+        click(f, QPointF(f.VidLeft + p.x() * f.VidScale, f.VidTop + p.y() * f.VidScale));
+        EXPECT_EQ(f.HitFrame, r);
+    }
+
+    GameState gs;
+    ScriptedMessages messages;
+    FakeClock clock;
+    ScriptedRandom random;
+    RecordingScreens screens;
+    FakeApp app;
+    QWidget* owner = new QWidget;
+    GameContext ctx = [this] {
+        GameContext c{gs, messages, clock, random, screens, app};
+        c.huntWindow = owner;
+        return c;
+    }();
+    ShotScene host{ctx};
+};
+
+TEST(VideoScale, FromTheDialogHeightHalvesToEven)
+{
+    EXPECT_EQ(videoScaleFor(369, false), 2);
+    EXPECT_EQ(videoScaleFor(468, false), 2);
+    EXPECT_EQ(videoScaleFor(607, false), 3);
+    EXPECT_EQ(videoScaleFor(600, false), 2);  // 2.5 to even
+    EXPECT_EQ(videoScaleFor(360, false), 2);  // 1.5 to even
+    EXPECT_EQ(videoScaleFor(607, true), 1);
+}
+
+TEST_F(ShotFixture, LayoutCentresTheEnlargedClip)
+{
+    Videoshot& f = host.form();
+    EXPECT_EQ(f.size(), QSize(1014, 607));
+    EXPECT_EQ(f.VidScale, 3);
+    EXPECT_EQ(f.VidWidth, 960);
+    EXPECT_EQ(f.VidHeight, 720);
+    EXPECT_EQ(f.VidLeft, 27);
+    EXPECT_EQ(f.VidTop, -57);  // (607 - 720) / 2 rounded down: cut at the edges
+    EXPECT_EQ(f.ActiveRDX1->geometry(), QRect(0, 0, 1014, 607));
+}
+
+struct HeartCase {
+    int species;
+    const char* clip;
+};
+
+class HeartShot : public ShotFixture, public ::testing::WithParamInterface<HeartCase> {};
+
+TEST_P(HeartShot, KillsAtTheDrivenClipTime)
+{
+    animal(GetParam().species, QString::fromLatin1(GetParam().clip));
+    Videoshot& f = open();
+    const int r = heartRecord(gs.ClipMain);
+    ASSERT_GT(r, 0) << "the heart never shows";
+    run(f, r * kZoneRecordMs);
+    EXPECT_EQ(f.mainSource()->GetCurrentTime(), double(r * kZoneRecordMs));
+    const QPointF heart = heartAt(gs.ClipMain, r * kZoneRecordMs);
+    click(f, onScreen(f, heart));
+    EXPECT_EQ(f.HitFrame, r);
+    EXPECT_EQ(int(gs.HitZone), 7) << "the heart zone";
+    EXPECT_EQ(int(gs.HitFlags), hit::KillClean);
+    EXPECT_EQ(int(gs.ShotResult), shot::KillClean);
+    EXPECT_EQ(f.SceneState, 3);
+    EXPECT_TRUE(f.hitSource()->isPlaying());
+    EXPECT_TRUE(playOut(f));
+    EXPECT_EQ(int(gs.ShotResult), shot::KillClean);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Animals, HeartShot,
+                         ::testing::Values(HeartCase{16, "P16a"}, HeartCase{15, "P15a"}, HeartCase{2, "D02a"}, HeartCase{3, "P03b"},
+                                           HeartCase{9, "B09a"}));
+
+TEST_F(ShotFixture, ClickBesideTheClipMissesEveryZone)
+{
+    Videoshot& f = open();
+    run(f, heartRecord(gs.ClipMain) * kZoneRecordMs);  // the animal in full view
+    click(f, QPointF(5, 300));  // left of the clip, which starts at x 27
+    EXPECT_EQ(int(gs.HitFlags) & 1, 1) << "missed to the left";
+    EXPECT_GE(int(gs.HitFlags), 1);
+    EXPECT_LE(int(gs.HitFlags), 15);
+    EXPECT_EQ(int(gs.ShotResult), shot::Miss);
+    EXPECT_EQ(f.SceneState, 2);
+    EXPECT_TRUE(playOut(f));
+}
+
+TEST_F(ShotFixture, AimIsHeldInsideTheClipButTheShotIsNot)
+{
+    Videoshot& f = open();
+    QTest::mouseMove(f.ActiveRDX1, QPoint(3, 5));
+    EXPECT_DOUBLE_EQ(f.AimX, 27);
+    EXPECT_DOUBLE_EQ(f.AimY, 5);
+    QTest::mouseMove(f.ActiveRDX1, QPoint(1000, 600));
+    EXPECT_DOUBLE_EQ(f.AimX, 987);
+    EXPECT_DOUBLE_EQ(f.AimY, 600);
+    QTest::mouseMove(f.ActiveRDX1, QPoint(400, 300));
+    f.ActiveRDX1->redraw();
+    EXPECT_EQ(f.sightHotPoint(), QPoint(400, 300));
+    EXPECT_EQ(f.sightSprite()->depth(), 5);
+}
+
+struct ResultCase {
+    const char* what;
+    int species;
+    const char* clip;
+    int zone;       // zone code to fire at; 0 fires beside the clip
+    int clothing;
+    int rating;
+    int tag;
+    double woundDraw;  // the draw that may turn a wound into a miss
+    int result;
+};
+
+class ResultCode : public ShotFixture, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultCode, ReachedThroughTheScreen)
+{
+    const ResultCase& c = GetParam();
+    animal(c.species, QString::fromLatin1(c.clip), c.species <= 16);
+    gs.ClothingScore = c.clothing;
+    gs.WeaponRating = c.rating;
+    if (c.species <= 16)
+        gs.TagState[c.species] = c.tag;
+    random.fallback = c.woundDraw;
+    Videoshot& f = open();
+    if (c.zone > 0) {
+        fireAtZone(f, c.zone);
+    } else {
+        run(f, 1800);
+        click(f, QPointF(5, 300));  // beside the clip
+    }
+    EXPECT_TRUE(f.ShotDone);
+    EXPECT_EQ(int(gs.ShotResult), c.result) << c.what;
+    EXPECT_TRUE(playOut(f)) << c.what;
+    EXPECT_EQ(int(gs.ShotResult), c.result) << c.what;
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ResultCode,
+    ::testing::Values(ResultCase{"miss", 16, "P16a", 0, 60, 7, 128, 0.9, shot::Miss},
+                      ResultCase{"clean kill", 16, "P16a", 7, 60, 7, 128, 0.9, shot::KillClean},
+                      ResultCase{"spine kill", 16, "P16a", 8, 60, 7, 128, 0.9, shot::KillSpine},
+                      ResultCase{"wound", 16, "P16a", 9, 60, 7, 128, 0.9, shot::Wound},
+                      ResultCase{"wound turned miss", 16, "P16a", 9, 60, 7, 128, 0.3, shot::Miss},
+                      ResultCase{"turkey is never wounded", 15, "P15a", 9, 60, 7, 128, 0.9, shot::Miss},
+                      ResultCase{"non-game animal", 17, "P17a", 0, 60, 7, 128, 0.9, shot::NonGame},
+                      ResultCase{"protected animal", 27, "P27a", 0, 60, 7, 128, 0.9, shot::Protected},
+                      ResultCase{"no tag", 16, "P16a", 7, 60, 7, 64, 0.9, shot::NoTag},
+                      ResultCase{"no tag, on a miss too", 16, "P16a", 0, 60, 7, 64, 0.9, shot::NoTag},
+                      ResultCase{"tag filled", 16, "P16a", 7, 60, 7, 32, 0.9, shot::TagFilled},
+                      ResultCase{"weapon not allowed", 16, "P16a", 7, 60, -10, 128, 0.9, shot::NotAllowed},
+                      ResultCase{"grave wound", 16, "P16a", 7, -60, 1, 128, 0.9, shot::GraveWound}));
+
+TEST_F(ShotFixture, QueuedClickBeforeTheSceneFiresNothing)
+{
+    host.prepare();  // the first redraw takes the pending input
+    Videoshot& f = host.form();
+    // A click the player made while the scene was being prepared, still in the queue.
+    const QPointF p(500, 300);
+    QCoreApplication::postEvent(f.ActiveRDX1, new QMouseEvent(QEvent::MouseButtonPress, p, f.ActiveRDX1->mapToGlobal(p),
+                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(f.ActiveRDX1, new QMouseEvent(QEvent::MouseButtonRelease, p, f.ActiveRDX1->mapToGlobal(p),
+                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::qWait(50);
+    EXPECT_FALSE(f.ShotDone);
+    EXPECT_EQ(f.SceneState, 1);
+    // A click made while the scene is up fires.
+    run(f, 1800);
+    click(f, QPointF(500, 300));
+    EXPECT_TRUE(f.ShotDone);
+}
+
+TEST_F(ShotFixture, OnlyTheFirstClickFires)
+{
+    random.fallback = 0.9;
+    Videoshot& f = open();
+    run(f, 1800);
+    click(f, QPointF(5, 300));  // a miss
+    ASSERT_EQ(int(gs.ShotResult), shot::Miss);
+    const int r = heartRecord(gs.ClipMain);
+    click(f, onScreen(f, heartAt(gs.ClipMain, r * kZoneRecordMs)));
+    EXPECT_EQ(int(gs.ShotResult), shot::Miss);
+    EXPECT_EQ(f.SceneState, 2);
+}
+
+TEST_F(ShotFixture, AnimalWithoutEscapeThatWalksOutEndsWithNoShot)
+{
+    animal(16, QStringLiteral("P16a"), false);
+    Videoshot& f = open();
+    const qint64 length = f.mainSource()->lengthMs();
+    run(f, length + 10);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.SceneState, 0);
+    EXPECT_EQ(int(gs.ShotResult), shot::NoShot);
+    EXPECT_TRUE(f.ShotDone);
+    click(f, QPointF(500, 300));
+    EXPECT_EQ(int(gs.ShotResult), shot::NoShot);
+}
+
+TEST_F(ShotFixture, AnimalWithEscapeWalksOutThroughItsEscapeClip)
+{
+    Videoshot& f = open();
+    run(f, f.mainSource()->lengthMs() + 10);
+    EXPECT_EQ(f.SceneState, 2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(playOut(f));
+    EXPECT_EQ(int(gs.ShotResult), shot::NoShot);
+}
+
+TEST_F(ShotFixture, StaysLoadedBetweenShotsAndReportsAMissingZoneFile)
+{
+    Videoshot& first = open();
+    run(first, first.mainSource()->lengthMs() + 10);
+    playOut(first);
+    ASSERT_TRUE(host.loaded());
+    // The next animal's zone file is missing: one report, and the scene goes on.
+    gs.ContentRoot = kContent;
+    TempFolder copy;
+    QDir().mkpath(copy.path() + "Vmain");
+    QDir().mkpath(copy.path() + "VEscapes");
+    QDir().mkpath(copy.path() + "VHits");
+    QDir().mkpath(copy.path() + "pict");
+    QFile::copy(kContent + "Vmain/P16a.avi", copy.path() + "Vmain/P16a.avi");
+    QFile::copy(kContent + "VEscapes/P16aE.avi", copy.path() + "VEscapes/P16aE.avi");
+    QFile::copy(kContent + "VHits/P16aH.avi", copy.path() + "VHits/P16aH.avi");
+    for (int n = 0; n < 6; ++n)
+        QFile::copy(kContent + QStringLiteral("pict/rifle0%1.bmp").arg(n), copy.path() + QStringLiteral("pict/rifle0%1.bmp").arg(n));
+    gs.ContentRoot = copy.path();
+    gs.HitFlags = 0;
+    Videoshot& second = open();
+    EXPECT_EQ(&second, &first);
+    run(second, 1800);
+    click(second, QPointF(500, 300));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error Test"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("P16a.dat")));
+    EXPECT_EQ(int(gs.ShotResult), shot::Miss);
+    EXPECT_TRUE(playOut(second));
+}
+
+}  // namespace
+}  // namespace rw::test
