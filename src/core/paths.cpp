@@ -12,6 +12,7 @@ struct PathConfig {
     QChar contentDrive = 'd';
     QString contentFolder;
     QString dataFolder;
+    bool expansionOverlay = false;
 };
 
 PathConfig& config()
@@ -108,6 +109,10 @@ QString PathMap::contentFolder()
     return config().contentFolder;
 }
 
+void PathMap::setExpansionOverlay(bool played) { config().expansionOverlay = played; }
+
+bool PathMap::expansionOverlay() { return config().expansionOverlay; }
+
 bool isDriveRoot(const QString& path)
 {
     return path.size() >= 3 && path[0].isLetter() && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
@@ -126,6 +131,14 @@ QString hostPath(const QString& gamePath)
     }
     while (p.contains(QLatin1String("//")))
         p.replace(QLatin1String("//"), QLatin1String("/"));
+    if (config().expansionOverlay) {
+        const QString content = PathMap::contentFolder();
+        if (p.startsWith(content) && p.size() > content.size()) {
+            const QString overlay = resolveCase(content + QLatin1String(kExpansionOverlay) + p.mid(content.size()));
+            if (QFileInfo(overlay).isFile())
+                return overlay;
+        }
+    }
     return resolveCase(p);
 }
 

@@ -21,14 +21,23 @@ public:
     static void setDataFolder(const QString& hostFolder);
     static QString dataFolder();
     static QString contentFolder();
+
+    // While the expansion set is played, a content file that exists under the
+    // content folder's expansion overlay ("xpack/" + the same relative path)
+    // is used in place of the shared one.
+    static void setExpansionOverlay(bool played);
+    static bool expansionOverlay();
 };
+
+// The overlay folder of the expansion set under the content folder.
+inline constexpr char kExpansionOverlay[] = "xpack/";
 
 // True when the text starts with a drive root such as "d:\" or "d:/".
 bool isDriveRoot(const QString& path);
 
 // The host path of a game path: separators become '/', a drive root is mapped,
-// and each part of the path is matched regardless of letter case when the
-// exact name does not exist.
+// the expansion overlay is preferred while it is on, and each part of the
+// path is matched regardless of letter case when the exact name does not exist.
 QString hostPath(const QString& gamePath);
 
 // The game's folder form of a host folder: always ends in a separator.

@@ -113,6 +113,7 @@ bool Gamestart::Form_Activate()
                                                mb::YesNo | mb::Information, QStringLiteral("Play Expansion Pack?"));
         g.PlayExpansion = flag(answer == mb::Yes);
     }
+    PathMap::setExpansionOverlay(g.PlayExpansion != 0);
     g.DbaseDir = g.PlayExpansion ? QStringLiteral("Xdbase\\") : QStringLiteral("Dbase\\");
     g.SaveExt = g.PlayExpansion ? QStringLiteral(".RX") : QStringLiteral(".RW");
 

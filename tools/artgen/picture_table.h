@@ -73,8 +73,10 @@ inline const DialogDef& dialogDef(int kind)
 
 // Aiming pictures: the weapon screen's fixed prefixes and the hot point of
 // each (the aim point of the weapon, which must be the reticle's or sight's
-// centre). One picture serves both content sets, so the hot point drawn is
-// the base set's; `altHot` is the other set's point for the same prefix.
+// centre) in the base set and (alt) in the expansion set. Where the two
+// differ, the expansion's picture is drawn at its own hot point into the
+// expansion overlay folder, which the game prefers while the expansion is
+// played.
 struct AimingDef {
     const char* prefix;
     int hotX, hotY;
@@ -96,6 +98,13 @@ inline const QList<AimingDef>& aimingDefs()
     return a;
 }
 inline constexpr int kAimingFrames = 6;
+inline bool aimingDiffers(const AimingDef& d) { return d.hotX != d.altX || d.hotY != d.altY; }
+
+// The overlay folder of the expansion set under the content root, in the
+// game's path form.
+inline constexpr char kOverlayFolder[] = "xpack\\";
+// Painter parameters of the expansion's own pictures carry this mark.
+inline constexpr int kExpansionMark = 1000;
 
 // The range lanes, in pixels of a 640-wide range: the target area the shot
 // must fall in for each content set; the drawn target face sits inside both.
@@ -181,6 +190,10 @@ inline QList<PictureEntry> pictureTable()
         add(QStringLiteral("invpics\\icon%1.bmp").arg(s), Painter::SlotIcon, s, {32, 32}, {}, "equipment slot icon");
     for (int w = 1; w <= kWeapons; ++w)
         add(QStringLiteral("pict\\weapon%1.bmp").arg(w), Painter::WeaponPicture, w, {320, 120}, {}, "weapon screen picture");
+    // The expansion's nine weapons are other guns: pictures of their own.
+    for (int w = 1; w <= kWeapons; ++w)
+        add(QString::fromLatin1(kOverlayFolder) + QStringLiteral("pict\\weapon%1.bmp").arg(w), Painter::WeaponPicture,
+            kExpansionMark + w, {320, 120}, {}, "weapon screen picture, expansion set");
     for (int w = 0; w <= kWeapons; ++w)
         add(QStringLiteral("pict\\wicon%1.bmp").arg(w), Painter::WeaponIcon, w, {64, 32}, {}, "inventory weapon icon");
     for (const LaneDef& l : laneDefs())
@@ -189,9 +202,13 @@ inline QList<PictureEntry> pictureTable()
                 "target range bullet hole");
     const auto& aims = aimingDefs();
     for (int i = 0; i < aims.size(); ++i)
-        for (int f = 0; f < kAimingFrames; ++f)
-            add(QStringLiteral("pict\\%1%2.bmp").arg(QString::fromLatin1(aims[i].prefix)).arg(f), Painter::Aiming, i * 10 + f,
-                aims[i].size, {}, "aiming picture");
+        for (int f = 0; f < kAimingFrames; ++f) {
+            const QString name = QStringLiteral("pict\\%1%2.bmp").arg(QString::fromLatin1(aims[i].prefix)).arg(f);
+            add(name, Painter::Aiming, i * 10 + f, aims[i].size, {}, "aiming picture");
+            if (aimingDiffers(aims[i]))
+                add(QString::fromLatin1(kOverlayFolder) + name, Painter::Aiming, kExpansionMark + i * 10 + f, aims[i].size, {},
+                    "aiming picture at the expansion's hot point");
+        }
     return t;
 }
 

@@ -179,15 +179,17 @@ void drawBowSight(QPainter& p, QPointF c, QSize size, bool recurve)
 
 QImage aiming(const PictureEntry& e)
 {
-    const AimingDef& d = aimingDefs()[e.param / 10];
-    const int frame = e.param % 10;
+    const bool expansion = e.param >= kExpansionMark;
+    const int param = e.param % kExpansionMark;
+    const AimingDef& d = aimingDefs()[param / 10];
+    const int frame = param % 10;
     QImage canvas(d.size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(kRecoil[frame]);
     // pixel (x, y) is the square from x to x+1: its centre is the hot point
-    const QPointF c(d.hotX + 0.5, d.hotY + 0.5);
+    const QPointF c = expansion ? QPointF(d.altX + 0.5, d.altY + 0.5) : QPointF(d.hotX + 0.5, d.hotY + 0.5);
     const QString style = QString::fromLatin1(d.style);
     if (style == "scope")
         drawScope(p, c, d.size);

@@ -640,8 +640,75 @@ QImage slotIcon(const PictureEntry& e)
 
 // --- weapons --------------------------------------------------------------
 
-void drawLongGun(QPainter& p, const QRectF& r, int weapon)
+// The expansion set's own guns where they differ from the base set's: a
+// bolt-action pistol (5), a lever-action carbine (6), a falling-block
+// buffalo rifle (7).
+void drawExpansionGun(QPainter& p, const QRectF& r, int weapon)
 {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = r.width(), h = r.height();
+    const double x0 = r.left(), y = r.top() + h * 0.45;
+    const QColor steel(54, 58, 64);
+    const QColor wood = weapon == 7 ? QColor(150, 96, 50) : QColor(128, 78, 40);
+    p.setPen(QPen(QColor(20, 20, 24), 1.2));
+    if (weapon == 5) {
+        // bolt-action pistol: a long barrel over a short wooden stock, bolt knob on top
+        p.setBrush(steel);
+        p.drawRect(QRectF(x0 + w * 0.28, y - h * 0.1, w * 0.6, h * 0.08));
+        p.drawRect(QRectF(x0 + w * 0.2, y - h * 0.14, w * 0.16, h * 0.14));
+        p.drawEllipse(QPointF(x0 + w * 0.26, y - h * 0.2), h * 0.04, h * 0.04);
+        p.drawLine(QPointF(x0 + w * 0.26, y - h * 0.16), QPointF(x0 + w * 0.28, y - h * 0.1));
+        p.setBrush(wood);
+        QPainterPath grip;
+        grip.moveTo(x0 + w * 0.12, y - h * 0.02);
+        grip.lineTo(x0 + w * 0.4, y - h * 0.02);
+        grip.lineTo(x0 + w * 0.42, y + h * 0.06);
+        grip.lineTo(x0 + w * 0.22, y + h * 0.08);
+        grip.lineTo(x0 + w * 0.16, y + h * 0.4);
+        grip.lineTo(x0 + w * 0.07, y + h * 0.38);
+        grip.closeSubpath();
+        p.drawPath(grip);
+    } else {
+        QPainterPath stock;
+        stock.moveTo(x0 + w * 0.02, y + h * 0.02);
+        stock.lineTo(x0 + w * 0.04, y + h * 0.3);
+        stock.quadTo(x0 + w * 0.2, y + h * 0.18, x0 + w * 0.3, y + h * 0.1);
+        stock.lineTo(x0 + w * 0.3, y - h * 0.03);
+        stock.quadTo(x0 + w * 0.15, y - h * 0.05, x0 + w * 0.02, y + h * 0.02);
+        p.setBrush(wood);
+        p.drawPath(stock);
+        p.setBrush(steel);
+        p.drawRect(QRectF(x0 + w * 0.3, y - h * 0.07, w * 0.12, h * 0.12));
+        if (weapon == 6) {
+            // lever-action carbine: short barrel over a tube magazine, a wooden forend and the lever loop
+            p.drawRect(QRectF(x0 + w * 0.42, y - h * 0.06, w * 0.4, h * 0.04));
+            p.drawRect(QRectF(x0 + w * 0.42, y - h * 0.015, w * 0.36, h * 0.035));
+            p.setBrush(wood);
+            p.drawRoundedRect(QRectF(x0 + w * 0.44, y - h * 0.03, w * 0.2, h * 0.07), 3, 3);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(steel, 3));
+            p.drawEllipse(QRectF(x0 + w * 0.27, y + h * 0.04, w * 0.12, h * 0.16));
+        } else {
+            // buffalo rifle: a long heavy octagon barrel, tang sight, falling-block lever
+            p.drawRect(QRectF(x0 + w * 0.42, y - h * 0.065, w * 0.56, h * 0.06));
+            p.drawRect(QRectF(x0 + w * 0.27, y - h * 0.16, w * 0.015, h * 0.1));
+            p.setBrush(wood);
+            p.drawRoundedRect(QRectF(x0 + w * 0.44, y - h * 0.005, w * 0.18, h * 0.06), 3, 3);
+            p.setPen(QPen(steel, 2.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(x0 + w * 0.31, y, w * 0.1, h * 0.16), 180 * 16, 180 * 16);
+        }
+    }
+    p.restore();
+}
+
+void drawLongGun(QPainter& p, const QRectF& r, int weapon, bool expansion = false)
+{
+    if (expansion && weapon >= 5 && weapon <= 7) {
+        drawExpansionGun(p, r, weapon);
+        return;
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const double w = r.width(), h = r.height();
@@ -732,14 +799,16 @@ void drawLongGun(QPainter& p, const QRectF& r, int weapon)
 
 QImage weaponPicture(const PictureEntry& e)
 {
+    const bool expansion = e.param >= kExpansionMark;
+    const int weapon = e.param % kExpansionMark;
     QImage img = blank(e.size);
     fillWood(img, img.rect(), QColor(190, 150, 100), 1700 + static_cast<uint32_t>(e.param));
     QPainter p(&img);
-    drawLongGun(p, QRectF(10, 8, e.size.width() - 20, e.size.height() - 20), e.param);
+    drawLongGun(p, QRectF(10, 8, e.size.width() - 20, e.size.height() - 20), weapon, expansion);
     p.setFont(serifFont(12, true));
     p.setPen(kInk);
     p.drawText(QRectF(8, e.size.height() - 20, e.size.width() - 16, 18), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("No. %1").arg(e.param));
+               QStringLiteral("No. %1  %2").arg(weapon).arg(QString::fromLatin1(weaponName(weapon, expansion))));
     return img;
 }
 
