@@ -14,6 +14,7 @@
 #include "screens/hguide.h"
 #include "screens/help_viewer.h"
 #include "shooting/trange.h"
+#include "shooting/videoshot.h"
 #include "startup/postcard.h"
 
 #include <QApplication>
@@ -155,6 +156,7 @@ void AppController::openHuntScreen()
         m_mechanics = std::make_unique<HuntMechanicsBinding>(*m_hunt);
         m_registry.setOwner(m_hunt.get());
         installTargetRange(m_hunt->hooks(), m_ctx, m_registry);
+        installShotScene(m_hunt->hooks(), m_ctx, m_registry);
         connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] { m_loading.unload(); });
         m_ctx.refreshClock = [this] {
             if (m_hunt)

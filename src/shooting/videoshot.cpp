@@ -1,6 +1,7 @@
 #include "shooting/videoshot.h"
 
 #include "core/checked.h"
+#include "core/hunt/hunt_hooks.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
@@ -374,9 +375,13 @@ void ShotScene::prepare()
     form().vstart();
 }
 
-void ShotScene::registerIn(ScreenRegistry& registry)
+void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& registry)
 {
-    registry.add(QStringLiteral("Videoshot"), [this](GameContext&, QWidget*) -> QDialog* { return &form(); });
+    auto scene = std::make_shared<ShotScene>(ctx);
+    hooks.prepareShot = [scene] { scene->prepare(); };
+    if (!hooks.judgeShot)
+        hooks.judgeShot = [&ctx] { ctx.gs.Species = 0; };
+    registry.add(QStringLiteral("Videoshot"), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
 }
 
 }  // namespace rw

@@ -20,6 +20,7 @@
 namespace rw {
 
 class ScreenRegistry;
+struct HuntHooks;
 
 // Result codes left in ShotResult.
 namespace shot {
@@ -107,12 +108,16 @@ public:
     explicit ShotScene(GameContext& ctx) : m_ctx(ctx) {}
     Videoshot& form();
     void prepare();
-    void registerIn(ScreenRegistry& registry);
     bool loaded() const { return !m_form.isNull(); }
 
 private:
     GameContext& m_ctx;
     QPointer<Videoshot> m_form;
 };
+
+// Gives the hunt screen its shot scene: the point-of-interest entry's step
+// before the show, and the screen "Videoshot". Until the shot judgement is
+// there, the animal is gone after the scene (Species 0).
+void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& registry);
 
 }  // namespace rw
