@@ -9,6 +9,7 @@
 #include "skeleton.h"
 
 #include "core/paths.h"
+#include "core/wait_until.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
@@ -373,7 +374,7 @@ TEST_F(ShotFixture, QueuedClickBeforeTheSceneFiresNothing)
                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QTest::qWait(50);
+    waitUntil([] { return false; }, 50);  // a few turns of the event loop
     EXPECT_FALSE(f.ShotDone);
     EXPECT_EQ(f.SceneState, 1);
     // A click made while the scene is up fires.
