@@ -163,6 +163,33 @@ void drawGrassTuft(QPainter& p, QPointF base, double height, QColor c, uint32_t 
     p.restore();
 }
 
+namespace {
+
+// What every standing figure shares: two legs with boots (the pen as set) and
+// the outline of the body, feet at (x, y), h tall.
+void figureLegs(QPainter& p, double x, double y, double h, QColor trousers)
+{
+    p.setBrush(trousers);
+    p.drawRect(QRectF(x - h * 0.09, y - h * 0.45, h * 0.07, h * 0.45));
+    p.drawRect(QRectF(x + h * 0.02, y - h * 0.45, h * 0.07, h * 0.45));
+    p.setBrush(QColor(40, 30, 22));
+    p.drawRect(QRectF(x - h * 0.1, y - h * 0.04, h * 0.09, h * 0.04));
+    p.drawRect(QRectF(x + h * 0.01, y - h * 0.04, h * 0.09, h * 0.04));
+}
+
+QPainterPath figureBody(double x, double y, double h)
+{
+    QPainterPath body;
+    body.moveTo(x - h * 0.13, y - h * 0.42);
+    body.lineTo(x - h * 0.12, y - h * 0.78);
+    body.quadTo(x, y - h * 0.84, x + h * 0.12, y - h * 0.78);
+    body.lineTo(x + h * 0.13, y - h * 0.42);
+    body.closeSubpath();
+    return body;
+}
+
+}  // namespace
+
 void drawFigure(QPainter& p, QPointF feet, double h, QColor coat, QColor hat, uint32_t seed)
 {
     Rng rng(seed);
@@ -170,20 +197,9 @@ void drawFigure(QPainter& p, QPointF feet, double h, QColor coat, QColor hat, ui
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     const double x = feet.x(), y = feet.y();
-    // legs
-    p.setBrush(QColor(70, 60, 48));
-    p.drawRect(QRectF(x - h * 0.09, y - h * 0.45, h * 0.07, h * 0.45));
-    p.drawRect(QRectF(x + h * 0.02, y - h * 0.45, h * 0.07, h * 0.45));
-    p.setBrush(QColor(40, 30, 22));
-    p.drawRect(QRectF(x - h * 0.1, y - h * 0.04, h * 0.09, h * 0.04));
-    p.drawRect(QRectF(x + h * 0.01, y - h * 0.04, h * 0.09, h * 0.04));
-    // body
-    QPainterPath body;
-    body.moveTo(x - h * 0.13, y - h * 0.42);
-    body.lineTo(x - h * 0.12, y - h * 0.78);
-    body.quadTo(x, y - h * 0.84, x + h * 0.12, y - h * 0.78);
-    body.lineTo(x + h * 0.13, y - h * 0.42);
-    body.closeSubpath();
+    // legs, then the body
+    figureLegs(p, x, y, h, QColor(70, 60, 48));
+    const QPainterPath body = figureBody(x, y, h);
     p.setBrush(coat);
     p.drawPath(body);
     // arms
@@ -227,21 +243,10 @@ void drawPerson(QPainter& p, QPointF feet, double h, const QString& role, uint32
     p.setRenderHint(QPainter::Antialiasing);
     const QPen outline(QColor(40, 30, 20, 200), std::max(1.0, h * 0.008));
     const double x = feet.x(), y = feet.y();
-    // legs and boots
+    // legs and boots, then the shirt with the vest or the apron over it
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(60, 66, 84));
-    p.drawRect(QRectF(x - h * 0.09, y - h * 0.45, h * 0.07, h * 0.45));
-    p.drawRect(QRectF(x + h * 0.02, y - h * 0.45, h * 0.07, h * 0.45));
-    p.setBrush(QColor(40, 30, 22));
-    p.drawRect(QRectF(x - h * 0.1, y - h * 0.04, h * 0.09, h * 0.04));
-    p.drawRect(QRectF(x + h * 0.01, y - h * 0.04, h * 0.09, h * 0.04));
-    // shirt, with the vest or the apron over it
-    QPainterPath body;
-    body.moveTo(x - h * 0.13, y - h * 0.42);
-    body.lineTo(x - h * 0.12, y - h * 0.78);
-    body.quadTo(x, y - h * 0.84, x + h * 0.12, y - h * 0.78);
-    body.lineTo(x + h * 0.13, y - h * 0.42);
-    body.closeSubpath();
+    figureLegs(p, x, y, h, QColor(60, 66, 84));
+    const QPainterPath body = figureBody(x, y, h);
     p.setPen(outline);
     p.setBrush(l.shirt);
     p.drawPath(body);
