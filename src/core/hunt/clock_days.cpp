@@ -3,6 +3,7 @@
 // the restart that follows.
 #include "core/hunt/mechanics.h"
 
+#include "core/hunt/game_clock.h"
 #include "core/reference.h"
 #include "core/text_format.h"
 
@@ -35,14 +36,7 @@ bool huntSucceeded(const GameState& gs)
     return false;
 }
 
-void HuntMechanics::AddTimeNoChk(int toAdd, const QString& timevalue)
-{
-    GameState& g = m_ctx.gs;
-    const qint64 unit = timevalue.compare(QStringLiteral("h"), Qt::CaseInsensitive) == 0 ? 3600 : 60;
-    g.GameTime = g.GameTime.addSecs(unit * toAdd);
-    m_ctx.view.setText(HuntText::Time, timeText(g.GameTime));
-    m_ctx.view.setText(HuntText::Day, dayText(g.GameTime));
-}
+void HuntMechanics::AddTimeNoChk(int toAdd, const QString& timevalue) { advanceGameTime(m_ctx.gs, m_ctx.view, toAdd, timevalue); }
 
 void HuntMechanics::AddTime(int toAdd, const QString& timevalue)
 {
@@ -141,17 +135,6 @@ void HuntMechanics::endOfHunt()
     restartAfterPicture(success ? QStringLiteral("art\\endgame.bmp") : QStringLiteral("art\\bettluk.bmp"));
 }
 
-void HuntMechanics::CHKRestartGame()
-{
-    GameState& g = m_ctx.gs;
-    if (g.FlowState != flow::Restart)
-        return;
-    g.FlowState.clear();
-    // Hidden, both timers stopped, the event loop run once.
-    m_ctx.view.hideForRestart();
-    // Start-up runs again from the application's own loop, never from here.
-    m_ctx.app.requestRestart();
-    m_ctx.view.announceRestart();
-}
+void HuntMechanics::CHKRestartGame() { restartWhenAsked(m_ctx.gs, m_ctx.view, m_ctx.app); }
 
 }  // namespace rw

@@ -1,24 +1,41 @@
 // The clock labels, adding time, the restart check and the shell of the
 // encounter tick.
 #include "core/hunt/hunt_rules.h"
+#include "core/hunt/game_clock.h"
 
 #include "core/hunt/names.h"
 #include "core/text_format.h"
 
 namespace rw {
 
-void HuntRules::showClock()
+void showGameClock(const GameState& gs, HuntView& view)
 {
-    m_view.setText(HuntText::Time, timeText(m_gs.GameTime));
-    m_view.setText(HuntText::Day, dayText(m_gs.GameTime));
+    view.setText(HuntText::Time, timeText(gs.GameTime));
+    view.setText(HuntText::Day, dayText(gs.GameTime));
 }
 
-void HuntRules::AddTimeNoChk(int toAdd, const QString& timevalue)
+void advanceGameTime(GameState& gs, HuntView& view, int toAdd, const QString& timevalue)
 {
     const qint64 unit = timevalue.compare(QStringLiteral("h"), Qt::CaseInsensitive) == 0 ? 3600 : 60;
-    m_gs.GameTime = m_gs.GameTime.addSecs(unit * toAdd);
-    showClock();
+    gs.GameTime = gs.GameTime.addSecs(unit * toAdd);
+    showGameClock(gs, view);
 }
+
+void restartWhenAsked(GameState& gs, HuntView& view, AppControl& app)
+{
+    if (gs.FlowState != flow::Restart)
+        return;
+    gs.FlowState.clear();
+    // Hidden, both timers stopped, the event loop run once.
+    view.hideForRestart();
+    // Start-up runs again from the application's own loop, never from here.
+    app.requestRestart();
+    view.announceRestart();
+}
+
+void HuntRules::showClock() { showGameClock(m_gs, m_view); }
+
+void HuntRules::AddTimeNoChk(int toAdd, const QString& timevalue) { advanceGameTime(m_gs, m_view, toAdd, timevalue); }
 
 void HuntRules::AddTime(int toAdd, const QString& timevalue)
 {
@@ -27,17 +44,7 @@ void HuntRules::AddTime(int toAdd, const QString& timevalue)
         m_hooks.endOfDay();
 }
 
-void HuntRules::CHKRestartGame()
-{
-    GameState& g = m_gs;
-    if (g.FlowState != flow::Restart)
-        return;
-    g.FlowState.clear();
-    m_view.hideForRestart();
-    // Start-up runs again from the application's own loop, never from here.
-    m_app.requestRestart();
-    m_view.announceRestart();
-}
+void HuntRules::CHKRestartGame() { restartWhenAsked(m_gs, m_view, m_app); }
 
 void HuntRules::Timer2_Timer()
 {

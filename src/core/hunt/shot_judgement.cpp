@@ -6,6 +6,7 @@
 
 #include "core/data_table.h"
 #include "core/file_report.h"
+#include "core/outfitting/tags.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
@@ -47,7 +48,7 @@ bool allTagsUsed(const GameState& gs)
 {
     for (int s = 1; s <= 16; ++s) {
         const int t = gs.TagState[s];
-        if (t > 32 && t < 255)
+        if (t > tag::Filled && t < tag::NotHuntable)
             return false;  // a tag still open, or no tag bought yet
     }
     return true;
@@ -143,10 +144,7 @@ void HuntMechanics::killSequence()
     g.RecordMode = recordMode::AfterKill;
     m_ctx.screens.showModal(QString::fromLatin1(screen::RecordBook));
 
-    const int s = g.Species;
-    g.TagState[s] = g.TagState[s] + 1;
-    if (g.TagState[s] - 128 == g.TagLimit[s])
-        g.TagState[s] = 32;  // the tag is filled
+    FillTag(g, g.Species);
 
     g.Tracking = False;
     g.Species = 0;
