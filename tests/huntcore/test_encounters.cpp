@@ -2,6 +2,8 @@
 // leaves, the threshold, the clip set, the animal and world sounds.
 #include "mechanics_support.h"
 
+#include "core/table_lookup.h"
+
 namespace rw::test {
 namespace {
 
@@ -225,8 +227,8 @@ TEST_F(Encounter, FilterTexts)
 {
     EXPECT_EQ(videoFilter(5), QStringLiteral("Field(\"Animalnum\") =  5"));
     EXPECT_EQ(videoFilter(16), QStringLiteral("Field(\"Animalnum\") =  16"));
-    EXPECT_EQ(soundFilter(5), QStringLiteral("Field(\"ID\") = 5"));
-    EXPECT_EQ(soundFilter(21), QStringLiteral("Field(\"ID\") = 21"));
+    EXPECT_EQ(equalsFilter(QStringLiteral("ID"), 5), QStringLiteral("Field(\"ID\") = 5"));
+    EXPECT_EQ(equalsFilter(QStringLiteral("ID"), 21), QStringLiteral("Field(\"ID\") = 21"));
 }
 
 TEST_F(Encounter, SecondCallsHaveIdsOfTheirOwn)

@@ -7,6 +7,8 @@
 #include "core/file_report.h"
 #include "core/paths.h"
 #include "core/reference.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 #include "core/text_format.h"
 
 #include <QFileInfo>
@@ -19,11 +21,6 @@ namespace {
 // Ticks an animal that came stays near.
 constexpr int kNearTicks = 15;
 
-QString quoted(const QString& field, const QString& value)
-{
-    return QStringLiteral("Field(\"") + field + QStringLiteral("\") = \"") + value + QStringLiteral("\"");
-}
-
 void openTable(DataTable& t, const GameState& g, const QString& name, const QString& filter)
 {
     t.setEnabled(true);
@@ -31,12 +28,6 @@ void openTable(DataTable& t, const GameState& g, const QString& name, const QStr
     t.open();
     t.setFilter(filter);
     t.moveFirst();
-}
-
-Int intField(const DataTable& t, const QString& name)
-{
-    const QVariant v = t.field(name);
-    return v.isNull() ? Int(0) : Int::fromReal(v.toDouble());
 }
 }  // namespace
 
@@ -50,8 +41,10 @@ int animalSoundId(int species, bool secondCall)
     return species;
 }
 
-QString videoFilter(int species) { return QStringLiteral("Field(\"Animalnum\") = ") + signedText(species); }
-QString soundFilter(int id) { return QStringLiteral("Field(\"ID\") = ") + plainText(id); }
+QString videoFilter(int species)
+{
+    return QStringLiteral("Field(\"") + schema::video::Animalnum + QStringLiteral("\") = ") + signedText(species);
+}
 
 void HuntMechanics::encounterTick()
 {
@@ -115,14 +108,11 @@ void HuntMechanics::animalComes()
     const int n = m_ctx.random.draw(10);
     PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi") + plainText(g.StandNum) + plainText(n)).toUpper();
 
-    const QString paths = g.WorldLetter + QStringLiteral("paths.isd");
-    underFileTrap(m_ctx.messages, hostPath(TablePath(g, paths)), [&] {
-        DataTable t;
-        openTable(t, g, paths, quoted(QStringLiteral("Hypername"), PoiName));
+    namespace paths = schema::paths;
+    lookUp(g, m_ctx.messages, {paths::file(g.WorldLetter), paths::Hypername, PoiName, {}}, [&](DataTable& t) {
         // Every point of interest has its row; a missing one leaves the terrain as it was.
         if (!t.eof())
-            g.Terrain = intField(t, QStringLiteral("Terrain"));
-        t.close();
+            g.Terrain = intField(t, paths::Terrain);
     });
 
     const int chance = m_ctx.random.draw(100);
@@ -135,14 +125,15 @@ void HuntMechanics::animalComes()
         g.Species = static_cast<int>(42 * m_ctx.random.uniform() + 1);
     TerrainSaid = false;
 
-    const QString video = g.WorldLetter + QStringLiteral("video.isd");
+    namespace video = schema::video;
+    const QString videoTable = video::file(g.WorldLetter);
     int count = 0;
-    underFileTrap(m_ctx.messages, hostPath(TablePath(g, video)), [&] {
+    underFileTrap(m_ctx.messages, hostPath(TablePath(g, videoTable)), [&] {
         DataTable t;
-        openTable(t, g, video, videoFilter(g.Species));
+        openTable(t, g, videoTable, videoFilter(g.Species));
         // An animal has at most 16 clip sets; rows past the sixteenth are not used.
         while (!t.eof() && count < int(VideoNames.size())) {
-            VideoNames[std::size_t(count)] = t.text(QStringLiteral("Videoname"));
+            VideoNames[std::size_t(count)] = t.text(video::Videoname);
             ++count;
             t.moveNext();
         }
@@ -154,21 +145,18 @@ void HuntMechanics::animalComes()
     }
     const int k = m_ctx.random.draw(count);
     bool found = false;
-    underFileTrap(m_ctx.messages, hostPath(TablePath(g, video)), [&] {
-        DataTable t;
-        openTable(t, g, video, quoted(QStringLiteral("Videoname"), VideoNames[std::size_t(k)]));
-        if (!t.eof()) {
-            found = true;
-            g.ClipMain = t.text(QStringLiteral("Videoname"));
-            g.TrophySize = leadingNumber(t.text(QStringLiteral("Size")));
-            g.TrophyWeight = leadingNumber(t.text(QStringLiteral("Weight")));
-            QString hit = t.text(QStringLiteral("HitGun"));
-            if (g.Weapon == 8 && t.text(QStringLiteral("HitArrow")) != QLatin1String("EMPTY"))
-                hit = t.text(QStringLiteral("HitArrow"));
-            g.ClipHit = hit.trimmed();
-            g.ClipEscape = t.text(QStringLiteral("Escape"));
-        }
-        t.close();
+    lookUp(g, m_ctx.messages, {video::file(g.WorldLetter), video::Videoname, VideoNames[std::size_t(k)], {}}, [&](DataTable& t) {
+        if (t.eof())
+            return;
+        found = true;
+        g.ClipMain = t.text(video::Videoname);
+        g.TrophySize = leadingNumber(t.text(video::Size));
+        g.TrophyWeight = leadingNumber(t.text(video::Weight));
+        QString hit = t.text(video::HitGun);
+        if (g.Weapon == 8 && t.text(video::HitArrow) != QLatin1String("EMPTY"))
+            hit = t.text(video::HitArrow);
+        g.ClipHit = hit.trimmed();
+        g.ClipEscape = t.text(video::Escape);
     });
     if (found)
         WeaponRating(g, m_ctx.messages);
@@ -180,18 +168,15 @@ void HuntMechanics::Animalsnds(int whathnt)
     if (g.MediaBusy != 0)
         m_ctx.media.command(QStringLiteral("Close"));
     const int id = animalSoundId(whathnt, m_ctx.random.draw(50) < 25);
-    const QString table = QStringLiteral("Asounds.isd");
-    underFileTrap(m_ctx.messages, hostPath(TablePath(g, table)), [&] {
-        DataTable t;
-        openTable(t, g, table, soundFilter(id));
-        if (!t.eof()) {
-            m_ctx.media.setFileName(hostPath(ContentPath(g, QStringLiteral("sound\\animals.wav"))));
-            g.SayFrom = plainText(qRound64(t.field(QStringLiteral("Animal Start")).toDouble()));
-            g.SayTo = plainText(qRound64(t.field(QStringLiteral("Animal Stop")).toDouble()));
-            g.MediaBusy = True;
-            m_ctx.media.command(QStringLiteral("PLAY From ") + g.SayFrom + QStringLiteral(" to ") + g.SayTo);
-        }
-        t.close();
+    namespace sounds = schema::sounds;
+    lookUp(g, m_ctx.messages, {sounds::file(), sounds::ID, id, {}}, [&](DataTable& t) {
+        if (t.eof())
+            return;
+        m_ctx.media.setFileName(hostPath(ContentPath(g, QStringLiteral("sound\\animals.wav"))));
+        g.SayFrom = plainText(qRound64(t.field(sounds::AnimalStart).toDouble()));
+        g.SayTo = plainText(qRound64(t.field(sounds::AnimalStop).toDouble()));
+        g.MediaBusy = True;
+        m_ctx.media.command(QStringLiteral("PLAY From ") + g.SayFrom + QStringLiteral(" to ") + g.SayTo);
     });
 }
 

@@ -49,11 +49,9 @@ struct MechanicsContext {
 // second call id n + 16 (ids 17..32).
 int animalSoundId(int species, bool secondCall);
 
-// The filter texts of the video table and the animal sound table:
-// Field("Animalnum") = followed by the number in signed number text (two
-// blanks before a one-digit number), Field("ID") = followed by plain text.
+// The filter text of the video table: Field("Animalnum") = followed by the
+// number in signed number text (two blanks before a one-digit number).
 QString videoFilter(int species);
-QString soundFilter(int id);
 
 // Miss cue from the hit flags: "anymiss" unless a direction bit is set; the
 // highest of bits 1, 2, 4, 8 decides.

@@ -9,18 +9,14 @@
 #include "core/outfitting/tags.h"
 #include "core/paths.h"
 #include "core/reference.h"
+#include "core/schema.h"
+#include "core/table_lookup.h"
 #include "core/text_format.h"
 
 namespace rw {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-
-Int intField(const DataTable& t, const QString& name)
-{
-    const QVariant v = t.field(name);
-    return v.isNull() ? Int(0) : Int::fromReal(v.toDouble());
-}
 
 // Pending moves after a shot.
 constexpr int kToCamp = 1;
@@ -164,7 +160,7 @@ void HuntMechanics::woundSequence()
     while (n == g.StandNum);
     g.StandNum = n;
 
-    const QString paths = g.WorldLetter + QStringLiteral("paths.isd");
+    const QString paths = schema::paths::file(g.WorldLetter);
     const QString pathsTable = TablePath(g, paths);
     const QString standRow = QStringLiteral("^3") + g.WorldLetter +
                              (g.PlayExpansion != 0 ? QStringLiteral("2snd") : QStringLiteral("stnd")) + plainText(g.StandNum);
@@ -173,18 +169,18 @@ void HuntMechanics::woundSequence()
         t.setEnabled(true);
         t.setFileName(pathsTable);
         t.open();
-        t.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + standRow + QStringLiteral("\""));
+        t.setFilter(equalsFilter(schema::paths::Hypername, standRow));
         t.moveFirst();
         if (!t.eof())
-            g.StandDesc = t.text(QStringLiteral("Description"));
+            g.StandDesc = t.text(schema::paths::Description);
         v.setText(HuntText::Description, g.StandDesc + kCrLf);
         PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi") + plainText(g.StandNum) +
                    plainText(m_ctx.random.draw(10)))
                       .toUpper();
-        t.setFilter(QStringLiteral("Field(\"Hypername\") = \"") + PoiName + QStringLiteral("\""));
+        t.setFilter(equalsFilter(schema::paths::Hypername, PoiName));
         t.moveFirst();
         if (!t.eof())
-            g.Terrain = intField(t, QStringLiteral("Terrain"));
+            g.Terrain = intField(t, schema::paths::Terrain);
         t.close();
     });
 
