@@ -210,6 +210,13 @@ void HuntScreen::yieldOnce() { QCoreApplication::processEvents(); }
 
 void HuntScreen::pauseMs(int ms) { waitUntil([] { return false; }, ms); }
 
-void HuntScreen::holdWithoutInput(int ms) { pauseIgnoringInput(ms); }
+void HuntScreen::holdWithoutInput(int ms)
+{
+    // Held on the game's clock (a test's clock ends the hold when it has
+    // moved on); the real clock ends it at the deadline.
+    Clock& clock = m_ctx.clock;
+    const qint64 end = clock.steadyMs() + ms;
+    waitUntilIgnoringInput([&clock, end] { return clock.steadyMs() >= end; }, ms);
+}
 
 }  // namespace rw

@@ -58,7 +58,24 @@ protected:
         screens.actions.insert(QString::fromLatin1(screen::ShotScene), [this, result] { gs.ShotResult = result; });
     }
 
+    // The night and end pictures are held on the game's clock: while one is
+    // shown, this hand moves the test's clock on by half a second at every
+    // turn of the event loop, and counts how often it did.
+    void driveTheClockWhilePicturesAreHeld()
+    {
+        clockHand.setInterval(1);
+        QObject::connect(&clockHand, &QTimer::timeout, [this] {
+            if (!control<QLabel>("Sleeppic")->isHidden()) {
+                clock.advanceMs(500);
+                ++halfSecondsHeld;
+            }
+        });
+        clockHand.start();
+    }
+
     std::unique_ptr<HuntMechanicsBinding> binding;
+    QTimer clockHand;
+    int halfSecondsHeld = 0;
 };
 
 TEST_F(StandLife, AnAnimalComesIsShotAndTheHunterEndsAtTheCampWithTheTagCounted)
@@ -133,8 +150,28 @@ TEST_F(StandLife, AWoundIsTrackedToAnotherStandAndFoundThere)
     EXPECT_EQ(int(gs.Tracking), 0);
 }
 
+TEST_F(StandLife, ThePicturesAreHeldForTheirTimeOnTheGamesClock)
+{
+    driveTheClockWhilePicturesAreHeld();
+    gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(18, 55, 0));
+    random.draws = {pick(45, 121)};  // a quiet tick
+    hunt->Timer2_Timer();
+    // The night pause is Wait(100), 8640 ms: it ends on the eighteenth half second.
+    EXPECT_EQ(halfSecondsHeld, 18);
+    EXPECT_TRUE(control<QLabel>("Sleeppic")->isHidden());
+
+    // Friday evening at the camp: another night, then the end picture's 4320 ms.
+    startAt(QStringLiteral("Pcamp"), 2);
+    halfSecondsHeld = 0;
+    gs.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 55, 0));
+    hunt->Timer2_Timer();
+    EXPECT_EQ(halfSecondsHeld, 18 + 9);
+    EXPECT_EQ(app.restarts, 1);
+}
+
 TEST_F(StandLife, ADayEndsAtAStandAndWakesAtTheCampNextMorning)
 {
+    driveTheClockWhilePicturesAreHeld();
     gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(18, 55, 0));
     bool nightShown = false;
     // A turn of the event loop during the night pause sees the night picture.
@@ -159,6 +196,7 @@ TEST_F(StandLife, ADayEndsAtAStandAndWakesAtTheCampNextMorning)
 
 TEST_F(StandLife, AFridayEveningEndsTheHuntAndRestartsTheGame)
 {
+    driveTheClockWhilePicturesAreHeld();
     startAt(QStringLiteral("Pcamp"), 2);
     gs.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 55, 0));
     hunt->Timer2_Timer();
