@@ -42,6 +42,8 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
     Nextconv->hide();
     if (conversation.TalkPaging && ctx.gs.ConvCount > 1)
         Nextconv->show();
+    nameControls({{Engconv, "Engconv"}, {Whostalking, "Whostalking"}, {Closeframe, "Closeframe"}, {Prevconv, "Prevconv"},
+                  {Nextconv, "Nextconv"}});
     connect(Nextconv, &QAbstractButton::clicked, this, &TalkForm::Nextconv_Click);
     connect(Prevconv, &QAbstractButton::clicked, this, &TalkForm::Prevconv_Click);
     connect(Closeframe, &QAbstractButton::clicked, this, &TalkForm::Closeframe_Click);

@@ -74,6 +74,10 @@ InventoryScreen::InventoryScreen(GameContext& ctx, QWidget* owner)
     Wallet1->setFont(outfit::font(15, true));
     Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(840, 548, 150, 46));
 
+    nameControls({{tabinvent, "tabinvent"}, {dwMList, "dwMList"}, {sstabequp, "sstabequp"}, {Weaponlab, "Weaponlab"},
+                  {wepicon, "wepicon"}, {Wallet1, "Wallet1"}, {Closebox, "Closebox"}});
+    nameControlArray(invequip, "invequip");
+    nameControlArray(InvEqupLabel, "InvEqupLabel");
     connect(tabinvent, &TabStrip::tabClicked, this, [this](int tab) { m_desk.Tabinvent_Click(tab); });
     connect(dwMList, &PictureList::rowDoubleClicked, this, [this](int row) { m_desk.dwMList_DblClick(dwMList->rowData(row)); });
     connect(sstabequp, &TabStrip::tabClicked, this, &InventoryScreen::showPage);

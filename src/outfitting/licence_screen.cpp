@@ -84,6 +84,9 @@ LicenceScreen::LicenceScreen(GameContext& ctx, QWidget* owner)
 
     Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(432, 530, 150, 42));
     connect(Closebox, &QAbstractButton::clicked, this, &LicenceScreen::Closebox_Click);
+    nameControls({{Licencelab, "Licencelab"}, {Namelab, "Namelab"}, {Wallet, "Wallet"}, {Shape1, "Shape1"}, {Closebox, "Closebox"}});
+    nameControlArray(Tagpic, "Tagpic");
+    nameControlArray(TagName, "TagName");
 
     Form_Load();
 }

@@ -56,6 +56,9 @@ StoreScreen::StoreScreen(GameContext& ctx, QWidget* owner)
     Wallet->setFont(outfit::font(15, true));
     Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(840, 548, 150, 46));
 
+    nameControls({{TabCat, "TabCat"}, {lbItem, "lbItem"}, {lbSubCat, "lbSubCat"}, {lbcost, "lbcost"}, {lbitemdes, "lbitemdes"},
+                  {Itempicture, "Itempicture"}, {Catback, "Catback"}, {Catnext, "Catnext"}, {Buybutton, "Buybutton"},
+                  {Tabinv, "Tabinv"}, {dwMList2, "dwMList2"}, {Sellbutton, "Sellbutton"}, {Wallet, "Wallet"}, {Closebox, "Closebox"}});
     connect(TabCat, &TabStrip::tabClicked, this, [this](int tab) { m_store.TabCat_Click(tab); });
     connect(Catnext, &QAbstractButton::clicked, this, [this] { m_store.Catnext_Click(); });
     connect(Catback, &QAbstractButton::clicked, this, [this] { m_store.catback_Click(); });

@@ -41,6 +41,10 @@ WeaponScreen::WeaponScreen(GameContext& ctx, QWidget* owner)
     Catnext = put(new PictureButton(QStringLiteral("Next Weapon")), QRect(262, 546, 210, 46));
     Selwep = put(new PictureButton(QStringLiteral("Select This Weapon")), QRect(530, 546, 250, 46));
     Cancelbox = put(new PictureButton(QStringLiteral("Exit")), QRect(824, 546, 150, 46));
+    nameControls({{lbWeaponName, "lbWeaponName"}, {lbWepDesc, "lbWepDesc"}, {lbwepLength, "lbwepLength"}, {lbwepWeight, "lbwepWeight"},
+                  {lbwepAmmo, "lbwepAmmo"}, {lbwepvelo, "lbwepvelo"}, {lbGame, "lbGame"}, {lbwepTraj, "lbwepTraj"},
+                  {lbweppoa, "lbweppoa"}, {lbwepenergy, "lbwepenergy"}, {Weppicture, "Weppicture"}, {Catback, "Catback"},
+                  {Catnext, "Catnext"}, {Selwep, "Selwep"}, {Cancelbox, "Cancelbox"}});
     connect(Catback, &QAbstractButton::clicked, this, [this] { m_rack.Catback_Click(); });
     connect(Catnext, &QAbstractButton::clicked, this, [this] { m_rack.Catnext_Click(); });
     connect(Selwep, &QAbstractButton::clicked, this, [this] { m_rack.Selwep_Click(); });

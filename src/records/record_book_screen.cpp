@@ -62,6 +62,8 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
     Catback = put(new PictureButton(QStringLiteral("Previous")), QRect(250, 540, 160, 46));
     Catnext = put(new PictureButton(QStringLiteral("Next")), QRect(427, 540, 160, 46));
     Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(604, 540, 160, 46));
+    nameControls({{VSFMyGrid, "VSFMyGrid"}, {Animallab, "Animallab"}, {Troppict, "Troppict"}, {Catback, "Catback"},
+                  {Catnext, "Catnext"}, {Closebox, "Closebox"}});
     connect(Catback, &QAbstractButton::clicked, this, &RecordBook::catback_Click);
     connect(Catnext, &QAbstractButton::clicked, this, &RecordBook::Catnext_Click);
     connect(Closebox, &QAbstractButton::clicked, this, &RecordBook::Closebox_Click);

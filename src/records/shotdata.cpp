@@ -40,6 +40,10 @@ Shotdata::Shotdata(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QS
 
     Printbut = put(new PictureButton(QStringLiteral("Print")), QRect(620, 536, 160, 46));
     Closebox = put(new PictureButton(QStringLiteral("Close")), QRect(800, 536, 160, 46));
+    nameControls({{Playnlab, "Playnlab"}, {Animallab, "Animallab"}, {Sizelab, "Sizelab"}, {Weightlab, "Weightlab"},
+                  {Withweplab, "Withweplab"}, {inthelab, "inthelab"}, {Atrangelab, "Atrangelab"}, {timelab, "timelab"},
+                  {Skilllab, "Skilllab"}, {Trophyimg, "Trophyimg"}, {Sponsorlab, "Sponsorlab"}, {Sponsorimg, "Sponsorimg"},
+                  {Printbut, "Printbut"}, {Closebox, "Closebox"}});
     connect(Printbut, &QAbstractButton::clicked, this, &Shotdata::printbut_Click);
     connect(Closebox, &QAbstractButton::clicked, this, &Shotdata::Closebox_Click);
 

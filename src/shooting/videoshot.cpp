@@ -38,6 +38,7 @@ Videoshot::Videoshot(GameContext& ctx, QWidget* owner) : QDialog(owner), m_ctx(c
     setWindowTitle(QStringLiteral("Ridgewild"));
     setProperty(kStaysLoaded, true);
     ActiveRDX1 = new rdx::Control(ctx.clock, this);
+    ActiveRDX1->setObjectName(QStringLiteral("ActiveRDX1"));
     connect(ActiveRDX1, &rdx::Control::BeforeDraw, this, &Videoshot::ActiveRDX1_BeforeDraw);
     connect(ActiveRDX1, &rdx::Control::AfterDraw, this, &Videoshot::ActiveRDX1_AfterDraw);
     connect(ActiveRDX1, &rdx::Control::MouseMove, this, &Videoshot::ActiveRDX1_MouseMove);

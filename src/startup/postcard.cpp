@@ -83,6 +83,10 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     Shape1->setStyleSheet(QStringLiteral("border: 3px solid #ffd24a; background: transparent;"));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
+    nameControls({{Nextbox, "Nextbox"}, {Loadgamebut, "Loadgamebut"}, {Namebox, "Namebox"}, {qhunt, "qhunt"},
+                  {Text1, "Text1"}, {WorldMap, "WorldMap"}, {Image2, "Image2"}, {Shape1, "Shape1"}});
+    nameControlArray(Diffbutton, "Diffbutton");
+    nameControlArray(Selectworld, "Selectworld");
     connect(Nextbox, &QAbstractButton::clicked, this, &Postcard::Nextbox_Click);
     connect(Loadgamebut, &QAbstractButton::clicked, this, &Postcard::Loadgamebut_Click);
     connect(Image2, &QAbstractButton::clicked, this, &Postcard::Image2_Click);

@@ -78,4 +78,11 @@ void GameDialog::placeFullScreen()
     setGeometry(GameArea(m_ctx.gs, screen));
 }
 
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> named)
+{
+    for (const auto& [control, name] : named)
+        if (control)
+            control->setObjectName(QString::fromLatin1(name));
+}
+
 }  // namespace rw

@@ -7,6 +7,10 @@
 
 #include "platform/widgets/screen_scaler.h"
 
+#include <array>
+#include <initializer_list>
+#include <utility>
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -28,6 +32,18 @@ int TwipsToPixelsY(const GameState& gs, int twips);
 // does not fit. The hunt screen and the full-screen screens share it, so every
 // screen scales and letterboxes in the same place.
 QRect GameArea(const GameState& gs, const QScreen* screen);
+
+// Names the controls as the game names them, so that they answer to their
+// names (findChild) as the hunt screen's do; the controls of an array carry
+// their index after the name ("Tagpic16").
+void nameControls(std::initializer_list<std::pair<QObject*, const char*>> named);
+template <typename W, std::size_t N>
+void nameControlArray(const std::array<W*, N>& controls, const char* name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (controls[i])
+            controls[i]->setObjectName(QString::fromLatin1(name) + QString::number(i));
+}
 
 class GameDialog : public QDialog {
     Q_OBJECT
