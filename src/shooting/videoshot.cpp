@@ -235,12 +235,8 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     MainSprite->Show(false);
     MainSrc->Stop();
 
-    if (g.Species >= 17 && g.Species <= 26) {
-        g.ShotResult = shot::NonGame;
-        return;
-    }
     if (!gameSpecies()) {
-        g.ShotResult = shot::Protected;
+        g.ShotResult = strangerShotResult(g.Species);
         return;
     }
     ShotPlace place;
@@ -252,43 +248,16 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     place.HitFrame = HitFrame;
     Checkhit(g, place, zones, m_ctx.messages, m_ctx.random);
 
-    if (g.HitFlags >= 16) {
+    if (hitFlagsKill(g.HitFlags)) {
         SceneState = 3;
         HitSprite->Show(true);
         HitSrc->Play(0, 0, 0);
-        if (g.HitFlags == hit::KillClean)
-            g.ShotResult = shot::KillClean;
-        else if (g.HitFlags == hit::KillSpine)
-            g.ShotResult = shot::KillSpine;
     } else {
         SceneState = 2;
         EscSprite->Show(true);
         EscSrc->Play(0, 0, 0);
-        const int flags = g.HitFlags;
-        if (g.Species == 15 && (flags == hit::GraveWound || flags == hit::Wound))
-            g.HitFlags = 0;  // a turkey is never wounded
-        if (g.HitFlags >= 0 && g.HitFlags <= 15)
-            g.ShotResult = shot::Miss;
-        if (g.HitFlags == hit::GraveWound || g.HitFlags == hit::Wound) {
-            m_ctx.random.reseed();
-            const int r = m_ctx.random.draw(100);
-            if (r < 50) {
-                g.HitFlags = 0;
-                g.ShotResult = shot::Miss;
-            }
-        }
-        if (g.HitFlags == hit::GraveWound)
-            g.ShotResult = shot::GraveWound;
-        else if (g.HitFlags == hit::Wound)
-            g.ShotResult = shot::Wound;
-        else if (g.HitFlags == hit::NotAllowed)
-            g.ShotResult = shot::NotAllowed;
     }
-    const int tag = g.TagState[g.Species];
-    if (tag == 64)
-        g.ShotResult = shot::NoTag;
-    else if (tag == 32)
-        g.ShotResult = shot::TagFilled;
+    ShotResultFromHit(g, m_ctx.random);
 }
 
 void Videoshot::ActiveRDX1_AfterDraw()

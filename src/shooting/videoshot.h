@@ -8,6 +8,7 @@
 // The screen stays loaded between shots (it is only hidden); `ShotScene`
 // keeps it and is what the hunt screen talks to.
 #include "core/hunt/hit_test.h"
+#include "core/hunt/shot_outcome.h"
 #include "platform/compositor/compositor.h"
 #include "ui/game_context.h"
 
@@ -22,20 +23,6 @@ namespace rw {
 class ScreenRegistry;
 struct HuntHooks;
 
-// Result codes left in ShotResult.
-namespace shot {
-inline constexpr int NoShot = 0;
-inline constexpr int Miss = 1;
-inline constexpr int KillClean = 2;
-inline constexpr int KillSpine = 3;
-inline constexpr int Wound = 4;
-inline constexpr int NonGame = 5;
-inline constexpr int Protected = 6;
-inline constexpr int NoTag = 7;
-inline constexpr int TagFilled = 8;
-inline constexpr int NotAllowed = 9;
-inline constexpr int GraveWound = 10;
-}  // namespace shot
 
 // VidScale for a dialog height in pixels: height / 240 rounded half to even.
 int videoScaleFor(int dialogHeightPx, bool smallVideo);
