@@ -10,6 +10,13 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace rw {
 
@@ -211,6 +218,149 @@ private:
     qsizetype m_p = 0;
 };
 
+
+// --- idle connections -----------------------------------------------------
+// The game opens a table around every look-up (a tick at a stand opens three
+// or four). Opening an SQLite file and reading its schema costs far more than
+// the look-up itself, so a closed table hands its connection to this pool and
+// the next open of the same file takes it back. A connection is only reused
+// while the file is the very one it was opened on (same device, inode, mode,
+// size and modification time); a file renamed over, changed or removed gets a
+// fresh connection. SQLite itself sees every committed change on its next
+// read, so a reused connection reads what a new one would.
+using FileId = DataFileStamp;
+
+bool fileId(const QString& hostPath, FileId& id)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
+        return false;
+    id.dev = static_cast<long long>(st.st_dev);
+    id.ino = static_cast<long long>(st.st_ino);
+    id.mode = static_cast<long long>(st.st_mode);
+    id.size = static_cast<long long>(st.st_size);
+    id.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+#else
+    Q_UNUSED(hostPath);
+    Q_UNUSED(id);
+    return false;  // no pooling where the file's identity is not known
+#endif
+}
+
+class ConnectionPool {
+public:
+    struct Idle {
+        sqlite3* db = nullptr;
+        FileId id;
+        QList<DataColumn> columns;
+    };
+    ~ConnectionPool()
+    {
+        for (auto& [path, list] : m_idle)
+            for (Idle& c : list)
+                closeNow(c.db);
+    }
+    // Closes a connection with the statements kept for it.
+    void closeNow(sqlite3* db)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            auto it = m_statements.find(db);
+            if (it != m_statements.end()) {
+                for (auto& [sql, st] : it->second)
+                    sqlite3_finalize(st);
+                m_statements.erase(it);
+            }
+        }
+        sqlite3_close(db);
+    }
+    // A prepared statement of the connection for the text, kept for the next
+    // query of the same text (reset and unbound); null when it does not prepare.
+    sqlite3_stmt* statement(sqlite3* db, const QByteArray& sql)
+    {
+        std::lock_guard lock(m_mutex);
+        auto& kept = m_statements[db];
+        auto it = kept.find(sql);
+        if (it != kept.end()) {
+            sqlite3_reset(it->second);
+            sqlite3_clear_bindings(it->second);
+            return it->second;
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        if (kept.size() >= kStatements) {
+            for (auto& [text, old] : kept)
+                sqlite3_finalize(old);
+            kept.clear();
+        }
+        kept.emplace(sql, st);
+        return st;
+    }
+    // An idle connection to the file as it is now; db null when there is none.
+    Idle take(const QString& path, const FileId& id)
+    {
+        std::vector<sqlite3*> stale;
+        Idle out = takeLocked(path, id, stale);
+        for (sqlite3* db : stale)
+            closeNow(db);
+        return out;
+    }
+    Idle takeLocked(const QString& path, const FileId& id, std::vector<sqlite3*>& stale)
+    {
+        std::lock_guard lock(m_mutex);
+        Idle out;
+        auto it = m_idle.find(path);
+        if (it == m_idle.end())
+            return out;
+        std::vector<Idle>& list = it->second;
+        for (auto c = list.begin(); c != list.end();) {
+            if (!(c->id == id)) {
+                stale.push_back(c->db);  // the file has changed under it
+                c = list.erase(c);
+                continue;
+            }
+            if (!out.db) {
+                out = std::move(*c);
+                c = list.erase(c);
+                continue;
+            }
+            ++c;
+        }
+        return out;
+    }
+    void give(const QString& path, Idle c)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            std::vector<Idle>& list = m_idle[path];
+            if (list.size() < kPerFile && m_idle.size() <= kFiles) {
+                list.push_back(std::move(c));
+                return;
+            }
+        }
+        closeNow(c.db);
+    }
+
+private:
+    static constexpr std::size_t kPerFile = 4;
+    static constexpr std::size_t kFiles = 64;
+    static constexpr std::size_t kStatements = 32;
+    std::mutex m_mutex;
+    std::map<QString, std::vector<Idle>> m_idle;
+    std::map<sqlite3*, std::map<QByteArray, sqlite3_stmt*>> m_statements;
+};
+
+ConnectionPool& pool()
+{
+    static ConnectionPool p;
+    return p;
+}
+
 }  // namespace
 
 std::optional<DataFilter> parseDataFilter(const QString& text)
@@ -228,8 +378,26 @@ void DataTable::open()
 {
     close();
     m_hostPath = hostPath(m_fileName);
-    if (!QFileInfo(m_hostPath).isFile())
+    m_pooled = fileId(m_hostPath, m_fileId);
+#ifdef Q_OS_UNIX
+    const bool isFile = m_pooled && S_ISREG(static_cast<mode_t>(m_fileId.mode));
+#else
+    const bool isFile = QFileInfo(m_hostPath).isFile();
+#endif
+    if (!isFile) {
+        m_pooled = false;
         raise(err::CannotOpenTable, QStringLiteral("Couldn't find file '%1'").arg(QDir::toNativeSeparators(m_hostPath)));
+    }
+    m_wrote = false;
+    if (m_pooled) {
+        ConnectionPool::Idle idle = pool().take(m_hostPath, m_fileId);
+        if (idle.db) {
+            m_db = idle.db;
+            m_columns = std::move(idle.columns);
+            m_queried = false;  // the records are read at the first step
+            return;
+        }
+    }
     int rc = sqlite3_open_v2(m_hostPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(m_db);
@@ -254,22 +422,31 @@ void DataTable::open()
             m_columns.append(c);
         }
     } catch (...) {
+        m_pooled = false;
         close();
         throw;
     }
     if (m_columns.isEmpty()) {
+        m_pooled = false;
         close();
         raise(err::CannotOpenTable, QStringLiteral("'%1' is not a data table").arg(QDir::toNativeSeparators(m_hostPath)));
     }
+    // The records are read at the first step (or the first filter or order).
     m_queried = false;
-    requery();
 }
 
 void DataTable::close()
 {
-    if (m_db)
-        sqlite3_close(m_db);
+    if (m_db) {
+        // A connection that wrote is closed (the file's time has changed);
+        // one that only read goes back to the pool, outside any transaction.
+        if (m_pooled && !m_wrote && sqlite3_get_autocommit(m_db))
+            pool().give(m_hostPath, {m_db, m_fileId, m_columns});
+        else
+            pool().closeNow(m_db);
+    }
     m_db = nullptr;
+    m_pooled = false;
     m_columns.clear();
     m_rows.clear();
     m_pos = 0;
@@ -278,6 +455,13 @@ void DataTable::close()
     m_filter.reset();
     m_adding = false;
     m_dirty = false;
+    m_queried = false;
+}
+
+void DataTable::ensureRows() const
+{
+    if (m_db && !m_queried)
+        const_cast<DataTable*>(this)->requery();
 }
 
 void DataTable::requireOpen() const
@@ -289,6 +473,7 @@ void DataTable::requireOpen() const
 void DataTable::requireCurrent() const
 {
     requireOpen();
+    ensureRows();
     if (!m_adding && (m_pos < 0 || m_pos >= static_cast<long long>(m_rows.size())))
         raise(err::NoCurrentRecord);
 }
@@ -343,23 +528,27 @@ void DataTable::requery()
     else
         sql += QStringLiteral(" ORDER BY rowid");
 
-    Statement st(m_db, sql);
+    sqlite3_stmt* st = pool().statement(m_db, sql.toUtf8());
+    if (!st)
+        raiseTableError(m_db);
     if (m_filter) {
         QVariant v = m_filter->value;
         // A number compared with a text field is compared as its text.
         if (m_columns[columnIndex(m_filter->field)].type == DataColumn::Type::Text)
             v = v.toString();
-        bindValue(st.get(), 1, v);
+        bindValue(st, 1, v);
     }
     m_rows.clear();
     int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         Row r;
-        r.rowid = sqlite3_column_int64(st.get(), 0);
+        r.rowid = sqlite3_column_int64(st, 0);
+        r.values.reserve(m_columns.size());
         for (int i = 0; i < m_columns.size(); ++i)
-            r.values.append(columnValue(st.get(), i + 1));
+            r.values.append(columnValue(st, i + 1));
         m_rows.push_back(std::move(r));
     }
+    sqlite3_reset(st);  // ends the read, so that no lock is held between steps
     if (rc != SQLITE_DONE)
         raiseTableError(m_db);
     m_queried = true;
@@ -368,11 +557,12 @@ void DataTable::requery()
     m_dirty = false;
 }
 
-void DataTable::moveFirst() { requireOpen(); m_adding = false; m_dirty = false; m_pos = 0; }
+void DataTable::moveFirst() { requireOpen(); ensureRows(); m_adding = false; m_dirty = false; m_pos = 0; }
 
 void DataTable::moveLast()
 {
     requireOpen();
+    ensureRows();
     m_adding = false;
     m_dirty = false;
     m_pos = m_rows.empty() ? 0 : static_cast<long long>(m_rows.size()) - 1;
@@ -381,6 +571,7 @@ void DataTable::moveLast()
 void DataTable::moveNext()
 {
     requireOpen();
+    ensureRows();
     m_adding = false;
     m_dirty = false;
     if (m_pos < static_cast<long long>(m_rows.size()))
@@ -390,6 +581,7 @@ void DataTable::moveNext()
 void DataTable::movePrevious()
 {
     requireOpen();
+    ensureRows();
     m_adding = false;
     m_dirty = false;
     if (m_pos >= 0)
@@ -398,10 +590,17 @@ void DataTable::movePrevious()
 
 bool DataTable::eof() const
 {
+    ensureRows();
     return !m_db || m_rows.empty() || m_pos >= static_cast<long long>(m_rows.size());
 }
 
-bool DataTable::bof() const { return !m_db || m_rows.empty() || m_pos < 0; }
+bool DataTable::bof() const { ensureRows(); return !m_db || m_rows.empty() || m_pos < 0; }
+
+int DataTable::recordCount() const
+{
+    ensureRows();
+    return static_cast<int>(m_rows.size());
+}
 
 int DataTable::fieldCount() const
 {
@@ -458,6 +657,7 @@ void DataTable::setField(const QString& name, const QVariant& value)
 void DataTable::addNew()
 {
     requireOpen();
+    ensureRows();
     m_edit.clear();
     for (int i = 0; i < m_columns.size(); ++i)
         m_edit.append(QVariant());
@@ -468,6 +668,7 @@ void DataTable::addNew()
 void DataTable::save()
 {
     requireOpen();
+    ensureRows();
     if (!m_adding && !m_dirty)
         return;
     QStringList cols;
@@ -477,6 +678,7 @@ void DataTable::save()
         params << QStringLiteral("?%1").arg(i + 1);
     }
     qint64 rowid = 0;
+    m_wrote = true;
     exec(m_db, "BEGIN IMMEDIATE");
     try {
         if (m_adding) {

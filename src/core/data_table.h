@@ -35,6 +35,12 @@ struct DataFilter {
 // malformed filter.
 std::optional<DataFilter> parseDataFilter(const QString& text);
 
+// Which file a table was opened on: device, inode, mode, size and time.
+struct DataFileStamp {
+    long long dev = 0, ino = 0, mode = 0, size = 0, mtimeNs = 0;
+    bool operator==(const DataFileStamp&) const = default;
+};
+
 class DataTable {
 public:
     DataTable();
@@ -73,11 +79,13 @@ public:
     // Stores the current record's changes (or the new record) durably.
     void save();
 
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const;
 
 private:
     int columnIndex(const QString& name) const;
     void requery();
+    // Reads the records when the table was opened (or reused) and not read yet.
+    void ensureRows() const;
     void requireOpen() const;
     void requireCurrent() const;
 
@@ -85,6 +93,10 @@ private:
     QString m_fileName;
     QString m_hostPath;
     sqlite3* m_db = nullptr;
+    // The connection goes back to the idle pool when the table is closed.
+    bool m_pooled = false;
+    bool m_wrote = false;
+    DataFileStamp m_fileId;
     QList<DataColumn> m_columns;
 
     QString m_order;
