@@ -1,0 +1,134 @@
+// The balance simulator over the build's content: a few hunts run through
+// the game's own rules and give numbers a hunt can give.
+#include "balance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace rw::balance {
+namespace {
+
+QString content() { return QStringLiteral(RIDGEWILD_BINARY_DIR "/content"); }
+
+class BalanceSmoke : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QFileInfo(content() + QStringLiteral("/Vmain")).isDir())
+            sim = new Simulator(content());
+    }
+    static void TearDownTestSuite()
+    {
+        delete sim;
+        sim = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!sim)
+            GTEST_SKIP() << "the build has made no content at " << content().toStdString();
+        ASSERT_TRUE(sim->ready()) << sim->problem().toStdString();
+    }
+    static Simulator* sim;
+};
+Simulator* BalanceSmoke::sim = nullptr;
+
+void expectSane(const Summary& s)
+{
+    EXPECT_EQ(s.errors, 0) << "the rules reported a file error";
+    EXPECT_GE(s.days, s.hunts);             // at least Monday
+    EXPECT_LE(s.days, 5.0 * s.hunts);       // Monday to Friday
+    EXPECT_GT(s.seen, 0);
+    EXPECT_LE(s.seenQuarry, s.seen);
+    EXPECT_LE(s.kills + s.wounds + s.misses, s.shots);
+    EXPECT_LE(s.found, s.tracked);
+    EXPECT_LE(s.tracked, s.wounds);
+    EXPECT_LE(s.filled, s.taken);
+    EXPECT_LE(s.taken, s.hunts);
+    const double perDay = s.seenPerStandDay();
+    EXPECT_GT(perDay, 0.5);
+    EXPECT_LT(perDay, 60);  // at most one animal every few ticks
+}
+
+struct Case {
+    const char* name;
+    int world, skill;
+    Outfit outfit;
+    double identify;
+};
+
+class BalanceCases : public BalanceSmoke, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(BalanceCases, FewHuntsGiveSaneNumbers)
+{
+    const Case& c = GetParam();
+    HuntSetup setup;
+    setup.world = c.world;
+    setup.skill = c.skill;
+    setup.outfit = c.outfit;
+    setup.hunter.identify = c.identify;
+    const Summary s = sim->run(setup, 3, 11);
+    ASSERT_EQ(s.hunts, 3);
+    expectSane(s);
+    EXPECT_FALSE(s.quarry.isEmpty()) << "the outfit holds tags";
+    if (c.identify >= 1) {
+        EXPECT_EQ(s.jail, 0) << "a hunter who identifies never shoots unlawfully";
+        EXPECT_EQ(s.strangersShot, 0);
+    }
+    if (c.outfit == Outfit::None) {
+        EXPECT_LT(s.startMoney, 2500 - 500 * c.skill) << "the tags were bought";
+        EXPECT_GT(s.startMoney, 0);
+        EXPECT_LT(s.clothingScore, 0) << "no clothes cost in the hit quality";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, BalanceCases,
+                         ::testing::Values(Case{"PiedmontBeginnerQuick", 0, 0, Outfit::Quick, 1.0},
+                                           Case{"DakotaAdvancedNone", 1, 2, Outfit::None, 1.0},
+                                           Case{"BitterrootExperiencedBest", 2, 1, Outfit::Best, 1.0},
+                                           Case{"YukonBeginnerCareless", 3, 0, Outfit::Quick, 0.0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(BalanceSmoke, TheSameSeedPlaysTheSameHunt)
+{
+    HuntSetup setup;
+    setup.world = 0;
+    const HuntTally a = sim->playOne(setup, 5);
+    const HuntTally b = sim->playOne(setup, 5);
+    EXPECT_EQ(a.seen, b.seen);
+    EXPECT_EQ(a.shots, b.shots);
+    EXPECT_EQ(a.kills, b.kills);
+    EXPECT_EQ(a.money, b.money);
+    EXPECT_EQ(a.standTicks, b.standTicks);
+}
+
+TEST_F(BalanceSmoke, TheBestGearCostsMoneyAndClothesTheHunter)
+{
+    HuntSetup none, best;
+    none.world = best.world = 3;
+    none.outfit = Outfit::None;
+    best.outfit = Outfit::Best;
+    const Summary n = sim->run(none, 1, 3);
+    const Summary b = sim->run(best, 1, 3);
+    EXPECT_LT(b.startMoney, n.startMoney);
+    EXPECT_GE(b.startMoney, 0);
+    EXPECT_GT(b.clothingScore, n.clothingScore + 50) << "the Yukon's cold is kept out";
+}
+
+TEST_F(BalanceSmoke, TheReportAndPlotAreWritten)
+{
+    HuntSetup setup;
+    const std::vector<Summary> rows{sim->run(setup, 1, 1)};
+    const QString md = markdownReport(rows, {}, QStringLiteral("test run"));
+    EXPECT_TRUE(md.contains(QLatin1String("| Piedmont | Beginner | quick hunt |")));
+    EXPECT_TRUE(md.contains(QLatin1String("## Goals")));
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("balance.png"));
+    ASSERT_TRUE(writePlot(rows, png));
+    EXPECT_GT(QFileInfo(png).size(), 1000);
+}
+
+}  // namespace
+}  // namespace rw::balance

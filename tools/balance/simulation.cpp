@@ -1,0 +1,719 @@
+// Whole hunts, headless: the hunt core's rules with a silent view, and a
+// simulated hunter who walks to a stand, glasses, calls, turns to an animal
+// that comes, identifies it (or not) and shoots at its vital zone with an
+// aim error. The screens the rules open are played by the hunter through the
+// core's own desks (the licence desk, the weapon rack, the trophy award).
+#include "balance.h"
+#include "headless.h"
+
+#include "core/data_table.h"
+#include "core/errors.h"
+#include "core/hunt/conversation.h"
+#include "core/hunt/hit_test.h"
+#include "core/hunt/hunt_rules.h"
+#include "core/hunt/mechanics.h"
+#include "core/hunt/names.h"
+#include "core/hunt/new_hunt.h"
+#include "core/hunt/places.h"
+#include "core/hunt/shot_outcome.h"
+#include "core/install_folder.h"
+#include "core/outfitting/catalog.h"
+#include "core/outfitting/store.h"
+#include "core/outfitting/tags.h"
+#include "core/outfitting/weapons.h"
+#include "core/paths.h"
+#include "core/records/trophy_page.h"
+#include "core/reference.h"
+#include "core/saved_game.h"
+#include "core/schema.h"
+#include "core/value_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace rw::balance {
+
+QString outfitName(Outfit o)
+{
+    switch (o) {
+    case Outfit::None: return QStringLiteral("no gear");
+    case Outfit::Quick: return QStringLiteral("quick hunt");
+    case Outfit::Best: return QStringLiteral("best gear");
+    }
+    return {};
+}
+
+QString worldName(int world)
+{
+    static const char* const names[] = {"Piedmont", "Dakota", "Bitterroot", "Yukon"};
+    return world >= 0 && world < 4 ? QLatin1String(names[world]) : QString();
+}
+
+QString skillName(int skill)
+{
+    static const char* const names[] = {"Beginner", "Experienced", "Advanced"};
+    return skill >= 0 && skill < 3 ? QLatin1String(names[skill]) : QString();
+}
+
+void Summary::add(const HuntTally& t)
+{
+    ++hunts;
+    days += t.days;
+    standDays += t.standTicks / 156.0;  // 13 hours of 5-minute ticks
+    seen += t.seen;
+    seenQuarry += t.seenQuarry;
+    shots += t.shots;
+    kills += t.kills;
+    wounds += t.wounds;
+    misses += t.misses;
+    held += t.held;
+    tracked += t.tracked;
+    found += t.found;
+    strangersShot += t.strangersShot;
+    tagsFilled += t.tagsFilled;
+    money += t.money;
+    taken += t.taken ? 1 : 0;
+    filled += t.filled ? 1 : 0;
+    jail += t.jail ? 1 : 0;
+    errors += t.errors;
+}
+
+namespace {
+
+constexpr double kTickSeconds = 5.5;
+// A hunt that has not ended after this many steps of the hunter is broken.
+constexpr int kStepLimit = 20000;
+
+// One record of a hit-zone file: five slots of X1, Y1, X2, Y2, code.
+using ZoneRecord = std::array<int, 25>;
+
+int le16(const char* p)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]))
+                                     | static_cast<std::uint16_t>(static_cast<unsigned char>(p[1]) << 8));
+}
+
+// Views of the desks the hunter uses; nothing is shown.
+struct QuietLicenceView : LicenceView {
+    void showTag(int, TagLook) override {}
+    void disableTag(int) override {}
+    void setbox(int) override {}
+    void hideBox() override {}
+    void showPrompt(const QString&) override {}
+    void showWallet(const QString&) override {}
+    void showName(const QString&) override {}
+    void closeScreen() override {}
+};
+struct QuietWeaponView : WeaponView {
+    void showWeapon(const WeaponPage&) override {}
+    void closeScreen() override {}
+};
+struct QuietStoreView : StoreView {
+    void showItem(const ItemPage&) override {}
+    void showWallet(const QString&) override {}
+    void showOwnedTab(int) override {}
+    void listOwned(const QList<OwnedRow>&) override {}
+    void yieldOnce() override {}
+    void closeScreen() override {}
+};
+
+}  // namespace
+
+struct Simulator::Impl {
+    QString contentRoot;  // game form, ends in a separator
+    QTemporaryDir install;
+    QString problem;
+    QHash<QString, std::vector<ZoneRecord>> zones;
+    std::map<int, int> fitting;  // species -> weapon
+    std::map<std::tuple<int, int, int>, GameState> starts;
+
+    GameState environment(int world) const
+    {
+        GameState g;
+        g.ContentRoot = contentRoot;
+        g.InstallDir = withTrailingSeparator(install.path());
+        g.DbaseDir = QStringLiteral("Dbase\\");
+        g.SaveExt = QStringLiteral(".RW");
+        g.ArtRes = QStringLiteral("1");
+        g.PanoRes = QStringLiteral("1");
+        g.TwipsX = 15;
+        g.TwipsY = 15;
+        g.World = world;
+        g.VideoOff = 0;
+        return g;
+    }
+
+    const std::vector<ZoneRecord>& zonesOf(const QString& clip)
+    {
+        auto it = zones.find(clip);
+        if (it != zones.end())
+            return *it;
+        std::vector<ZoneRecord> records;
+        QFile f(hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat")));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray data = f.readAll();
+            for (qsizetype at = 0; at + kZoneRecordBytes <= data.size(); at += kZoneRecordBytes) {
+                ZoneRecord r{};
+                for (int i = 0; i < 25; ++i)
+                    r[std::size_t(i)] = le16(data.constData() + at + 2 * i);
+                records.push_back(r);
+            }
+        }
+        return *zones.insert(clip, std::move(records));
+    }
+
+    // The weapon whose ratings for the species lie nearest the right gun (7)
+    // at the three ranges; a refused range counts heavily.
+    int fittingWeapon(int species)
+    {
+        auto it = fitting.find(species);
+        if (it != fitting.end())
+            return it->second;
+        GameState g = environment(0);
+        AnsweringMessages msg;
+        int best = 1, bestScore = 1 << 30;
+        for (int w = 1; w <= 9; ++w) {
+            int score = 0;
+            for (int band = 0; band <= 2; ++band) {
+                g.Weapon = w;
+                g.RangeBand = band;
+                g.Species = species;
+                WeaponRating(g, msg);
+                const int r = g.WeaponRating;
+                score += r == -10 ? 100 : std::abs(r - 7);
+            }
+            if (score < bestScore) {
+                bestScore = score;
+                best = w;
+            }
+        }
+        fitting[species] = best;
+        return best;
+    }
+
+    std::optional<GameState> startState(int world, int skill, Outfit outfit, QString* why);
+    void buyBestGear(GameState& g, const QList<int>& tags, AnsweringMessages& msg);
+};
+
+Simulator::Simulator(const QString& contentFolder) : m(std::make_unique<Impl>())
+{
+    m->contentRoot = withTrailingSeparator(QDir(contentFolder).absolutePath());
+    if (!QFileInfo(contentFolder + QStringLiteral("/data/weptab.csv")).isFile()) {
+        m->problem = QStringLiteral("no content at %1 (data/weptab.csv is missing)").arg(contentFolder);
+        return;
+    }
+    if (!m->install.isValid()) {
+        m->problem = QStringLiteral("no temporary folder for the installation tables");
+        return;
+    }
+    const InstallReport report = PrepareInstallFolder(contentFolder + QStringLiteral("/install"), m->install.path());
+    Q_UNUSED(report);
+    if (!QFileInfo(m->install.path() + QStringLiteral("/Dbase/Ppaths.isd")).isFile())
+        m->problem = QStringLiteral("the installation tables could not be prepared from %1/install").arg(contentFolder);
+}
+
+Simulator::~Simulator() = default;
+
+bool Simulator::ready() const { return m->problem.isEmpty(); }
+QString Simulator::problem() const { return m->problem; }
+
+// The start of a hunt of the configuration: a new game, the skill and its
+// money, and the outfit. The quick hunt reads its file; the other two buy
+// the quick hunt's tags at the licence desk, and the best gear is bought in
+// the store. Every hunt starts where the quick hunt does, on the world map
+// at 6:00 AM on Monday.
+std::optional<GameState> Simulator::Impl::startState(int world, int skill, Outfit outfit, QString* why)
+{
+    const auto key = std::make_tuple(world, skill, int(outfit));
+    if (auto it = starts.find(key); it != starts.end())
+        return it->second;
+    GameState g = environment(world);
+    AnsweringMessages msg;
+    SeededRandom rnd(7);
+    if (!LoadGameFile(g, msg, contentRoot + QStringLiteral("data\\newgam.csv"), QStringLiteral("G"))) {
+        *why = QStringLiteral("the new-game file could not be read: ") + msg.lastError;
+        return std::nullopt;
+    }
+    g.World = world;
+    g.Skill = skill;
+    g.Money = skillMoney(skill);
+    // The quick hunt's tags, for the outfits that buy their own.
+    QList<int> tags;
+    {
+        GameState q = g;
+        q.WorldCode = WorldName(q, world).left(6);
+        if (!ReadQuickHuntOutfit(q, msg)) {
+            *why = QStringLiteral("the quick-hunt file could not be read: ") + msg.lastError;
+            return std::nullopt;
+        }
+        for (int s = 1; s <= 16; ++s)
+            if (tagHeld(q.TagState[s]))
+                tags << s;
+    }
+    if (!StartNewHunt(g, msg, rnd, QStringLiteral("Simulated Hunter"), outfit == Outfit::Quick)) {
+        *why = QStringLiteral("the new hunt could not start: ") + msg.lastError;
+        return std::nullopt;
+    }
+    if (outfit != Outfit::Quick) {
+        QuietLicenceView view;
+        LicenceDesk desk(g, msg, nullptr, view);
+        g.RecordMode = recordMode::BuyTags;
+        desk.Form_Load();
+        for (int s : tags)
+            desk.Tagpic_Click(s);
+        if (outfit == Outfit::Best)
+            buyBestGear(g, tags, msg);
+        g.PanoName = quickHuntPanorama(g);
+        g.LocKind = place::Camp;
+    }
+    ReadTagLimits(g, msg);
+    EquipmentScores(g, msg);
+    if (msg.errors) {
+        *why = QStringLiteral("the outfit could not be made: ") + msg.lastError;
+        return std::nullopt;
+    }
+    starts[key] = g;
+    return g;
+}
+
+// The best gear the money buys: for every slot the item of the highest worth
+// in the world (the most negative for optics, calls, lures, scents and wind
+// indicators, over the tags held); while the whole costs more than the money,
+// the slot whose next cheaper choice loses least worth per dollar steps down.
+void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, AnsweringMessages& msg)
+{
+    struct Choice {
+        int item = 0;  // 0: the slot stays empty
+        int cost = 0;
+        double worth = 0;
+    };
+    std::map<int, std::vector<Choice>> bySlot;
+    {
+        DataTable t;
+        t.setEnabled(true);
+        t.setFileName(TablePath(g, schema::catalog::file()));
+        try {
+            t.open();
+            for (int id = 1; id <= 65; ++id) {
+                LookItem look;
+                if (!Lookupitem(t, id, look))
+                    continue;
+                const int s = slotOf(look.SubCatNumber);
+                if (s < 1 || s > 16)
+                    continue;
+                double worth = 0;
+                if (s == slot::Optics) {
+                    worth = -ItemValue(g, msg, id) / 2.0;
+                } else if (s >= slot::Calls && s <= slot::WindIndicator) {
+                    for (int sp : tags) {
+                        GameState q = g;
+                        q.HuntSpecies = sp;
+                        worth -= ToolValue(q, msg, id) / (s == slot::Calls ? 1.0 : 3.0);
+                    }
+                    worth /= std::max<qsizetype>(1, tags.size());
+                } else {
+                    worth = ItemValue(g, msg, id) / 10.0;
+                }
+                bySlot[s].push_back({id, int(look.Cost), worth});
+            }
+            t.close();
+        } catch (const RuntimeError&) {
+            return;
+        }
+    }
+    // The worth of an empty slot: its doubled unequipped value.
+    std::map<int, std::size_t> pick;
+    for (auto& [s, choices] : bySlot) {
+        const double empty = s == slot::Optics || s == slot::Calls ? 0
+                             : (s >= slot::Lures && s <= slot::WindIndicator) ? -g.UnequipVal[s] / 3.0
+                                                                             : g.UnequipVal[s] / 10.0;
+        choices.push_back({0, 0, empty});
+        std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+            return a.worth != b.worth ? a.worth > b.worth : a.cost < b.cost;
+        });
+        pick[s] = 0;
+    }
+    auto total = [&] {
+        int sum = 0;
+        for (auto& [s, i] : pick)
+            sum += bySlot[s][i].cost;
+        return sum;
+    };
+    while (total() > g.Money) {
+        int bestSlot = -1;
+        std::size_t bestNext = 0;
+        double bestRate = 1e18;
+        for (auto& [s, i] : pick) {
+            const auto& c = bySlot[s];
+            for (std::size_t j = i + 1; j < c.size(); ++j) {
+                if (c[j].cost >= c[i].cost)
+                    continue;
+                const double rate = (c[i].worth - c[j].worth) / (c[i].cost - c[j].cost);
+                if (rate < bestRate) {
+                    bestRate = rate;
+                    bestSlot = s;
+                    bestNext = j;
+                }
+                break;
+            }
+        }
+        if (bestSlot < 0)
+            break;
+        pick[bestSlot] = bestNext;
+    }
+    // Bought in the store, through its own rules.
+    QuietStoreView view;
+    CatalogStore store(g, StoreServices{msg, nullptr, nullptr}, view);
+    store.Form_Load();
+    for (auto& [s, i] : pick) {
+        const int item = bySlot[s][i].item;
+        if (item == 0)
+            continue;
+        store.TabCat_Click(store.index().ItemCat[item]);
+        for (int step = 0; step < 70 && store.CurItem() != item; ++step)
+            store.Catnext_Click();
+        if (store.CurItem() == item)
+            store.Buybutton_Click();
+    }
+    store.Closebox_Click();
+}
+
+namespace {
+
+// One hunt: the rules, the services, and the hunter who plays the screens.
+class Hunt : public Screens {
+public:
+    Hunt(Simulator::Impl& sim, const HuntSetup& setup, GameState start, quint64 seed)
+        : m_sim(sim), m_setup(setup), gs(std::move(start)), random(seed), aim(seed ^ 0x9e3779b97f4a7c15ULL),
+          m_conversation(gs, messages, random, *this, channel),
+          rules({gs, messages, clock, random, *this, app}, view, voice, channel, m_conversation),
+          mech(MechanicsContext{gs, messages, random, *this, voice, channel, app, view, procedures})
+    {
+        procedures.SetToCamp = [this] { rules.SetToCamp(); };
+        procedures.Settolodge = [this] { rules.Settolodge(); };
+        procedures.Clearheadbox = [this] { rules.Clearheadbox(); };
+        procedures.changeWind = [this] { rules.changeWind(); };
+        HuntHooks& h = rules.hooks();
+        h.encounterTick = [this] {
+            mech.PoiName = rules.PoiName;
+            mech.encounterTick();
+            rules.PoiName = mech.PoiName;
+        };
+        h.endOfDay = [this] { mech.endOfDay(); };
+        h.judgeShot = [this] {
+            judgeResult(gs.ShotResult);
+            mech.PoiName = rules.PoiName;
+            mech.Aftershot();
+            rules.PoiName = mech.PoiName;
+        };
+        h.endChecks = [this] { mech.EndChecks(); };
+        m_reactionTicks = int(std::floor(std::max(0.0, m_setup.hunter.reactionSec) / kTickSeconds));
+    }
+
+    HuntTally play();
+
+    // Screens: the hunter's part in the screens the rules open.
+    void showModal(const QString& name) override;
+
+private:
+    void chooseQuarry();
+    void takeWeapon();
+    void shoot();
+    void judgeResult(int result);
+    void tick();
+    void walkToStand();
+    bool identifies() { return aim.uniform() < m_setup.hunter.identify; }
+
+    Simulator::Impl& m_sim;
+    HuntSetup m_setup;
+
+public:
+    GameState gs;
+    AnsweringMessages messages;
+    SteppingClock clock;
+    SeededRandom random;  // the rules' draws
+    SeededRandom aim;     // the hunter's own: his choices and his aim
+    HeadlessView view;
+    CountingVoice voice;
+    SilentChannel channel;
+    RestartFlag app;
+
+private:
+    Conversation m_conversation;
+
+public:
+    HuntRules rules;
+    HuntProcedures procedures;
+    HuntMechanics mech;
+
+private:
+    HuntTally m_tally;
+    int m_reactionTicks = 0;
+    int m_waited = 0;  // ticks since the animal near came (or since the hunter came to the tracked one)
+};
+
+void Hunt::showModal(const QString& name)
+{
+    if (name == QLatin1String(screen::Licence)) {
+        if (gs.RecordMode == recordMode::ChooseQuarry)
+            chooseQuarry();
+    } else if (name == QLatin1String(screen::Weapons)) {
+        takeWeapon();
+    } else if (name == QLatin1String(screen::ShotScene)) {
+        shoot();
+    } else if (name == QLatin1String(screen::TrophyPage)) {
+        ++m_tally.kills;
+        LoadTrophyPage(gs, messages, random);
+    }
+    // The record book, the tracking movie and the rest show nothing here.
+}
+
+// The quarry: one of the open tags, at random each time he goes out.
+void Hunt::chooseQuarry()
+{
+    QuietLicenceView lv;
+    LicenceDesk desk(gs, messages, &voice, lv);
+    desk.Form_Load();
+    QList<int> open;
+    for (int s = 1; s <= 16; ++s)
+        if (tagHeld(gs.TagState[s]))
+            open << s;
+    if (open.isEmpty())
+        return;
+    desk.Tagpic_Click(open[aim.draw(int(open.size()))]);
+}
+
+void Hunt::takeWeapon()
+{
+    const int want = m_setup.hunter.weapon > 0 ? m_setup.hunter.weapon : m_sim.fittingWeapon(gs.HuntSpecies);
+    QuietWeaponView wv;
+    WeaponRack rack(gs, messages, &voice, clock, wv);
+    rack.Form_Load();
+    for (int i = 0; i < 9 && rack.WepIndex() != want; ++i)
+        rack.Catnext_Click();
+    rack.Selwep_Click();
+}
+
+// The shot scene as the hunter plays it: he looks at the animal, holds his
+// fire when he identifies it as one he may not take, and otherwise fires at
+// a moment the animal is in full view, at the centre of its vital zone with
+// his aim error.
+void Hunt::shoot()
+{
+    gs.ShotResult = shot::NoShot;
+    const int species = gs.Species;
+    const bool lawful = isGameSpecies(species) && tagHeld(gs.TagState[species]);
+    if (!lawful && identifies()) {
+        ++m_tally.held;
+        return;
+    }
+    if (!isGameSpecies(species)) {
+        ++m_tally.shots;
+        gs.ShotResult = strangerShotResult(species);
+        return;
+    }
+    const std::vector<ZoneRecord>& records = m_sim.zonesOf(gs.ClipMain);
+    // The moments with a vital zone (codes 5..7) in view, and the zone's box.
+    struct Moment {
+        long long record;
+        double cx, cy;
+    };
+    std::vector<Moment> moments;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const ZoneRecord& z = records[r];
+        int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
+        bool vital = false;
+        for (int k = 0; k < kZoneSlots; ++k) {
+            const int code = z[std::size_t(5 * k + 4)];
+            if (code >= 5 && code <= 7) {
+                vital = true;
+                x1 = std::min(x1, z[std::size_t(5 * k)]);
+                y1 = std::min(y1, z[std::size_t(5 * k + 1)]);
+                x2 = std::max(x2, z[std::size_t(5 * k + 2)]);
+                y2 = std::max(y2, z[std::size_t(5 * k + 3)]);
+            }
+        }
+        if (vital)
+            moments.push_back({static_cast<long long>(r + 1), (x1 + x2) / 2.0, (y1 + y2) / 2.0});
+    }
+    if (moments.empty()) {
+        ++m_tally.held;  // the animal never stood in view
+        return;
+    }
+    const Moment& m = moments[std::size_t(aim.draw(int(moments.size())))];
+    const int s = std::max(1, m_setup.hunter.scale);
+    ShotPlace place;
+    place.VidScale = s;
+    place.VidLeft = 0;
+    place.VidTop = 0;
+    place.HitFrame = m.record;
+    place.ShotX = m.cx * s + aim.normal() * m_setup.hunter.aimErrorPx;
+    place.ShotY = m.cy * s + aim.normal() * m_setup.hunter.aimErrorPx;
+    ZoneTable zones;
+    ++m_tally.shots;
+    Checkhit(gs, place, zones, messages, random);
+    ShotResultFromHit(gs, random);
+}
+
+void Hunt::judgeResult(int result)
+{
+    switch (result) {
+    case shot::Miss: ++m_tally.misses; break;
+    case shot::Wound:
+    case shot::GraveWound: ++m_tally.wounds; break;
+    case shot::NonGame: ++m_tally.strangersShot; break;
+    default: break;
+    }
+}
+
+// One encounter tick; a call sounded before it when no animal is near.
+void Hunt::tick()
+{
+    const bool atStand = gs.LocKind == place::Stand;
+    if (atStand && gs.Species == 0 && gs.Equip[slot::Calls] > 0 && aim.uniform() < m_setup.hunter.callRate)
+        rules.Callbutton_Click();
+    const int before = gs.Species;
+    view.setEncounterTimer(true);
+    rules.Timer2_Timer();
+    if (atStand) {
+        ++m_tally.standTicks;
+        if (before == 0 && gs.Species > 0) {
+            ++m_tally.seen;
+            if (gs.Species == gs.HuntSpecies)
+                ++m_tally.seenQuarry;
+            m_waited = 0;
+        } else if (gs.Species > 0) {
+            ++m_waited;
+        }
+    }
+}
+
+void Hunt::walkToStand()
+{
+    const int n = 1 + aim.draw(4);
+    const QString stand = gs.PlayExpansion != 0 ? QStringLiteral("2snd") : QStringLiteral("stnd");
+    rules.selectHotspot(QStringLiteral("^3") + gs.WorldLetter + stand + QString::number(n));
+    m_waited = 0;
+    if (gs.LocKind == place::Stand && m_setup.hunter.optics && gs.Equip[slot::Optics] > 0)
+        rules.Scopeon();
+}
+
+HuntTally Hunt::play()
+{
+    rules.Surrinit();
+    rules.showClock();
+    int lastDay = -1;
+    for (int step = 0; step < kStepLimit && !app.restarted; ++step) {
+        const int day = gs.GameTime.date().day();
+        if (day != lastDay) {
+            lastDay = day;
+            ++m_tally.days;
+        }
+        if (view.moveTimerActive()) {
+            const bool toNewStand = gs.PendingMove == 3;
+            rules.Timer1_Timer();
+            m_waited = 0;
+            if (toNewStand) {
+                ++m_tally.tracked;
+                if (m_setup.hunter.optics && gs.Equip[slot::Optics] > 0)
+                    rules.Scopeon();
+            }
+            continue;
+        }
+        if (gs.LocKind == place::Camp) {
+            bool open = false;
+            for (int s = 1; s <= 16; ++s)
+                open = open || tagHeld(gs.TagState[s]);
+            if (open) {
+                walkToStand();
+                if (gs.LocKind == place::Stand)
+                    continue;
+            }
+            tick();  // nothing to hunt: the day runs out at the camp
+            continue;
+        }
+        if (gs.LocKind == place::Stand && gs.Species > 0 && m_waited >= m_reactionTicks) {
+            const bool tracking = gs.Tracking != 0;
+            const int foundBefore = voice.count("bodyfind");
+            const HuntPanorama v = gs.OpticsUp == 1 ? HuntPanorama::Optics : HuntPanorama::Main;
+            rules.enterHotspot(v, rules.PoiName);
+            if (tracking && voice.count("bodyfind") > foundBefore)
+                ++m_tally.found;
+            m_waited = 0;
+            if (gs.LocKind == place::Stand && gs.OpticsUp == 0 && m_setup.hunter.optics && gs.Equip[slot::Optics] > 0 &&
+                !view.moveTimerActive())
+                rules.Scopeon();
+            continue;
+        }
+        tick();
+    }
+    if (!app.restarted)
+        ++m_tally.errors;  // the hunt never ended
+    for (int s = 1; s <= 16; ++s) {
+        const int t = gs.TagState[s];
+        if (t == tag::Filled)
+            ++m_tally.tagsFilled;
+        if (t == tag::Filled || (t >= 129 && t <= 137))
+            m_tally.taken = true;
+    }
+    m_tally.filled = m_tally.tagsFilled > 0;
+    m_tally.jail = view.nightPicture.endsWith(QLatin1String("jail.bmp"), Qt::CaseInsensitive);
+    m_tally.money = gs.Money;
+    m_tally.errors += messages.errors;
+    return m_tally;
+}
+
+}  // namespace
+
+HuntTally Simulator::playOne(const HuntSetup& setup, quint64 seed)
+{
+    QString why;
+    const std::optional<GameState> start = m->startState(setup.world, setup.skill, setup.outfit, &why);
+    if (!start) {
+        HuntTally t;
+        t.errors = 1;
+        return t;
+    }
+    Hunt hunt(*m, setup, *start, seed);
+    try {
+        return hunt.play();
+    } catch (const RuntimeError&) {
+        HuntTally t;
+        t.errors = 1;
+        return t;
+    }
+}
+
+Summary Simulator::run(const HuntSetup& setup, int hunts, quint64 seed)
+{
+    Summary sum;
+    sum.setup = setup;
+    QString why;
+    if (const std::optional<GameState> start = m->startState(setup.world, setup.skill, setup.outfit, &why)) {
+        sum.startMoney = start->Money;
+        sum.clothingScore = start->ClothingScore;
+        QStringList quarry, weapons;
+        GameState names = *start;
+        for (int s = 1; s <= 16; ++s)
+            if (tagHeld(start->TagState[s])) {
+                quarry << SpeciesName(names, s);
+                const int w = setup.hunter.weapon > 0 ? setup.hunter.weapon : m->fittingWeapon(s);
+                weapons << WeaponName(names, w);
+            }
+        sum.quarry = quarry.join(QStringLiteral(", "));
+        sum.weapons = weapons.join(QStringLiteral(", "));
+    }
+    for (int i = 0; i < hunts; ++i)
+        sum.add(playOne(setup, seed + quint64(i)));
+    return sum;
+}
+
+}  // namespace rw::balance
