@@ -121,7 +121,7 @@ TEST_F(BalanceSmoke, TheReportAndPlotAreWritten)
 {
     HuntSetup setup;
     const std::vector<Summary> rows{sim->run(setup, 1, 1)};
-    const QString md = markdownReport(rows, {}, QStringLiteral("test run"));
+    const QString md = markdownReport(rows, {}, {}, QStringLiteral("test run"));
     EXPECT_TRUE(md.contains(QLatin1String("| Piedmont | Beginner | quick hunt |")));
     EXPECT_TRUE(md.contains(QLatin1String("## Goals")));
     QTemporaryDir dir;

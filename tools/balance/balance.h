@@ -133,7 +133,9 @@ inline constexpr double kJailHigh = 5;                 // percent of hunts, for 
 
 // The report: a Markdown table of every summary (and the goal check) and a
 // plot of the share of hunts with a tag filled.
-QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summary>& careless, const QString& runLine);
+// `reaction` holds runs of one configuration with other reaction times.
+QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summary>& careless,
+                       const std::vector<Summary>& reaction, const QString& runLine);
 // Draws the plot; false when the file cannot be written.
 bool writePlot(const std::vector<Summary>& rows, const QString& pngPath);
 

@@ -17,8 +17,9 @@ void usage()
 {
     std::fprintf(stdout,
                  "rw_balance [options]\n"
-                 "  --hunts N        hunts per configuration (default 100)\n"
-                 "  --careless N     hunts per configuration of the hunter who does not identify (default 50, 0: none)\n"
+                 "  --hunts N        hunts per configuration without and with the best gear (default 50)\n"
+                 "  --quick N        hunts per configuration with the quick-hunt outfit, the goals' (default 160)\n"
+                 "  --careless N     hunts per configuration of the careless hunter and of each other reaction time (default 30, 0: none)\n"
                  "  --seed S         first seed (default 1)\n"
                  "  --world W        only world W (0..3)\n"
                  "  --skill K        only skill K (0..2)\n"
@@ -44,7 +45,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     using namespace rw::balance;
 
-    int hunts = 100, careless = 50, onlyWorld = -1, onlySkill = -1, onlyOutfit = -1;
+    int hunts = 50, quickHunts = 160, careless = 30, onlyWorld = -1, onlySkill = -1, onlyOutfit = -1;
     quint64 seed = 1;
     bool print = false;
     HunterModel hunter;
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
         bool ok = true;
         if (a == QLatin1String("--hunts"))
             hunts = next().toInt(&ok);
+        else if (a == QLatin1String("--quick"))
+            quickHunts = next().toInt(&ok);
         else if (a == QLatin1String("--careless"))
             careless = next().toInt(&ok);
         else if (a == QLatin1String("--seed"))
@@ -103,7 +106,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "rw_balance: unknown option %s (--help lists them)\n", qPrintable(a));
             return 2;
         }
-        if (!ok || hunts < 1 || careless < 0 || onlyWorld > 3 || onlySkill > 2 || hunter.weapon < 0 || hunter.weapon > 9 ||
+        if (!ok || hunts < 1 || quickHunts < 1 || careless < 0 || onlyWorld > 3 || onlySkill > 2 || hunter.weapon < 0 || hunter.weapon > 9 ||
             hunter.scale < 1) {
             std::fprintf(stderr, "rw_balance: bad value for %s\n", qPrintable(a));
             return 2;
@@ -116,7 +119,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<HuntSetup> setups, carelessSetups;
+    std::vector<HuntSetup> setups, carelessSetups, reactionSetups;
     for (int w = 0; w < 4; ++w)
         for (int k = 0; k < 3; ++k) {
             if ((onlyWorld >= 0 && w != onlyWorld) || (onlySkill >= 0 && k != onlySkill))
@@ -131,40 +134,59 @@ int main(int argc, char** argv)
             }
         }
 
+    // Other reaction times, for the Advanced quick hunt of the first world played.
+    if (careless > 0 && !setups.empty()) {
+        const HuntSetup& first = setups.front();
+        for (double sec : {5.0, 10.0, 20.0, 40.0, 60.0, 90.0}) {
+            HuntSetup r{first.world, onlySkill >= 0 ? onlySkill : 2, Outfit::Quick, hunter};
+            r.hunter.reactionSec = sec;
+            reactionSetups.push_back(r);
+        }
+    }
+
     QElapsedTimer timer;
     timer.start();
-    const int total = int(setups.size() + carelessSetups.size());
+    const int total = int(setups.size() + carelessSetups.size() + reactionSetups.size());
     int done = 0, played = 0;
     auto progress = [&](const HuntSetup& s, int n) {
         ++done;
         played += n;
         std::fprintf(stderr, "\r[%2d/%d] %-10s %-11s %-10s %s %5d hunts  %5.1f s   ", done, total, qPrintable(worldName(s.world)),
                      qPrintable(skillName(s.skill)), qPrintable(outfitName(s.outfit)),
-                     s.hunter.identify < 1 ? "careless " : "         ", played, timer.elapsed() / 1000.0);
+                     s.hunter.identify < 1 ? "careless " : "         ", played, double(timer.elapsed()) / 1000.0);
         std::fflush(stderr);
     };
-    std::vector<Summary> rows, carelessRows;
+    std::vector<Summary> rows, carelessRows, reactionRows;
     for (const HuntSetup& s : setups) {
-        rows.push_back(sim.run(s, hunts, seed));
-        progress(s, hunts);
+        const int n = s.outfit == Outfit::Quick ? quickHunts : hunts;
+        rows.push_back(sim.run(s, n, seed));
+        progress(s, n);
     }
     for (const HuntSetup& s : carelessSetups) {
         carelessRows.push_back(sim.run(s, careless, seed));
         progress(s, careless);
     }
+    for (const HuntSetup& s : reactionSetups) {
+        reactionRows.push_back(sim.run(s, careless, seed));
+        progress(s, careless);
+    }
     std::fprintf(stderr, "\n");
-    const double seconds = timer.elapsed() / 1000.0;
-    const QString runLine = QStringLiteral("Made by `rw_balance` with %1 hunts per configuration (%2 for the careless hunter), "
-                                           "seed %3: %4 hunts in all.")
+    const double seconds = double(timer.elapsed()) / 1000.0;
+    const QString runLine = QStringLiteral("Made by `rw_balance` with %1 hunts per configuration of the quick-hunt outfit, %2 "
+                                           "without and with the best gear, %3 for the careless hunter and each reaction time, "
+                                           "seed %4: %5 hunts in all.")
+                                .arg(quickHunts)
                                 .arg(hunts)
                                 .arg(careless)
                                 .arg(seed)
                                 .arg(played);
-    const QString report = markdownReport(rows, carelessRows, runLine);
+    const QString report = markdownReport(rows, carelessRows, reactionRows, runLine);
     int errors = 0;
     for (const Summary& r : rows)
         errors += r.errors;
     for (const Summary& r : carelessRows)
+        errors += r.errors;
+    for (const Summary& r : reactionRows)
         errors += r.errors;
     std::fprintf(stderr, "rw_balance: %d hunts in %.1f s (%.2f ms a hunt)%s\n", played, seconds, played ? 1000 * seconds / played : 0,
                  errors ? ", with file errors (see the report)" : "");

@@ -32,7 +32,8 @@ QString mark(bool ok) { return ok ? QStringLiteral("yes") : QStringLiteral("**no
 
 }  // namespace
 
-QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summary>& careless, const QString& runLine)
+QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summary>& careless,
+                       const std::vector<Summary>& reaction, const QString& runLine)
 {
     QString out;
     QTextStream s(&out);
@@ -45,14 +46,17 @@ QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summa
          "    cmake --build build --target rw_balance\n"
          "    build/tools/balance/rw_balance            # the default run: writes docs/balance.md and docs/balance.png\n"
          "    build/tools/balance/rw_balance --hunts 40 --world 0 --skill 1 --print\n\n"
-         "Options: `--hunts N` hunts per configuration (default 100), `--seed S`,\n"
+         "Options: `--quick N` hunts per configuration with the quick-hunt outfit (the\n"
+         "goals'; default 160), `--hunts N` without and with the best gear (default 50),\n"
+         "`--careless N` of the careless hunter and each reaction time (default 30), `--seed S`,\n"
          "`--world W` and `--skill K` (one of each instead of all), `--outfit none|quick|best`,\n"
          "`--aim PX`, `--reaction SEC`, `--call RATE`, `--identify RATE`, `--weapon N`,\n"
          "`--scale S`, `--no-optics`, `--content DIR` (default: the build's content),\n"
          "`--out DIR` (default: docs/), `--print` (the table on the terminal, nothing\n"
          "written). A progress line shows the configurations as they are played. The\n"
-         "default run (36 configurations of 100 hunts and the careless hunter's 12 of\n"
-         "50) takes well under a minute on one core.\n\n"
+         "default run (12 configurations of 160 hunts with the quick-hunt outfit, 24 of\n"
+         "50 without and with the best gear, the careless hunter's 12 and six reaction\n"
+         "times of 30: 3660 hunts) takes under a minute on one core.\n\n"
          "## What is simulated\n\n"
          "The hunt core's own rules, with no screen and no window: the walk to a stand\n"
          "and back (`HuntRules`: hotspot actions, the move timer, the camp), the\n"
@@ -70,7 +74,9 @@ QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summa
          "hunt's tags bought at the licence desk; *quick hunt* is the world's quick-hunt\n"
          "file; *best gear* buys the quick hunt's tags and then, in the store, the best\n"
          "item of every slot for the world (optics, calls, lures, scents and wind\n"
-         "indicators by their worth for the tags held) as far as the money goes.\n\n"
+         "indicators by their worth for the tags held) as far as the money goes; where it\n"
+         "does not go, the slot that loses least worth per dollar takes a cheaper item\n"
+         "(a point of clothing weighs as much as a point off the encounter threshold).\n\n"
          "## The hunter\n\n"
          "- He walks from the camp to one of the four stands at random and takes one of\n"
          "  his open tags, at random, as his quarry, and the fitting weapon for it (the\n"
@@ -119,6 +125,34 @@ QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summa
               << mark(seen >= kSeenLow && seen <= kSeenHigh) << " | " << pct(j) << " | " << mark(j < kJailHigh) << " |\n";
         }
 
+    s << "\n### What the rules allow\n\n"
+         "- **Beginners and experienced hunters fill a tag in every hunt.** In the hit\n"
+         "  quality, `Int((ClothingScore/10 + zone + rating)/3) - Skill`, a skill step is\n"
+         "  worth three steps of zone code: with the right gun (7) a beginner kills with\n"
+         "  every zone from 8 - ClothingScore/10 up, an experienced hunter from 11 -\n"
+         "  ClothingScore/10 and an advanced one from 14 - ClothingScore/10. Any outfit that\n"
+         "  lets an advanced hunter kill at all (60 and more) lets the other two kill with\n"
+         "  the heart and the lungs, which a shot at the vitals with an 8 px error hits\n"
+         "  nine times in ten. And the chances are many: with no animal near, one comes\n"
+         "  on 30 of 121 ticks, the hunted species in 45-75 % of them with any outfit\n"
+         "  whose threshold stays in 5..95, and the hunter meets his first lawful animal\n"
+         "  within the first hours. So both use up all their tags on the first day, with\n"
+         "  hardly a shot that does not kill. Only a kill in a few percent of the shots (vital zones a pixel or\n"
+         "  two wide) or a threshold that keeps the quarry away from the best gear would\n"
+         "  bring them into their bands, and either would undo the rest: the advanced\n"
+         "  hunter could not kill at all, and gear would not help.\n"
+         "- **16-19 animals a day at a stand, not 3-12**, for a hunter who turns to an\n"
+         "  animal within 20 s. An animal that is found is shot or let go and the next\n"
+         "  can come on any tick; the threshold only decides which animal comes (the\n"
+         "  quarry, or any of 1..42, of which a world holds 12-19 with clips). Fewer would\n"
+         "  need a threshold above about 55 even with the quick hunt's good gear, against\n"
+         "  the rule that gear helps. A hunter who needs 40 s to find the animal sees\n"
+         "  about 11, slower ones fewer (below, \"How quick the hunter is\").\n"
+         "- **The advanced hunter** kills only through the neck with the quick hunt's\n"
+         "  outfit (63-66 in every world) and fills a tag in about half his hunts; with\n"
+         "  the region's best gear or a heavier gun he does better.\n"
+         "- **Jail**: a hunter who identifies the animal never goes; one who shoots\n"
+         "  whatever comes goes in a third to nearly all of his hunts (below).\n";
     s << "\n## All configurations\n\n"
          "| World | Skill | Outfit | clothing | quarry tags (weapon) | seen/day | seen/stand day | quarry | shots | kills | "
          "wounds | misses | held | tracked | found | tags filled | filled | taken | jail | money start | money end |\n"
@@ -151,12 +185,29 @@ QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summa
               << " | " << num(r.perHunt(r.shots)) << " | " << num(r.perHunt(r.strangersShot), 2) << " | "
               << num(r.perHunt(r.kills), 2) << " | " << pct(r.share(r.filled)) << " | " << pct(r.share(r.jail)) << " |\n";
     }
+    if (!reaction.empty()) {
+        const Summary& f = reaction.front();
+        s << "\n## How quick the hunter is\n\n"
+             "The animals that come depend on how soon the hunter turns to them: one that\n"
+             "is found is shot or let go and the next can come, one that is not stays its\n"
+             "15 ticks. "
+          << worldName(f.setup.world) << ", " << skillName(f.setup.skill) << ", " << outfitName(f.setup.outfit)
+          << " outfit, other reaction times:\n\n"
+             "| reaction | seen/stand day | shots | kills | filled |\n"
+             "|---:|---:|---:|---:|---:|\n";
+        for (const Summary& r : reaction)
+            s << "| " << num(r.setup.hunter.reactionSec, 0) << " s | " << num(r.seenPerStandDay()) << " | "
+              << num(r.perHunt(r.shots)) << " | " << num(r.perHunt(r.kills), 2) << " | " << pct(r.share(r.filled)) << " |\n";
+    }
     int errors = 0;
     for (const Summary& r : rows)
         errors += r.errors;
     for (const Summary& r : careless)
         errors += r.errors;
-    s << "\n" << runLine << (errors ? QStringLiteral(" %1 hunts reported a file error.").arg(errors) : QString()) << "\n";
+    for (const Summary& r : reaction)
+        errors += r.errors;
+    s << "\nWith 160 hunts a share is known to about 8 points either way (twice its standard\n"
+         "error), with 50 to about 14, with 30 to about 18.\n\n" << runLine << (errors ? QStringLiteral(" %1 hunts reported a file error.").arg(errors) : QString()) << "\n";
     return out;
 }
 

@@ -288,6 +288,8 @@ std::optional<GameState> Simulator::Impl::startState(int world, int skill, Outfi
 // in the world (the most negative for optics, calls, lures, scents and wind
 // indicators, over the tags held); while the whole costs more than the money,
 // the slot whose next cheaper choice loses least worth per dollar steps down.
+// A point of clothing counts as much as a point off the encounter threshold:
+// clothing decides whether a hit kills, so it is the last to be given up.
 void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, AnsweringMessages& msg)
 {
     struct Choice {
@@ -320,7 +322,7 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
                     }
                     worth /= std::max<qsizetype>(1, tags.size());
                 } else {
-                    worth = ItemValue(g, msg, id) / 10.0;
+                    worth = ItemValue(g, msg, id);  // clothing decides the kill: it comes first
                 }
                 bySlot[s].push_back({id, int(look.Cost), worth});
             }
@@ -334,7 +336,7 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
     for (auto& [s, choices] : bySlot) {
         const double empty = s == slot::Optics || s == slot::Calls ? 0
                              : (s >= slot::Lures && s <= slot::WindIndicator) ? -g.UnequipVal[s] / 3.0
-                                                                             : g.UnequipVal[s] / 10.0;
+                                                                             : double(g.UnequipVal[s]);
         choices.push_back({0, 0, empty});
         std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
             return a.worth != b.worth ? a.worth > b.worth : a.cost < b.cost;

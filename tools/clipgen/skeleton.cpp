@@ -215,20 +215,20 @@ std::array<Zone, 5> figureZones(const AnimalDef& a, const Figure& f, bool quarte
     z[0].rect = QRect(QPoint(int(std::floor(f.heart.x() - hx)), int(std::floor(f.heart.y() - hy))),
                       QPoint(int(std::ceil(f.heart.x() + hx)), int(std::ceil(f.heart.y() + hy))));
     z[0].code = 7;
-    // Neck, head and spine: the box of the neck's line and the head, padded
-    // only a little. A box padded by half the neck's width took in the empty
-    // corner above the withers, so that a shot high over the lungs killed as
-    // often as the vitals do for a hunter who can only kill there (balance:
-    // docs/balance.md).
+    // Neck, head and spine: the box of the neck's line and the crown of the
+    // head, padded only a little, and not the muzzle (a jaw shot is no kill).
+    // A box round the muzzle too, padded by half the neck's width, took in
+    // the empty corner above the withers, so that shots high over the lungs
+    // killed nearly as often as the vitals do (balance: docs/balance.md).
     const double neckPad = a.neckWidth * f.scale * 0.1;
     if (a.bird) {
         z[1].rect = localBox(-0.05, yb + D * 0.22, 0.36, yb + D * 0.85);
-        z[2].rect = boxOf({f.neckBase, f.headJoint, f.nose, f.crown}, std::max(2.0, neckPad));
+        z[2].rect = boxOf({f.neckBase, f.headJoint, f.crown}, std::max(2.0, neckPad));
         z[3].rect = localBox(-0.08, yb, 0.5, yb + D);
         z[4].rect = localBox(-0.52, yb, -0.08, yb + D);
     } else {
         z[1].rect = localBox(0.04, yb + D * 0.16, 0.42, yb + D * 0.84);
-        z[2].rect = boxOf({f.neckBase, f.headJoint, f.nose, f.crown}, std::max(2.0, neckPad));
+        z[2].rect = boxOf({f.neckBase, f.headJoint, f.crown}, std::max(2.0, neckPad));
         z[3].rect = localBox(-0.02, yb - 0.02, 0.52, yb + D + 0.02);
         z[4].rect = localBox(-0.54, yb - 0.12, -0.02, yb + D + 0.02);
     }
