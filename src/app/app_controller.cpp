@@ -1,4 +1,5 @@
 #include "app/app_controller.h"
+#include "app/tour.h"
 
 #include "core/paths.h"
 #include "core/reference.h"
@@ -59,6 +60,7 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     // with the others.
     m_windowKeys = std::make_unique<WindowKeys>(AudioOutput::shared(), SettingVolume(m_ctx.settingsFile));
     qApp->installEventFilter(m_windowKeys.get());
+    m_tour = Tour::fromEnvironment(m_ctx, m_registry);
 }
 
 AppController::~AppController()
@@ -142,6 +144,10 @@ void AppController::runStartup()
 
 void AppController::runWorldSelection()
 {
+    if (m_tour) {
+        m_tour->startHunt();
+        return;
+    }
     Postcard postcard(m_ctx, nullptr, &m_loading);
     qCInfo(lcStartup, "world selection; content %s", qPrintable(m_ctx.gs.ContentRoot));
     postcard.exec();
@@ -157,7 +163,12 @@ void AppController::openHuntScreen()
         m_registry.setOwner(m_hunt.get());
         installTargetRange(m_hunt->hooks(), m_ctx, m_registry);
         installShotScene(m_hunt->hooks(), m_ctx, m_registry);
-        connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] { m_loading.unload(); });
+        connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] {
+            m_loading.unload();
+            qCInfo(lcStartup, "hunt screen shown");
+            if (m_tour)
+                QTimer::singleShot(0, this, [this] { m_tour->show(*m_hunt); });
+        });
         m_ctx.refreshClock = [this] {
             if (m_hunt)
                 m_hunt->showClock();

@@ -21,6 +21,7 @@
 namespace rw {
 
 class HuntScreen;
+class Tour;
 
 class AppController : public QObject, public AppControl {
     Q_OBJECT
@@ -60,6 +61,8 @@ private:
     // The clock, the encounters and the judgement of shots, on the hunt screen.
     std::unique_ptr<HuntMechanicsBinding> m_mechanics;
     std::unique_ptr<Gamestart> m_gamestart;
+    // The screen tour (app/tour.h); none in a normal game.
+    std::unique_ptr<Tour> m_tour;
     bool m_running = false;
     bool m_quitting = false;
     int m_startups = 0;

@@ -1,0 +1,212 @@
+#include "app/tour.h"
+
+#include "core/hunt/names.h"
+#include "core/hunt/new_hunt.h"
+#include "core/hunt/places.h"
+#include "core/hunt/words.h"
+#include "core/outfitting/weapons.h"
+#include "core/records/record_book.h"
+#include "core/reference.h"
+#include "hunt/hunt_screen.h"
+#include "platform/panorama/panorama_view.h"
+#include "ui/screen_registry.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace rw {
+
+namespace {
+
+// How long after a screen is shown it is called ready: the panoramas and
+// the clips have drawn their first pictures by then.
+constexpr int kSettleMs = 1200;
+
+// The stop's place: 0 lodge, 2 camp, 3 stand, 5 range.
+int placeOf(const QString& stop)
+{
+    static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night")};
+    static const QStringList stand = {QStringLiteral("stand"), QStringLiteral("optics"), QStringLiteral("shot"),
+                                      QStringLiteral("trophy")};
+    if (camp.contains(stop))
+        return place::Camp;
+    if (stand.contains(stop))
+        return place::Stand;
+    if (stop == QLatin1String("range"))
+        return place::Range;
+    return place::Lodge;
+}
+
+}  // namespace
+
+QStringList Tour::stops()
+{
+    return {QStringLiteral("lodge"),      QStringLiteral("camp"),   QStringLiteral("stand"),      QStringLiteral("optics"),
+            QStringLiteral("licence"),    QStringLiteral("weapons"), QStringLiteral("store"),     QStringLiteral("inventory"),
+            QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("safetytest"), QStringLiteral("guide"),
+            QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
+            QStringLiteral("end")};
+}
+
+std::unique_ptr<Tour> Tour::fromEnvironment(GameContext& ctx, ScreenRegistry& registry)
+{
+    const QString stop = qEnvironmentVariable("RIDGEWILD_TOUR").trimmed().toLower();
+    if (stop.isEmpty())
+        return nullptr;
+    return std::unique_ptr<Tour>(new Tour(ctx, registry, stop));
+}
+
+Tour::Tour(GameContext& ctx, ScreenRegistry& registry, QString stop) : m_ctx(ctx), m_registry(registry), m_stop(std::move(stop))
+{
+    // Every screen the tour opens is called ready once it has settled.
+    m_registry.beforeShow = [this](const QString&, QDialog*) { QTimer::singleShot(kSettleMs, [this] { ready(); }); };
+}
+
+void Tour::ready()
+{
+    std::fprintf(stderr, "tour: ready %s\n", qPrintable(m_stop));
+    std::fflush(stderr);
+}
+
+void Tour::startHunt()
+{
+    GameState& g = m_ctx.gs;
+    g.World = 0;
+    StartNewHunt(g, m_ctx.messages, m_ctx.random, QStringLiteral("Tour Hunter"), true);
+    if (g.Weapon == 0) {
+        g.Weapon = 3;
+        g.WeaponPic = weaponPicPrefix(3);
+    }
+    AimingTable(g);
+    if (g.Equip[slot::Optics] == 0 || (m_stop == QLatin1String("optics") && g.Equip[slot::Optics] > slot::LastBinoculars))
+        g.Equip[slot::Optics] = 2;
+    if (g.HuntSpecies == 0)
+        g.HuntSpecies = 16;
+    g.LocKind = placeOf(m_stop);
+    switch (int(g.LocKind)) {
+    case place::Camp:
+        g.PanoName = campPanorama(g);
+        break;
+    case place::Stand:
+        g.StandNum = 2;
+        g.StandDesc = QStringLiteral("Stand 2");
+        g.PanoName = standPanorama(g, 2);
+        break;
+    case place::Range:
+        g.PanoName = rangePanorama();
+        break;
+    default:
+        g.PanoName = lodgePanorama();
+        g.LodgeGreeting = False;
+        break;
+    }
+}
+
+void Tour::prepareKill()
+{
+    GameState& g = m_ctx.gs;
+    g.Species = 16;
+    SpeciesName(g, g.Species);
+    g.ClipMain = g.WorldLetter + QStringLiteral("16a");
+    g.ClipHit = g.ClipMain + QStringLiteral("H");
+    g.ClipEscape = g.ClipMain + QStringLiteral("E");
+    g.TrophySize = 8;
+    g.TrophyWeight = 182;
+    g.RangeYards = 85;
+    g.ClothingScore = 60;
+    g.WeaponRating = 7;
+    for (int s = 1; s <= 16; ++s)
+        if (g.TagState[s] == 64)
+            g.TagState[s] = 128;
+}
+
+void Tour::openScreen(const char* name)
+{
+    m_registry.showModal(QString::fromLatin1(name));
+}
+
+void Tour::show(HuntScreen& hunt)
+{
+    GameState& g = m_ctx.gs;
+    hunt.setEncounterTimer(false);
+    const QString& s = m_stop;
+    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot")) {
+        hunt.SetItembuttons();
+        hunt.Setheadbox();
+        hunt.mainView().setViewDirection(150 * 3600);
+        hunt.SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23"));
+        hunt.setEncounterTimer(false);
+    }
+    if (s == QLatin1String("optics")) {
+        hunt.Scopeon();
+        hunt.SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi24"));
+        hunt.setEncounterTimer(false);
+    }
+
+    // The stops that are a place, or a picture over it.
+    if (s == QLatin1String("lodge") || s == QLatin1String("camp") || s == QLatin1String("stand") || s == QLatin1String("optics")
+        || s == QLatin1String("night") || s == QLatin1String("end")) {
+        if (s == QLatin1String("night") || s == QLatin1String("end")) {
+            hunt.setNightPicture(s == QLatin1String("night") ? QStringLiteral("art\\nitec.bmp") : QStringLiteral("art\\endgame.bmp"));
+            hunt.showNightPicture(true);
+            hunt.showPanorama(HuntPanorama::Main, false);
+        }
+        QTimer::singleShot(kSettleMs, [this] { ready(); });
+        return;
+    }
+
+    hunt.Clearheadbox();
+    if (s == QLatin1String("licence")) {
+        g.RecordMode = recordMode::BuyTags;
+        openScreen(screen::Licence);
+    } else if (s == QLatin1String("weapons")) {
+        openScreen(screen::Weapons);
+    } else if (s == QLatin1String("store")) {
+        openScreen(screen::Store);
+    } else if (s == QLatin1String("inventory")) {
+        openScreen(screen::Inventory);
+    } else if (s == QLatin1String("guide")) {
+        openScreen(screen::Guide);
+    } else if (s == QLatin1String("safetytest")) {
+        openScreen(screen::SafetyTest);
+    } else if (s == QLatin1String("trophy")) {
+        prepareKill();
+        openScreen(screen::TrophyPage);
+    } else if (s == QLatin1String("recordbook")) {
+        // Two trophies of the first species in the book, then the book.
+        prepareKill();
+        g.Species = 1;
+        SpeciesName(g, g.Species);
+        for (const double size : {7.5, 9.25}) {
+            g.TrophySize = size;
+            g.TrophyWeight = 180 + size * 10;
+            AppendTrophy(g, m_ctx.messages);
+        }
+        g.RecordMode = recordMode::Browse;
+        openScreen(screen::RecordBook);
+    } else if (s == QLatin1String("video")) {
+        g.VideoOff = 0;
+        g.MovieSmall = 1;
+        g.FlowState = g.WorldLetter + QStringLiteral("Movie");
+        openScreen(screen::VideoPlayer);
+    } else if (s == QLatin1String("range")) {
+        g.FlowState = laneOf(g.Weapon);
+        if (hunt.hooks().prepareRange)
+            hunt.hooks().prepareRange();
+        openScreen(screen::TargetRange);
+    } else if (s == QLatin1String("shot")) {
+        prepareKill();
+        if (hunt.hooks().prepareShot)
+            hunt.hooks().prepareShot();
+        openScreen(screen::ShotScene);
+    } else {
+        std::fprintf(stderr, "tour: no stop %s (stops: %s)\n", qPrintable(s), qPrintable(stops().join(QLatin1Char(' '))));
+        std::fflush(stderr);
+        QCoreApplication::exit(2);
+    }
+}
+
+}  // namespace rw

@@ -1,0 +1,50 @@
+#pragma once
+// The screen tour (scripts/tour.sh takes a picture of every screen). Outside
+// the game's normal path: it runs only when the environment variable
+// RIDGEWILD_TOUR names a stop of the tour. Start-up then begins a quick hunt
+// in the first world at once, without the world selection; once the hunt
+// screen is up the tour goes to the stop's place, opens its screen over
+// made-up game values (a kill, a trophy in the book, a clip at a stand) and
+// writes "tour: ready <stop>" to the standard error when the screen shows.
+// An unknown stop is told ("tour: no stop <name>") and the program ends.
+//
+// Stops: lodge camp stand optics licence weapons store inventory trophy
+// recordbook safetytest guide video range shot night end. The
+// start-up, the world selection, the game menu and its file panel are
+// reached as a player reaches them (the script clicks and types).
+#include "ui/game_context.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace rw {
+
+class HuntScreen;
+class ScreenRegistry;
+
+class Tour {
+public:
+    // The tour the environment asks for, or nothing (the normal game).
+    static std::unique_ptr<Tour> fromEnvironment(GameContext& ctx, ScreenRegistry& registry);
+    static QStringList stops();
+
+    const QString& stop() const { return m_stop; }
+    // In place of the world selection: a quick hunt, placed where the stop is.
+    void startHunt();
+    // With the hunt screen shown: opens the stop's screen.
+    void show(HuntScreen& hunt);
+
+private:
+    Tour(GameContext& ctx, ScreenRegistry& registry, QString stop);
+    void ready();
+    void openScreen(const char* name);
+    void prepareKill();
+
+    GameContext& m_ctx;
+    ScreenRegistry& m_registry;
+    QString m_stop;
+};
+
+}  // namespace rw
