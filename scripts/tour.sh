@@ -31,6 +31,10 @@ for arg in "$@"; do
   esac
 done
 OUT=${OUT:-$BUILD/tour}
+# While mending one screen: TOUR_SIZES="1920x1080" TOUR_ONLY="shot range"
+# (the keys-and-clicks part is "player").
+[ -n "${TOUR_SIZES:-}" ] && read -ra sizes <<< "$TOUR_SIZES"
+wanted() { [ -z "${TOUR_ONLY:-}" ] || [[ " $TOUR_ONLY " == *" $1 "* ]]; }
 
 for tool in Xvfb xdotool import montage convert; do
   command -v "$tool" > /dev/null || { echo "tour: $tool is missing (bash scripts/setup.sh --tests)" >&2; exit 1; }
@@ -169,6 +173,7 @@ player_run() {
 }
 
 tour_stop() {  # stop label
+  wanted "$1" || return 0
   start_game 1 "$1"
   wait_for "tour: ready $1" 60 "the $2"
   shoot "$1" "$2"
@@ -185,7 +190,7 @@ for size in "${sizes[@]}"; do
   mkdir -p "$DIR"
   n=0
   start_display "$size"
-  player_run
+  if wanted player; then player_run; fi
   tour_stop camp "Camp"
   tour_stop stand "Stand"
   tour_stop optics "Stand, binoculars up"

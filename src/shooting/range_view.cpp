@@ -110,9 +110,23 @@ void RangeView::drawNow()
         repaint();
 }
 
+void RangeView::setPictureSize(QSize size)
+{
+    m_pictureSize = size;
+    update();
+}
+
+QPointF RangeView::toPicture(const QPointF& viewPoint) const
+{
+    const QSize picture = pictureSize();
+    if (width() <= 0 || height() <= 0 || picture == size())
+        return viewPoint;
+    return {viewPoint.x() * picture.width() / width(), viewPoint.y() * picture.height() / height()};
+}
+
 void RangeView::render(QPainter& p) const
 {
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(QRect(QPoint(0, 0), pictureSize()), Qt::black);
     // Pixel for pixel: no smoothing of any picture.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     std::vector<int> order(m_items.size());
@@ -129,7 +143,7 @@ void RangeView::render(QPainter& p) const
 
 QImage RangeView::picture() const
 {
-    QImage img(size(), QImage::Format_RGB32);
+    QImage img(pictureSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     QPainter p(&img);
     render(p);
     return img;
@@ -139,18 +153,24 @@ void RangeView::paintEvent(QPaintEvent*)
 {
     ++m_paints;
     QPainter p(this);
-    render(p);
+    if (pictureSize() == size()) {
+        render(p);
+        return;
+    }
+    // Laid out at the picture's size, shown at the view's.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(rect(), picture());
 }
 
 void RangeView::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPointF q = e->position();
+    const QPointF q = toPicture(e->position());
     emit MouseMove(buttonNumber(e->buttons()), shiftNumber(e->modifiers()), q.x() * m_twipsX, q.y() * m_twipsY);
 }
 
 void RangeView::mousePressEvent(QMouseEvent* e)
 {
-    const QPointF q = e->position();
+    const QPointF q = toPicture(e->position());
     emit MouseDown(buttonNumber(e->button()), shiftNumber(e->modifiers()), q.x() * m_twipsX, q.y() * m_twipsY);
 }
 

@@ -42,6 +42,11 @@ public:
     int count() const { return int(m_items.size()); }
 
     void setTwips(int twipsX, int twipsY);
+    // The size the pictures are laid out at; empty (the default) is the
+    // view's own size. A view larger than its picture shows it scaled to
+    // fill it and tells mouse positions in the picture's pixels.
+    void setPictureSize(QSize size);
+    QSize pictureSize() const { return m_pictureSize.isEmpty() ? size() : m_pictureSize; }
     // Paints now, inside the caller (the recoil frames).
     void drawNow();
     // The picture as it is shown now.
@@ -60,7 +65,10 @@ protected:
 private:
     void render(QPainter& p) const;
     std::vector<Item> m_items;
+    QPointF toPicture(const QPointF& viewPoint) const;
+
     int m_twipsX = 15, m_twipsY = 15;
+    QSize m_pictureSize;
     long long m_paints = 0;
 };
 

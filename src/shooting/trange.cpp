@@ -5,6 +5,7 @@
 #include "platform/widgets/picture_button.h"
 #include "ui/game_dialog.h"
 #include "shooting/range_view.h"
+#include "shooting/scene_scale.h"
 #include "ui/screen_registry.h"
 
 #include <QCloseEvent>
@@ -134,6 +135,20 @@ void Trange::Form_Load()
     layoutButtons();
 }
 
+void Trange::showAtOwnerScale()
+{
+    const GameState& g = m_ctx.gs;
+    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
+    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
+    const QSize layout(std::max(1, int(g.DialogWidth) / tx), std::max(1, int(g.DialogHeight) / ty));
+    const double scale = SceneScaleOver(g, parentWidget());
+    const QSize shown = scale > 1.0 ? QSize(int(layout.width() * scale + 0.5), int(layout.height() * scale + 0.5)) : layout;
+    setFixedSize(shown);
+    ActiveRDX1->setGeometry(0, 0, shown.width(), shown.height());
+    ActiveRDX1->setPictureSize(shown == layout ? QSize() : layout);
+    layoutButtons();
+}
+
 // The sight panel at the lower right, on the 1014 x 607 layout of the dialogs,
 // scaled with the dialog; the targets of every lane lie left of it.
 void Trange::layoutButtons()
@@ -172,6 +187,7 @@ void Trange::RDXInit()
         }
         move(origin + offset);
     }
+    showAtOwnerScale();
     // Mouse input that waits for the range (moves and clicks made before it
     // appeared) is taken and dropped.
     discardPendingMouseInput(this);

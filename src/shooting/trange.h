@@ -61,6 +61,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Shown larger over a hunt screen shown larger than the layout (shooting/scene_scale.h).
+    void showAtOwnerScale();
     void BeforeDraw();
     void ActiveRDX1_MouseMove(int button, int shift, double x, double y);
     void ActiveRDX1_MouseDown(int button, int shift, double x, double y);

@@ -6,6 +6,7 @@
 #include "core/reference.h"
 #include "core/text_format.h"
 #include "platform/compositor/mouse_flush.h"
+#include "shooting/scene_scale.h"
 #include "ui/game_dialog.h"
 #include "ui/screen_registry.h"
 
@@ -66,6 +67,19 @@ void Videoshot::Form_Load()
     MouseFlushed = false;
 }
 
+void Videoshot::showAtOwnerScale()
+{
+    const GameState& g = m_ctx.gs;
+    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
+    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
+    const QSize layout(std::max(1, int(g.DialogWidth) / tx), std::max(1, int(g.DialogHeight) / ty));
+    const double scale = SceneScaleOver(g, parentWidget());
+    const QSize shown = scale > 1.0 ? QSize(int(layout.width() * scale + 0.5), int(layout.height() * scale + 0.5)) : layout;
+    setFixedSize(shown);
+    ActiveRDX1->setGeometry(0, 0, shown.width(), shown.height());
+    ActiveRDX1->setPictureSize(shown == layout ? QSize() : layout);
+}
+
 bool Videoshot::gameSpecies() const { return m_ctx.gs.Species >= 1 && m_ctx.gs.Species <= 16; }
 
 std::shared_ptr<rdx::AVSource> Videoshot::clip(const QString& folder, const QString& name)
@@ -104,6 +118,7 @@ void Videoshot::Vrdxinit()
         }
         move(origin + offset);
     }
+    showAtOwnerScale();
     AimX = 320;
     AimY = 240;
     SceneState = 0;

@@ -62,6 +62,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Shown larger over a hunt screen shown larger than the layout (shooting/scene_scale.h).
+    void showAtOwnerScale();
     void ActiveRDX1_BeforeDraw();
     void ActiveRDX1_AfterDraw();
     void ActiveRDX1_MouseMove(int button, int shift, double x, double y);

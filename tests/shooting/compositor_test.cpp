@@ -201,6 +201,28 @@ TEST_F(Compositor, MouseEventsCarryTwips)
     EXPECT_DOUBLE_EQ(dy, 50 * 12.0);
 }
 
+// Shown larger than its picture (a hunt screen at 1920 x 1080), the control
+// composes at the picture's size and tells the mouse in the picture's pixels.
+TEST_F(Compositor, PictureSmallerThanTheControlIsScaledUp)
+{
+    control.resize(200, 160);
+    control.setPictureSize(QSize(100, 80));
+    control.setTwips(15, 15);
+    sprite(image(QImage(10, 10, QImage::Format_RGB32), false), 0, 0, 1);
+    control.drawNow();
+    EXPECT_EQ(control.picture().size(), QSize(100, 80));
+    control.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+    double dx = 0, dy = 0;
+    QObject::connect(&control, &Control::MouseDown, [&](int, int, double x, double y) { dx = x; dy = y; });
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(120, 60));
+    EXPECT_DOUBLE_EQ(dx, 60 * 15.0);
+    EXPECT_DOUBLE_EQ(dy, 30 * 15.0);
+    control.setPictureSize(QSize());
+    control.drawNow();
+    EXPECT_EQ(control.picture().size(), QSize(200, 160));
+}
+
 TEST_F(Compositor, VideoSourceRunsOnTheDrivenClock)
 {
     const QString clip = kContent + QStringLiteral("Vmain/P16a.avi");

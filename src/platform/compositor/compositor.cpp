@@ -489,11 +489,19 @@ void Control::setTwips(int twipsX, int twipsY)
     m_twipsY = std::max(1, twipsY);
 }
 
+void Control::setPictureSize(QSize size)
+{
+    m_pictureSize = size;
+    m_stage->markChanged();
+    update();
+}
+
 bool Control::compose()
 {
     const bool sources = m_stage->advanceSources();
-    if (m_buffer.size() != size() || m_buffer.isNull()) {
-        m_buffer = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize picture = pictureSize().expandedTo(QSize(1, 1));
+    if (m_buffer.size() != picture || m_buffer.isNull()) {
+        m_buffer = QImage(picture, QImage::Format_RGB32);
         m_stage->markChanged();
     }
     if (!sources && !m_stage->changed())
@@ -526,10 +534,22 @@ void Control::drawNow()
 void Control::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (m_buffer.isNull())
+    if (m_buffer.isNull()) {
         p.fillRect(rect(), Qt::black);
-    else
+    } else if (m_buffer.size() == size()) {
         p.drawImage(0, 0, m_buffer);
+    } else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(rect(), m_buffer);
+    }
+}
+
+QPointF Control::toPicture(const QPointF& widgetPoint) const
+{
+    const QSize picture = pictureSize();
+    if (width() <= 0 || height() <= 0 || picture == size())
+        return widgetPoint;
+    return {widgetPoint.x() * picture.width() / width(), widgetPoint.y() * picture.height() / height()};
 }
 
 void Control::resizeEvent(QResizeEvent* e)
@@ -540,13 +560,13 @@ void Control::resizeEvent(QResizeEvent* e)
 
 void Control::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPointF p = e->position();
+    const QPointF p = toPicture(e->position());
     emit MouseMove(mouseButton(e->buttons()), shiftKeys(e->modifiers()), p.x() * m_twipsX, p.y() * m_twipsY);
 }
 
 void Control::mousePressEvent(QMouseEvent* e)
 {
-    const QPointF p = e->position();
+    const QPointF p = toPicture(e->position());
     emit MouseDown(mouseButton(e->button()), shiftKeys(e->modifiers()), p.x() * m_twipsX, p.y() * m_twipsY);
 }
 

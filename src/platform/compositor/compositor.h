@@ -236,6 +236,12 @@ public:
 
     // Twips per pixel, for the positions of the mouse events.
     void setTwips(int twipsX, int twipsY);
+    // The size the stage is composed at; empty (the default) is the
+    // control's own size. A control larger than its picture shows the
+    // picture scaled to fill it, and tells mouse positions in the picture's
+    // pixels, so the scene keeps its own coordinates on any screen size.
+    void setPictureSize(QSize size);
+    QSize pictureSize() const { return m_pictureSize.isEmpty() ? size() : m_pictureSize; }
 
     // One redraw as the drawing timer makes it: BeforeDraw, the picture when
     // it changed, AfterDraw. Does nothing when called from inside a redraw.
@@ -262,12 +268,14 @@ protected:
 
 private:
     bool compose();
+    QPointF toPicture(const QPointF& widgetPoint) const;
 
     Clock& m_clock;
     std::shared_ptr<rdx::Stage> m_stage;
     QTimer m_timer;
     int m_rate = 30;
     int m_twipsX = 15, m_twipsY = 15;
+    QSize m_pictureSize;
     QImage m_buffer;
     bool m_inRedraw = false;
     long long m_compositions = 0;
