@@ -4,6 +4,8 @@
 #include "core/reference.h"
 #include "platform/media/media_player.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/screen_scaler.h"
+#include "ui/game_dialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -16,7 +18,9 @@
 namespace rw {
 
 namespace {
-constexpr int kButtonRow = 44;
+constexpr int kButtonRow = 50;
+// The hunt screen's picture area in its 1024 x 768 design.
+constexpr QRect kPictureArea{4, 156, 1014, 607};
 constexpr QSize kDefaultClip{320, 240};
 }  // namespace
 
@@ -62,24 +66,45 @@ void Aviplay::yieldOnce() { QCoreApplication::processEvents(); }
 
 void Aviplay::placeOverHunt()
 {
+    // Over the hunt screen's picture area, where the dialog screens go: the
+    // 1014 x 607 area under the bars of its 1024 x 768 design, on its scaled
+    // surface. The clip is as large as fits there with the Exit row under
+    // it, keeping its shape, on black.
     const QWidget* hunt = m_ctx.huntWindow ? m_ctx.huntWindow : parentWidget();
-    const QRect area = hunt ? QRect(hunt->mapToGlobal(QPoint(0, 0)), hunt->size())
-                            : (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768));
+    const ScreenCanvas* surface = hunt ? hunt->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    double unit = 1.0;  // design pixels to screen pixels
+    QRect area;
+    if (surface && surface->width() > 0) {
+        unit = surface->width() / double(kFullScreenDesign.width());
+        const QPoint origin = surface->mapToGlobal(QPoint(0, 0));
+        area = QRect(origin + QPoint(int(kPictureArea.x() * unit + 0.5), int(kPictureArea.y() * unit + 0.5)),
+                     QSize(int(kPictureArea.width() * unit + 0.5), int(kPictureArea.height() * unit + 0.5)));
+    } else if (hunt) {
+        area = QRect(hunt->mapToGlobal(QPoint(0, 0)), hunt->size());
+    } else {
+        area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
     QSize clip = MCIWnd1->isOpen() && MCIWnd1->hasVideo() ? MCIWnd1->videoSize() : kDefaultClip;
     if (clip.isEmpty())
         clip = kDefaultClip;
-    const int buttons = Closebut->isHidden() ? 0 : kButtonRow;
-    int scale = videoScale(m_ctx.gs.SmallVideo != 0, area.height());
-    // Never larger than the hunt screen.
-    while (scale > 1 && (clip.width() * scale > area.width() || clip.height() * scale + buttons > area.height()))
-        --scale;
-    MCIWnd1->setZoom(scale * 100);
-    const QSize video = clip * scale;
-    const QSize whole(video.width(), video.height() + buttons);
-    resize(whole);
-    MCIWnd1->setGeometry(QRect(QPoint(0, 0), video));
-    Closebut->setGeometry((whole.width() - 120) / 2, video.height() + 6, 120, kButtonRow - 12);
-    move(area.center() - QPoint(whole.width() / 2, whole.height() / 2));
+    const int buttons = Closebut->isHidden() ? 0 : int(kButtonRow * unit + 0.5);
+    double scale = std::min(area.width() / double(clip.width()), (area.height() - buttons) / double(clip.height()));
+    if (m_ctx.gs.SmallVideo != 0)
+        scale = std::min(scale, 1.0);
+    scale = std::max(scale, 0.1);
+    MCIWnd1->setZoom(int(scale * 100));
+    const QSize video(int(clip.width() * scale), int(clip.height() * scale));
+    setFixedSize(area.size());
+    move(area.topLeft());
+    const int top = (area.height() - buttons - video.height()) / 2;
+    MCIWnd1->setGeometry(QRect(QPoint((area.width() - video.width()) / 2, top), video));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setWeight(QFont::DemiBold);
+    f.setPixelSize(std::max(9, int(15 * unit + 0.5)));
+    Closebut->setFont(f);
+    const QSize button(int(140 * unit + 0.5), int(34 * unit + 0.5));
+    Closebut->setGeometry((area.width() - button.width()) / 2, top + video.height() + (buttons - button.height()) / 2,
+                          button.width(), button.height());
 }
 
 void Aviplay::Form_Activate()

@@ -169,8 +169,12 @@ void MediaPlayer::paintEvent(QPaintEvent*)
     QPainter p(this);
     if (m_frame.isNull())
         p.fillRect(rect(), Qt::black);
-    else
+    else {
+        // A clip shown at another size than its own is scaled smoothly.
+        if (m_frame.size() != size())
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.drawImage(rect(), m_frame);
+    }
 }
 
 // --- playback -------------------------------------------------------------------
