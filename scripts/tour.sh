@@ -166,7 +166,8 @@ player_run() {
   click_design 382 213
   xdotool type --delay 40 "Early Season"
   shoot savepanel "File panel (save)"
-  xdotool key Return sleep 0.8 key Return sleep 0.5
+  xdotool key Return sleep 0.8 key Return
+  shoot menusaved "Game menu after a save"
   click_design 382 213
   shoot loadpanel "File panel (load)"
   stop_game

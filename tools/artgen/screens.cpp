@@ -166,9 +166,10 @@ QImage postcard(const PictureEntry& e)
     const double h = e.size.height();
     titleText(p, QRectF(card.left(), card.top() + h * 0.03, card.width(), h * 0.09), QStringLiteral("Greetings from Hunting Country"),
               h * 0.055, kInk);
-    // Stamp and postmark rings in the lower left corner, where no control of
-    // the world selection covers them.
-    const QRectF stamp(card.left() + h * 0.06, card.bottom() - h * 0.19, h * 0.11, h * 0.13);
+    // Stamp and postmark ring low in the middle, between the Quick Hunt
+    // button and Start the Hunt and under the world's description, where no
+    // control of the world selection covers them.
+    const QRectF stamp(card.left() + h * 0.50, card.bottom() - h * 0.16, h * 0.09, h * 0.11);
     p.setPen(QPen(QColor(120, 30, 30), 1.5, Qt::DotLine));
     p.setBrush(QColor(200, 160, 110));
     p.drawRect(stamp);

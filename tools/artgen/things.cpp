@@ -326,9 +326,17 @@ QImage tag(const PictureEntry& e, int kind)
     p.drawRect(QRectF(4.5, 4.5, w - 9, h - 9));
     if (kind == 0) {
         drawAnimal(p, e.param, QPointF(w * 0.62, h * 0.62), h * (e.param == 15 ? 0.45 : 0.3), speciesColour(e.param).darker(130));
-        p.setFont(sansFont(10, true));
+        // The name on one line between the animal and the border: the long
+        // names ("Whitetail Deer") take a smaller type rather than a second
+        // line that would run past the tag's edge.
+        const QString name = QString::fromUtf8(speciesName(e.param));
+        const QRectF nameBox(16, h * 0.68, w - 22, h - 6 - h * 0.68);
+        double px = 10;
+        while (px > 6 && QFontMetricsF(sansFont(px, true)).horizontalAdvance(name) > nameBox.width())
+            px -= 0.5;
+        p.setFont(sansFont(px, true));
         p.setPen(kInk);
-        p.drawText(QRectF(16, h * 0.66, w - 20, h * 0.3), Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(speciesName(e.param)));
+        p.drawText(nameBox, Qt::AlignCenter, name);
         p.setFont(sansFont(8, true));
         p.setPen(QColor(150, 30, 20));
         p.drawText(QRectF(16, 6, w - 22, 12), Qt::AlignLeft, QStringLiteral("TAG"));
