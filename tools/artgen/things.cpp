@@ -608,6 +608,31 @@ QColor slotTint(int slot, int item)
     return tints[(slot * 3 + item) % 7];
 }
 
+void drawKnitCap(QPainter& p, const QRectF& r, QColor tint)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = r.width(), h = r.height();
+    const QPointF c = r.center();
+    const QColor dark = tint.darker(150);
+    p.setPen(QPen(dark, std::max(1.0, w / 60)));
+    p.setBrush(tint);
+    // the crown, the bobble on top and the folded cuff
+    QPainterPath crown;
+    crown.moveTo(c.x() - w * 0.3, c.y() + h * 0.12);
+    crown.cubicTo(c.x() - w * 0.32, c.y() - h * 0.32, c.x() + w * 0.32, c.y() - h * 0.32, c.x() + w * 0.3, c.y() + h * 0.12);
+    crown.closeSubpath();
+    p.drawPath(crown);
+    p.drawEllipse(QPointF(c.x(), c.y() - h * 0.27), w * 0.07, w * 0.07);
+    p.setBrush(tint.darker(115));
+    p.drawRoundedRect(QRectF(c.x() - w * 0.33, c.y() + h * 0.08, w * 0.66, h * 0.16), w * 0.04, w * 0.04);
+    // ribs of the knit
+    p.setPen(QPen(dark, std::max(1.0, w / 90)));
+    for (int i = -4; i <= 4; ++i)
+        p.drawLine(QPointF(c.x() + i * w * 0.07, c.y() + h * 0.1), QPointF(c.x() + i * w * 0.07, c.y() + h * 0.22));
+    p.restore();
+}
+
 QImage item(const PictureEntry& e, const ArtInputs& in)
 {
     QImage img = blank(e.size);
@@ -619,8 +644,15 @@ QImage item(const PictureEntry& e, const ArtInputs& in)
     g.setColorAt(0, QColor(255, 250, 235, 150));
     g.setColorAt(1, QColor(255, 250, 235, 0));
     p.fillRect(img.rect(), g);
-    drawSlotSymbol(p, info.slot, QRectF(w * 0.18, h * 0.05, w * 0.64, h * 0.72), slotTint(info.slot, e.param),
-                   static_cast<uint32_t>(e.param), e.param);
+    // An item named for its blaze orange is drawn in it; a knit cap is a
+    // cap with a folded cuff and a bobble, not a brimmed hat.
+    const QColor tint = info.name.contains(QStringLiteral("Blaze"), Qt::CaseInsensitive) ? QColor(250, 110, 20)
+                                                                                        : slotTint(info.slot, e.param);
+    const QRectF symbol(w * 0.18, h * 0.05, w * 0.64, h * 0.72);
+    if (info.slot == 1 && info.name.contains(QStringLiteral("Knit"), Qt::CaseInsensitive))
+        drawKnitCap(p, symbol, tint);
+    else
+        drawSlotSymbol(p, info.slot, symbol, tint, static_cast<uint32_t>(e.param), e.param);
     if (!info.name.isEmpty()) {
         p.setFont(sansFont(11, true));
         p.setPen(kInk);
