@@ -36,7 +36,7 @@ OUT=${OUT:-$BUILD/tour}
 [ -n "${TOUR_SIZES:-}" ] && read -ra sizes <<< "$TOUR_SIZES"
 wanted() { [ -z "${TOUR_ONLY:-}" ] || [[ " $TOUR_ONLY " == *" $1 "* ]]; }
 
-for tool in Xvfb xdotool import montage convert; do
+for tool in Xvfb xdotool import montage convert compare; do
   command -v "$tool" > /dev/null || { echo "tour: $tool is missing (bash scripts/setup.sh --tests)" >&2; exit 1; }
 done
 [ -x "$GAME" ] || { echo "tour: no game at $GAME (build it first: cmake --build $BUILD)" >&2; exit 1; }
@@ -122,17 +122,28 @@ wait_for() {  # text seconds what
   die "$3 was not reached within $2 s"
 }
 
-# Takes the picture; a picture of one colour means nothing was drawn.
+# Takes the picture. A picture of one colour means nothing was drawn; one
+# that is the picture before it means the screen was not reached (it is
+# taken again for a few seconds first: some screens pause before they change).
 n=0
+previous=""
 shoot() {  # name label
   n=$((n + 1))
-  local file
+  local file spread change tries=0
   file=$(printf '%s/%02d-%s.png' "$DIR" "$n" "$1")
   sleep "${SETTLE:-0.8}"
-  import -window root "$file" 2> /dev/null || die "no screenshot of $2"
-  local spread
+  while :; do
+    import -window root "$file" 2> /dev/null || die "no screenshot of $2"
+    [ -z "$previous" ] && break
+    change=$(compare -metric RMSE "$file" "$previous" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')
+    awk -v c="${change:-1}" 'BEGIN { exit !(c > 0.01) }' && break
+    tries=$((tries + 1))
+    [ $tries -lt 10 ] || die "$2 was not reached (the screen did not change)"
+    sleep 0.5
+  done
   spread=$(convert "$file" -colorspace Gray -format '%[fx:standard_deviation]' info:)
   awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || die "$2 shows nothing (one colour)"
+  previous=$file
   echo "$file" >> "$DIR/.list"
   echo "$2" >> "$DIR/.labels"
   echo "  $2"
@@ -190,6 +201,7 @@ for size in "${sizes[@]}"; do
   rm -rf "$DIR"
   mkdir -p "$DIR"
   n=0
+  previous=""
   start_display "$size"
   if wanted player; then player_run; fi
   tour_stop camp "Camp"
