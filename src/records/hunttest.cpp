@@ -63,8 +63,13 @@ void Hunttest::setBoxColour(int index, const QColor& colour)
     p.setColor(QPalette::ButtonText, colour);
     p.setColor(QPalette::Text, colour);
     box->setPalette(p);
+    // The box to click is as large as the type and drawn in the text's
+    // colour (the style's own box stays small and grey at every size).
     box->setStyleSheet(QStringLiteral("QCheckBox { color: %1; background: rgba(250,244,228,200); border-radius: 4px; "
-                                      "padding-left: 6px; }")
+                                      "padding-left: 6px; spacing: 0.4em; }"
+                                      "QCheckBox::indicator { width: 0.85em; height: 0.85em; border: 2px solid %1; "
+                                      "border-radius: 3px; background: #fffdf6; }"
+                                      "QCheckBox::indicator:checked { background: %1; }")
                            .arg(colour.name()));
 }
 
