@@ -18,6 +18,16 @@ namespace rw {
 namespace {
 const QString kLineBreak = QStringLiteral("\n\r");
 
+// The type of a control at the 1024 design; the screen's scaler keeps it in
+// step with the window (a type set in a style sheet would stay one size).
+QFont designFont(const QString& family, double points, bool bold)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 PictureButton* button(const QString& caption)
 {
     auto* b = new PictureButton(caption);
@@ -60,7 +70,8 @@ Filer::Filer(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringL
     setWindowTitle(QStringLiteral("Ridgewild"));
     MainLab = put(new QLabel, QRect(212, 120, 600, 44));
     MainLab->setAlignment(Qt::AlignCenter);
-    MainLab->setStyleSheet(QStringLiteral("QLabel { color: #f4ecd8; background: rgba(30,24,16,170); font: bold 20pt 'DejaVu Serif'; border-radius: 6px; }"));
+    MainLab->setStyleSheet(QStringLiteral("QLabel { color: #f4ecd8; background: rgba(30,24,16,170); border-radius: 6px; }"));
+    MainLab->setFont(designFont(QStringLiteral("DejaVu Serif"), 20, true));
 
     const int left = 262, right = 522, w = 240, h = 46, top = 190, step = 58;
     Loadgamebut = put(button(QStringLiteral("Load Game")), QRect(left, top, w, h));
@@ -77,9 +88,11 @@ Filer::Filer(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringL
     btnFallowmere = put(button(QStringLiteral("Fallowmere")), QRect(right, top + 5 * step, w, h));
 
     List1 = put(new QListWidget, QRect(262, 180, 500, 330));
-    List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; font: 14pt 'DejaVu Sans'; }"));
+    List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
+    List1->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
     Usename = put(new QLineEdit, QRect(262, 522, 500, 38));
-    Usename->setStyleSheet(QStringLiteral("QLineEdit { background: #fffdf6; color: #2a2016; font: 14pt 'DejaVu Sans'; }"));
+    Usename->setStyleSheet(QStringLiteral("QLineEdit { background: #fffdf6; color: #2a2016; }"));
+    Usename->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
     Usename->installEventFilter(this);
     LoadOK = put(button(QStringLiteral("LOAD")), QRect(262, 580, 160, h));
     SaveOK = put(button(QStringLiteral("SAVE")), QRect(262, 580, 160, h));

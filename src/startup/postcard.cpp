@@ -42,6 +42,16 @@ QString WorldDescription(bool expansion, int world)
 
 namespace {
 const char* kPanelStyle = "background: rgba(250,244,228,225); color: #2a2016; border: 1px solid #6b5335; border-radius: 4px;";
+
+// The type of a control at the 1024 design; the screen's scaler keeps it in
+// step with the window (a type set in a style sheet would stay one size).
+QFont designFont(const QString& family, double points, bool bold)
+{
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
 }
 
 Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
@@ -52,16 +62,19 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     Loadgamebut = put(new PictureButton(QStringLiteral("Load Game")), QRect(412, 654, 200, 52));
 
     m_nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 150, 300, 28));
-    m_nameLabel->setStyleSheet(QStringLiteral("color: #3a2a18; font: bold 13pt 'DejaVu Serif';"));
+    m_nameLabel->setStyleSheet(QStringLiteral("color: #3a2a18;"));
+    m_nameLabel->setFont(designFont(QStringLiteral("DejaVu Serif"), 13, true));
     Namebox = put(new QLineEdit, QRect(60, 180, 300, 36));
-    Namebox->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 13pt 'DejaVu Sans';"));
+    Namebox->setStyleSheet(QString::fromLatin1(kPanelStyle));
+    Namebox->setFont(designFont(QStringLiteral("DejaVu Sans"), 13, false));
     Namebox->setMaxLength(60);
 
     auto* skills = new QButtonGroup(this);
     const char* skillNames[3] = {"Beginner", "Experienced", "Advanced"};
     for (int i = 0; i < 3; ++i) {
         Diffbutton[i] = put(new QRadioButton(QString::fromLatin1(skillNames[i])), QRect(60, 226 + i * 34, 300, 32));
-        Diffbutton[i]->setStyleSheet(QStringLiteral("QRadioButton { color: #3a2a18; font: bold 13pt 'DejaVu Sans'; }"));
+        Diffbutton[i]->setStyleSheet(QStringLiteral("QRadioButton { color: #3a2a18; }"));
+        Diffbutton[i]->setFont(designFont(QStringLiteral("DejaVu Sans"), 13, true));
         skills->addButton(Diffbutton[i], i);
         connect(Diffbutton[i], &QRadioButton::clicked, this, [this, i] { Diffbutton_Click(i); });
     }
@@ -77,7 +90,8 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     WorldMap->setStyleSheet(QStringLiteral("background: rgba(0,0,0,60);"));
     Text1 = put(new QTextEdit, QRect(400, 500, 564, 92));
     Text1->setReadOnly(true);
-    Text1->setStyleSheet(QString::fromLatin1(kPanelStyle) + QStringLiteral(" font: 12pt 'DejaVu Serif';"));
+    Text1->setStyleSheet(QString::fromLatin1(kPanelStyle));
+    Text1->setFont(designFont(QStringLiteral("DejaVu Serif"), 12, false));
     Image2 = put(new PictureButton(QStringLiteral("Start the Hunt")), QRect(704, 610, 260, 70));
     Shape1 = put(new QFrame, QRect(704, 610, 260, 70));
     Shape1->setStyleSheet(QStringLiteral("border: 3px solid #ffd24a; background: transparent;"));
