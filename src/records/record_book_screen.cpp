@@ -53,6 +53,9 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
     gridFont.setWeight(QFont::Normal);
     VSFMyGrid->setFont(gridFont);
     VSFMyGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #fbf6e8; color: #2a1c0e; gridline-color: #b9a57c; }"));
+    // The book is read and its headings clicked; no cell takes the keyboard
+    // focus, so none shows a focus mark (it sat on the first heading).
+    VSFMyGrid->setFocusPolicy(Qt::NoFocus);
     VSFMyGrid->setToolTip(QStringLiteral("Click a heading to sort by it; click it again to reverse."));
     connect(VSFMyGrid, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (row == 0)
