@@ -204,6 +204,7 @@ for size in "${sizes[@]}"; do
   previous=""
   start_display "$size"
   if wanted player; then player_run; fi
+  tour_stop talk "Conversation"
   tour_stop camp "Camp"
   tour_stop stand "Stand"
   tour_stop optics "Stand, binoculars up"

@@ -44,7 +44,7 @@ int placeOf(const QString& stop)
 
 QStringList Tour::stops()
 {
-    return {QStringLiteral("lodge"),      QStringLiteral("camp"),   QStringLiteral("stand"),      QStringLiteral("optics"),
+    return {QStringLiteral("lodge"),      QStringLiteral("talk"),   QStringLiteral("camp"),   QStringLiteral("stand"),      QStringLiteral("optics"),
             QStringLiteral("licence"),    QStringLiteral("weapons"), QStringLiteral("store"),     QStringLiteral("inventory"),
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
@@ -158,6 +158,11 @@ void Tour::show(HuntScreen& hunt)
         return;
     }
 
+    if (s == QLatin1String("talk")) {
+        // The guide's greeting at the lodge, in the conversation box.
+        hunt.Say(QStringLiteral("Entry"));
+        return;
+    }
     hunt.Clearheadbox();
     if (s == QLatin1String("licence")) {
         g.RecordMode = recordMode::BuyTags;

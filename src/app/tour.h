@@ -8,7 +8,7 @@
 // writes "tour: ready <stop>" to the standard error when the screen shows.
 // An unknown stop is told ("tour: no stop <name>") and the program ends.
 //
-// Stops: lodge camp stand optics licence weapons store inventory trophy
+// Stops: lodge talk camp stand optics licence weapons store inventory trophy
 // recordbook safetytest guide video range shot night end. The
 // start-up, the world selection, the game menu and its file panel are
 // reached as a player reaches them (the script clicks and types).
