@@ -161,8 +161,15 @@ player_run() {
   done
   sleep 1.5
   SETTLE=0 shoot startup "Start-up (intro)"
-  xdotool key Escape
-  wait_for "world selection;" 30 "the world selection"
+  # Escape ends the intro; it is pressed again while the intro goes on (a
+  # press that comes before the clip plays is not seen).
+  for _ in $(seq 1 30); do
+    grep -qF "world selection;" "$WORK/game.log" && break
+    kill -0 "$game" 2> /dev/null || die "the game ended in the intro"
+    xdotool key Escape
+    sleep 1
+  done
+  wait_for "world selection;" 10 "the world selection"
   shoot worlds "World selection"
   xdotool key Return
   shoot newhunt "New hunt form"
