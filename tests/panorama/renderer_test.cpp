@@ -130,43 +130,61 @@ TEST(PanoramaRenderer, ViewAndSphereCoordinatesAreInverse)
     EXPECT_NEAR(r.viewToSphere(size, 355, 1, QPointF(200, 150)).y(), 0, 1e-9);
 }
 
-// A picture with detail in every channel, for comparing drawings pixel by pixel.
-QImage busyPicture()
+struct KernelCase {
+    const char* what;
+    QSize picture, view;
+    double direction, zoom;
+};
+
+// A picture with detail in every channel of that size.
+QImage busyPicture(QSize size)
 {
-    QImage pic(800, 200, QImage::Format_RGB32);
+    QImage pic(size, QImage::Format_RGB32);
     for (int y = 0; y < pic.height(); ++y)
         for (int x = 0; x < pic.width(); ++x)
-            pic.setPixel(x, y, qRgb(x % 256, y, (x * y) % 256));
+            pic.setPixel(x, y, qRgb(x % 256, (y * 7) % 256, (x * y) % 256));
     return pic;
 }
 
-TEST(PanoramaRenderer, EveryKernelDrawsTheSamePixels)
+class EveryKernel : public ::testing::TestWithParam<KernelCase> {};
+
+TEST_P(EveryKernel, DrawsTheSamePixels)
 {
+    const KernelCase& c = GetParam();
     PanoramaRenderer r;
-    r.setPicture(busyPicture(), 60, 30);
+    r.setPicture(busyPicture(c.picture), 60, 30);
     const int best = PanoramaRenderer::bestKernel();
     for (Filter filter : {Filter::Nearest, Filter::Bilinear}) {
-        // Widths that leave every remainder of the eight-pixel groups.
-        for (QSize size : {QSize(300, 177), QSize(13, 9), QSize(1, 1)}) {
-            PanoramaRenderer::setKernel(0);
-            QImage plain(size, QImage::Format_RGB32);
-            r.render(plain, 359.7, 1.3, filter);
-            for (int k = 1; k <= best; ++k) {
-                PanoramaRenderer::setKernel(k);
-                QImage fast(size, QImage::Format_RGB32);
-                r.render(fast, 359.7, 1.3, filter);
-                EXPECT_EQ(fast, plain) << "kernel " << k << " filter " << int(filter) << " " << size.width();
-            }
+        PanoramaRenderer::setKernel(0);
+        QImage plain(c.view, QImage::Format_RGB32);
+        r.render(plain, c.direction, c.zoom, filter);
+        for (int k = 1; k <= best; ++k) {
+            PanoramaRenderer::setKernel(k);
+            QImage fast(c.view, QImage::Format_RGB32);
+            r.render(fast, c.direction, c.zoom, filter);
+            EXPECT_EQ(fast, plain) << c.what << ": kernel " << k << " filter " << int(filter);
         }
     }
     PanoramaRenderer::setKernel(-1);
     EXPECT_EQ(PanoramaRenderer::kernel(), best);
 }
 
+// Eight view columns are drawn together from eight picture pixels read side
+// by side when they fit (from one or two pairs of picture rows), else pixel
+// by pixel; the cases take every way.
+INSTANTIATE_TEST_SUITE_P(
+    Views, EveryKernel,
+    ::testing::Values(KernelCase{"magnified, one or two row pairs a group", {800, 200}, {300, 177}, 359.7, 1.3},
+                      KernelCase{"width leaving a remainder of seven", {800, 200}, {13, 9}, 359.7, 1.3},
+                      KernelCase{"a single pixel", {800, 200}, {1, 1}, 359.7, 1.3},
+                      KernelCase{"across the seam", {800, 200}, {300, 177}, 30.0, 1},
+                      KernelCase{"more than eight picture columns a group", {800, 200}, {64, 40}, 100.0, 1},
+                      KernelCase{"rows far apart within a group", {360, 720}, {240, 160}, 200.0, 1}));
+
 TEST(PanoramaRenderer, APartIsThatPartOfTheWholeView)
 {
     PanoramaRenderer r;
-    r.setPicture(busyPicture(), 60, 30);
+    r.setPicture(busyPicture({800, 200}), 60, 30);
     const QSize view(320, 200);
     for (Filter filter : {Filter::Nearest, Filter::Bilinear}) {
         QImage whole(view, QImage::Format_RGB32);

@@ -46,7 +46,11 @@ struct RowSpec {
     const int32_t* x0;
     const int32_t* xn;
     const uint64_t* xw;
+    const panorama_detail::RowGroup* rowGroups;     // this view row's groups, by group number
+    const panorama_detail::ColumnGroup* colGroups;  // by group number
 };
+
+using panorama_detail::kScattered;
 
 inline uint32_t bilinearPixel(const uint32_t* p, int S, uint64_t xw, int wy15)
 {
@@ -81,7 +85,7 @@ void nearestRowPlain(const RowSpec& r, int from)
 
 #if defined(RW_PANO_X86)
 namespace avx2 {
-#define RW_AVX2 "avx2,fma"
+#define RW_AVX2 "avx2"
 // Four pixels from their neighbour pairs (upper, lower: one pair of pixels
 // in each 64-bit lane), the column weights xw per lane and 128 wy in the low
 // word of each 64-bit lane.
@@ -100,31 +104,101 @@ __attribute__((target(RW_AVX2))) inline __m128i blend4(__m256i top, __m256i bott
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-__attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
+// Eight pixels from columns i .. i + 7 of the row, each gathered from the
+// picture on its own.
+__attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int i)
 {
     const auto* gather = reinterpret_cast<const long long*>(r.src);
-    const __m256i S = _mm256_set1_epi32(r.stride);
-    const __m256i low = _mm256_set1_epi32(255);
-    int i = 0;
-    for (; i + 8 <= r.n; i += 8) {
-        const int col = r.i0 + i;
-        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
-        const __m256i idx = _mm256_add_epi32(_mm256_srli_epi32(t, 8),
-                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
-        const __m256i wy = _mm256_slli_epi32(_mm256_and_si256(t, low), 7);
-        const __m256i idxB = _mm256_add_epi32(idx, S);
-        const __m256i t0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idx), 4);
-        const __m256i b0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idxB), 4);
-        const __m256i t1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idx, 1), 4);
-        const __m256i b1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idxB, 1), 4);
-        const __m256i xw0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col));
-        const __m256i xw1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col + 4));
-        const __m256i wy0 = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(wy));
-        const __m256i wy1 = _mm256_cvtepu32_epi64(_mm256_extracti128_si256(wy, 1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), blend4(t0, b0, xw0, wy0));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i + 4), blend4(t1, b1, xw1, wy1));
+    const int col = r.i0 + i;
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
+    const __m256i idx = _mm256_add_epi32(_mm256_srli_epi32(t, 8),
+                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
+    const __m256i wy = _mm256_slli_epi32(_mm256_and_si256(t, _mm256_set1_epi32(255)), 7);
+    const __m256i idxB = _mm256_add_epi32(idx, _mm256_set1_epi32(r.stride));
+    const __m256i t0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idx), 4);
+    const __m256i b0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idxB), 4);
+    const __m256i t1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idx, 1), 4);
+    const __m256i b1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idxB, 1), 4);
+    const __m256i xw0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col));
+    const __m256i xw1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col + 4));
+    const __m256i wy0 = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(wy));
+    const __m256i wy1 = _mm256_cvtepu32_epi64(_mm256_extracti128_si256(wy, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), blend4(t0, b0, xw0, wy0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i + 4), blend4(t1, b1, xw1, wy1));
+}
+
+__attribute__((target(RW_AVX2))) inline __m256i pickColumns(const uint32_t* p, __m256i pick)
+{
+    return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), pick);
+}
+
+// Eight pixels of a group from its row and column parts. The group's left
+// neighbours lie within eight pixels of the first one, so each picture row it
+// needs is read as eight pixels side by side (and again one pixel on, for the
+// right neighbours) and the columns are picked out of them; no gathering.
+__attribute__((target(RW_AVX2))) inline void group8(const uint32_t* src, int S, const panorama_detail::RowGroup& q,
+                                                    const panorama_detail::ColumnGroup& c, uint32_t* out)
+{
+    const uint32_t* p = src + q.start + uint32_t(c.x0);
+    const __m256i pick = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.offset));
+    __m256i top0 = pickColumns(p, pick), top1 = pickColumns(p + 1, pick);
+    __m256i bottom0 = pickColumns(p + S, pick), bottom1 = pickColumns(p + S + 1, pick);
+    if (q.kind != 0) {
+        // Some columns start one row lower: their upper row is this lower
+        // one, their lower row the one below.
+        const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+        const __m256i lower = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(q.kind)), bit), bit);
+        top0 = _mm256_blendv_epi8(top0, bottom0, lower);
+        top1 = _mm256_blendv_epi8(top1, bottom1, lower);
+        bottom0 = _mm256_blendv_epi8(bottom0, pickColumns(p + 2 * S, pick), lower);
+        bottom1 = _mm256_blendv_epi8(bottom1, pickColumns(p + 2 * S + 1, pick), lower);
     }
-    bilinearRowPlain(r, i);
+    // Channel by channel the left and right neighbour side by side: columns
+    // 0, 1, 4, 5 in the low halves, 2, 3, 6, 7 in the high ones.
+    const __m256i xwLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwLow));
+    const __m256i xwHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwHigh));
+    const __m256i htLow = _mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(top0, top1));
+    const __m256i htHigh = _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(top0, top1));
+    const __m256i hbLow = _mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(bottom0, bottom1));
+    const __m256i hbHigh = _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(bottom0, bottom1));
+    // 128 wy in each channel's word, in the same column order.
+    const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(q.wy));
+    const char z = char(0x80);
+    const __m256i spreadLow = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z,
+                                               4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z);
+    const __m256i spreadHigh = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z,
+                                                6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    const __m256i wyLow = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadLow), 7);
+    const __m256i wyHigh = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadHigh), 7);
+    const __m256i bias = _mm256_set1_epi16(16448);
+    __m256i vLow = _mm256_add_epi16(htLow, _mm256_mulhrs_epi16(_mm256_sub_epi16(hbLow, htLow), wyLow));
+    __m256i vHigh = _mm256_add_epi16(htHigh, _mm256_mulhrs_epi16(_mm256_sub_epi16(hbHigh, htHigh), wyHigh));
+    vLow = _mm256_srli_epi16(_mm256_add_epi16(vLow, bias), 7);
+    vHigh = _mm256_srli_epi16(_mm256_add_epi16(vHigh, bias), 7);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(vLow, vHigh));
+}
+
+__attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
+{
+    // Columns before the first whole group and after the last one pixel by
+    // pixel, the groups eight at a time.
+    const int first = std::min(r.n, (8 - r.i0 % 8) % 8);
+    const int g0 = (r.i0 + first) / 8, g1 = g0 + (r.n - first) / 8;
+    RowSpec head = r;
+    head.n = first;
+    bilinearRowPlain(head, 0);
+    const uint32_t* src = r.src;
+    const int S = r.stride;
+    const panorama_detail::RowGroup* rows = r.rowGroups;
+    const panorama_detail::ColumnGroup* cols = r.colGroups;
+    uint32_t* out = r.out + first;
+    for (int g = g0; g < g1; ++g, out += 8) {
+        if ((rows[g].kind & kScattered) | cols[g].spread)
+            gather8(r, int(out - r.out));
+        else
+            group8(src, S, rows[g], cols[g], out);
+    }
+    bilinearRowPlain(r, int(out - r.out));
 }
 
 __attribute__((target(RW_AVX2))) void nearestRow(const RowSpec& r)
@@ -148,51 +222,9 @@ __attribute__((target(RW_AVX2))) void nearestRow(const RowSpec& r)
 #undef RW_AVX2
 }  // namespace avx2
 
-// GCC 12's own AVX-512 headers trip its uninitialised-value warning.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-namespace avx512 {
-#define RW_AVX512 "avx512f,avx512bw,avx512vl,avx2,fma"
-__attribute__((target(RW_AVX512))) void bilinearRow(const RowSpec& r)
-{
-    const auto* gather = reinterpret_cast<const long long*>(r.src);
-    const __m256i S = _mm256_set1_epi32(r.stride);
-    const __m256i low = _mm256_set1_epi32(255);
-    const __m512i pairUp = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
-    const __m512i spreadWy = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 8, 9, 8, 9, 8, 9, 8, 9));
-    const __m512i bias = _mm512_set1_epi16(16448);
-    int i = 0;
-    for (; i + 8 <= r.n; i += 8) {
-        const int col = r.i0 + i;
-        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
-        const __m256i idx = _mm256_add_epi32(_mm256_srli_epi32(t, 8),
-                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
-        const __m256i wy = _mm256_slli_epi32(_mm256_and_si256(t, low), 7);
-        const __m512i top = _mm512_i32gather_epi64(idx, gather, 4);
-        const __m512i bottom = _mm512_i32gather_epi64(_mm256_add_epi32(idx, S), gather, 4);
-        const __m512i xw = _mm512_loadu_si512(r.xw + col);
-        const __m512i ht = _mm512_maddubs_epi16(xw, _mm512_shuffle_epi8(top, pairUp));
-        const __m512i hb = _mm512_maddubs_epi16(xw, _mm512_shuffle_epi8(bottom, pairUp));
-        const __m512i w = _mm512_shuffle_epi8(_mm512_cvtepu32_epi64(wy), spreadWy);
-        __m512i v = _mm512_add_epi16(ht, _mm512_mulhrs_epi16(_mm512_sub_epi16(hb, ht), w));
-        v = _mm512_srli_epi16(_mm512_add_epi16(v, bias), 7);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + i), _mm512_cvtepi16_epi8(v));
-    }
-    bilinearRowPlain(r, i);
-}
-#undef RW_AVX512
-}  // namespace avx512
-#pragma GCC diagnostic pop
-
 int detectKernel()
 {
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
-        && __builtin_cpu_supports("fma"))
-        return 2;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        return 1;
-    return 0;
+    return __builtin_cpu_supports("avx2") ? 1 : 0;
 }
 #else
 int detectKernel() { return 0; }
@@ -208,9 +240,7 @@ void drawRow(const RowSpec& r, PanoramaRenderer::Filter filter, int kernel)
             avx2::nearestRow(r);
         else
             nearestRowPlain(r, 0);
-    } else if (kernel == 2) {
-        avx512::bilinearRow(r);
-    } else if (kernel == 1) {
+    } else if (kernel >= 1) {
         avx2::bilinearRow(r);
     } else {
         bilinearRowPlain(r, 0);
@@ -441,6 +471,29 @@ void PanoramaRenderer::ensureTable(QSize view, double zoom)
             lut[i] = (uint32_t(v0) * uint32_t(m_stride)) << 8 | uint32_t(weight);
         }
     }
+    m_groupsPerRow = w / 8;
+    m_rowGroups.resize(size_t(m_groupsPerRow) * size_t(h));
+    for (int j = 0; j < h; ++j)
+        for (int g = 0; g < m_groupsPerRow; ++g) {
+            const uint32_t* t = m_lut.data() + size_t(j) * size_t(w) + size_t(g) * 8;
+            panorama_detail::RowGroup& q = m_rowGroups[size_t(j) * size_t(m_groupsPerRow) + size_t(g)];
+            q.start = t[0] >> 8;
+            q.wy = 0;
+            for (int k = 0; k < 8; ++k) {
+                q.start = std::min(q.start, t[k] >> 8);
+                q.wy |= uint64_t(t[k] & 255u) << (8 * k);
+            }
+            q.kind = 0;
+            for (int k = 0; k < 8; ++k) {
+                const uint32_t start = t[k] >> 8;
+                if (start == q.start + uint32_t(m_stride))
+                    q.kind |= 1u << k;
+                else if (start != q.start)
+                    q.kind = kScattered;
+                if (q.kind == kScattered)
+                    break;
+            }
+        }
     m_tableSize = view;
     m_tableZoom = zoom;
     m_tableValid = true;
@@ -468,6 +521,26 @@ void PanoramaRenderer::prepareColumns(double directionDegrees, int i0, int i1)
         m_xn[size_t(i)] = xw >= 64 ? x0 + 1 : x0;
         const uint64_t pair = uint64_t(128 - xw) | uint64_t(xw) << 8;
         m_xw[size_t(i)] = pair * 0x0001000100010001ull;
+    }
+    // The groups of eight wholly inside i0 .. i1 - 1.
+    m_colGroups.resize(size_t(m_groupsPerRow));
+    for (int g = (i0 + 7) / 8; g < i1 / 8; ++g) {
+        panorama_detail::ColumnGroup& c = m_colGroups[size_t(g)];
+        const int i = 8 * g;
+        c.x0 = m_x0[size_t(i)];
+        c.spread = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int offset = m_x0[size_t(i + k)] - c.x0;
+            if (offset < 0 || offset > 7)
+                c.spread = 1;
+            c.offset[k] = uint32_t(offset) & 7u;
+        }
+        for (int k = 0; k < 4; ++k) {
+            // Columns 0, 1, 4, 5 and 2, 3, 6, 7.
+            const int low = (k & 1) + (k & 2) * 2;
+            c.xwLow[k] = m_xw[size_t(i + low)];
+            c.xwHigh[k] = m_xw[size_t(i + low + 2)];
+        }
     }
 }
 
@@ -506,6 +579,7 @@ void PanoramaRenderer::renderPart(uchar* dst, qsizetype bpl, QSize view, const Q
     spec.x0 = m_x0.data();
     spec.xn = m_xn.data();
     spec.xw = m_xw.data();
+    spec.colGroups = m_colGroups.data();
     const int k = kernel();
     const int w = view.width();
     auto rows = [&](int j0, int j1) {
@@ -513,6 +587,7 @@ void PanoramaRenderer::renderPart(uchar* dst, qsizetype bpl, QSize view, const Q
         for (int j = j0; j < j1; ++j) {
             s.out = reinterpret_cast<uint32_t*>(dst + qsizetype(j) * bpl);
             s.lut = m_lut.data() + size_t(r.y() + j) * size_t(w);
+            s.rowGroups = m_rowGroups.data() + size_t(r.y() + j) * size_t(m_groupsPerRow);
             drawRow(s, filter, k);
         }
     };

@@ -16,6 +16,32 @@
 
 namespace rw {
 
+namespace panorama_detail {
+
+// The renderer's table by groups of eight view columns (8g .. 8g + 7) in one
+// view row. Most groups take their pixels from one pair of picture rows, the
+// others from two pairs, one row apart; `kind` says which.
+constexpr uint32_t kScattered = 0x100;  // RowGroup::kind: the pixels' rows lie further apart
+
+struct RowGroup {
+    uint64_t wy;     // byte k: the weight of the lower row for column 8g + k
+    uint32_t start;  // the upper row start (row times stride) of the group's highest pixel
+    uint32_t kind;   // bit k: column 8g + k starts one row lower; kScattered: further apart
+};
+
+// The columns of a group of eight for one direction. When the left
+// neighbours of its columns lie within eight pixels of the first one a group
+// is drawn from eight pixels read side by side; `spread` marks one that is not.
+struct ColumnGroup {
+    uint64_t xwLow[4];   // the weights of columns 0, 1, 4, 5 of the group
+    uint64_t xwHigh[4];  // and of columns 2, 3, 6, 7
+    uint32_t offset[8];  // x0 of each column less x0 of the first
+    int32_t x0;          // x0 of the first column
+    uint32_t spread;     // 1 when the offsets do not all fit in 0..7
+};
+
+}  // namespace panorama_detail
+
 class PanoramaRenderer {
 public:
     enum class Filter { Nearest, Bilinear };
@@ -44,8 +70,8 @@ public:
     void renderPart(uchar* dst, qsizetype bytesPerLine, QSize view, const QRect& part,
                     double directionDegrees, double zoom, Filter filter, int threads = 1);
 
-    // The row kernels this processor can run, best last: 0 plain C++, 1 AVX2,
-    // 2 AVX-512. They draw the same pixels; tests and the benchmark may pin one.
+    // The row kernels this processor can run, best last: 0 plain C++, 1 AVX2.
+    // They draw the same pixels; tests and the benchmark may pin one.
     static int bestKernel();
     static void setKernel(int kernel);  // -1: the best there is
     static int kernel();
@@ -88,9 +114,15 @@ private:
     // Per pixel: index of the upper source row's first pixel (shifted up by
     // 8 bits) and the weight of the lower row, 0..255, in the low 8 bits.
     std::vector<uint32_t> m_lut;
+    // The same table by groups of eight view columns (8g .. 8g + 7) for
+    // each view row, w / 8 a row.
+    std::vector<panorama_detail::RowGroup> m_rowGroups;
+    int m_groupsPerRow = 0;
     // Per frame: the source columns and horizontal weights of each view column.
     std::vector<int32_t> m_x0, m_xn;  // left neighbour; nearest column
     std::vector<uint64_t> m_xw;       // bytes (128 - w, w) four times over: the weights of x0, x0 + 1
+    // Per frame: the columns by groups of eight.
+    std::vector<panorama_detail::ColumnGroup> m_colGroups;
     std::vector<uint32_t> m_src;      // the picture with column 0 repeated at the right, last row below
     int m_stride = 0;
     int m_builds = 0;
