@@ -3,6 +3,11 @@
 // v360 interp=line, our nearest against interp=near).
 //
 //   bench_panorama [rounds] [our-frames] [v360-still-frames] [v360-turn-frames]
+//   bench_panorama --frames N [still|turning] [bilinear|nearest]
+//
+// The second form draws only our N frames and prints nothing else of note:
+// for timing the whole process from outside (`/usr/bin/time -v`, say) and
+// comparing two builds of the renderer.
 //
 // A 4096x1024 cylindrical picture is drawn into a 1024x607 view (the game's
 // full-screen view) facing one way (still) or turning a little every frame.
@@ -229,10 +234,36 @@ bool pinTo(const std::vector<int>& cpus)
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
+// Our renderer alone: `frames` frames of the benchmark's view.
+int oursOnly(int frames, bool turn, Filter filter)
+{
+    rw::PanoramaRenderer r;
+    const QImage pic = testPicture();
+    r.setPicture(pic, 2 * std::atan((kPicH / 2.0) / (kPicW / (2 * M_PI))) * 180 / M_PI, 0);
+    r.setViewFov(60);
+    QImage target(kViewW, kViewH, QImage::Format_RGB32);
+    double dir = 30;
+    const double t0 = cpuMs();
+    for (int i = 0; i < frames; ++i) {
+        if (turn)
+            dir = std::fmod(dir + kTurnStep, 360.0);
+        r.render(target, dir, 1, filter);
+    }
+    std::printf("%d %s %s frames, %.3f ms each (kernel %d)\n", frames, turn ? "turning" : "still",
+                filter == Filter::Bilinear ? "bilinear" : "nearest", (cpuMs() - t0) / frames,
+                rw::PanoramaRenderer::kernel());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--frames") {
+        const bool turn = argc > 3 && std::string(argv[3]) == "turning";
+        const bool nearest = argc > 4 && std::string(argv[4]) == "nearest";
+        return oursOnly(std::max(1, std::atoi(argv[2])), turn, nearest ? Filter::Nearest : Filter::Bilinear);
+    }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int ourFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;
     const int v360Still = argc > 3 ? std::max(1, std::atoi(argv[3])) : 12;
