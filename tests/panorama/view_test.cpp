@@ -1,6 +1,7 @@
 #include "panorama_test_support.h"
 #include "platform/panorama/panorama_view.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +115,43 @@ TEST_F(ViewTest, APointerMovingOverAStillViewDrawsNoNewFrame)
     view.resize(380, 300);
     view.repaint();
     EXPECT_EQ(view.framesDrawn(), drawn + 3);
+}
+
+// Collects the regions a widget is painted in.
+class PaintedRegions : public QObject {
+public:
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            painted |= static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+TEST_F(ViewTest, TheLabelFollowsABurstOfPointerMovesToTheLastOne)
+{
+    moveTo(centre);
+    QTest::qWait(50);  // the label has been drawn and its frame is over
+    PaintedRegions spy;
+    view.installEventFilter(&spy);
+    // Moves faster than the display's frames: the label moves at most once a
+    // frame, and the last move is drawn when its frame ends.
+    for (int k = 1; k <= 10; ++k)
+        moveTo(centre + QPoint(3 * k, 0));
+    const QPoint last = centre + QPoint(30, 0);
+    QTest::qWait(100);
+    view.removeEventFilter(&spy);
+    EXPECT_GE(spy.paints, 1);
+    EXPECT_LE(spy.paints, 10);
+    // The label's box lies below and right of the pointer ("Camp").
+    EXPECT_TRUE(spy.painted.contains(last + QPoint(16, 22)));
+    EXPECT_TRUE(spy.painted.contains(last + QPoint(30, 26)));
+    // Only the label's boxes were drawn again.
+    EXPECT_FALSE(spy.painted.contains(QPoint(10, 10)));
 }
 
 TEST_F(ViewTest, ClickWithoutMoveEntersBeforeSelecting)

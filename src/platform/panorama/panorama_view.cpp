@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace rw {
 
@@ -114,6 +115,11 @@ PanoramaView::PanoramaView(QWidget* parent) : QWidget(parent)
     m_dragTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_turnTimer, &QTimer::timeout, this, &PanoramaView::turnTick);
     connect(&m_dragTimer, &QTimer::timeout, this, &PanoramaView::dragTick);
+    m_labelTimer.setSingleShot(true);
+    connect(&m_labelTimer, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_labelPending, false))
+            updateLabel();
+    });
 }
 
 PanoramaView::~PanoramaView() = default;
@@ -380,9 +386,7 @@ QRect PanoramaView::labelRect() const
     if (!h || h->label.isEmpty() || !probe)
         return {};
     // Drawn like a tooltip beside the point.
-    const QFontMetrics fm(font());
-    const QRect textRect = fm.boundingRect(h->label);
-    QRect box(0, 0, textRect.width() + 12, fm.height() + 8);
+    QRect box(QPoint(0, 0), labelSize(h->label));
     box.moveTopLeft(QPoint(int(probe->x()) + 14, int(probe->y()) + 20));
     if (box.right() > width() - 2)
         box.moveRight(int(probe->x()) - 6);
@@ -393,17 +397,57 @@ QRect PanoramaView::labelRect() const
     return box;
 }
 
+QSize PanoramaView::labelSize(const QString& text) const
+{
+    // Measuring lays the text out: once per label and font, not per pointer move.
+    if (text != m_labelText || font() != m_labelFont) {
+        const QFontMetrics fm(font());
+        m_labelSize = QSize(fm.boundingRect(text).width() + 12, fm.height() + 8);
+        m_labelText = text;
+        m_labelFont = font();
+        m_labelPicture = QImage();
+    }
+    return m_labelSize;
+}
+
+const QImage& PanoramaView::labelPicture(const QString& text) const
+{
+    // Drawn once per label, font and pixel ratio: a moving label is only copied.
+    const QSize size = labelSize(text);
+    const qreal ratio = devicePixelRatioF();
+    if (m_labelPicture.isNull() || m_labelPicture.devicePixelRatio() != ratio) {
+        m_labelPicture = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_labelPicture.setDevicePixelRatio(ratio);
+        m_labelPicture.fill(Qt::transparent);
+        QPainter p(&m_labelPicture);
+        p.setFont(font());
+        const QRect box(QPoint(0, 0), size);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(60, 50, 30));
+        p.setBrush(QColor(255, 250, 215, 235));
+        p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+    return m_labelPicture;
+}
+
 void PanoramaView::updateLabel()
 {
     // While the view turns every display frame brings a whole new frame,
     // label and all: no repaint in between.
     if (m_dragged || m_turning)
         return;
+    if (m_labelTimer.isActive()) {
+        m_labelPending = true;
+        return;
+    }
     const QRect now = labelRect();
     if (now == m_labelShown)
         return;
     // The frame under the label is kept: only the two boxes are drawn again.
     update(QRegion(m_labelShown.adjusted(-1, -1, 1, 1)) | QRegion(now.adjusted(-1, -1, 1, 1)));
+    m_labelTimer.start(frameIntervalMs());
 }
 
 // Draws the frame straight into the window's backing store where the painter
@@ -472,13 +516,7 @@ void PanoramaView::paintEvent(QPaintEvent* event)
     m_labelShown = labelRect();
     if (m_labelShown.isEmpty())
         return;
-    const SvhHotspot* h = m_svh->find(m_hoverName);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(60, 50, 30));
-    p.setBrush(QColor(255, 250, 215, 235));
-    p.drawRoundedRect(QRectF(m_labelShown).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    p.setPen(Qt::black);
-    p.drawText(m_labelShown, Qt::AlignCenter, h->label);
+    p.drawImage(m_labelShown.topLeft(), labelPicture(m_svh->find(m_hoverName)->label));
 }
 
 void PanoramaView::mousePressEvent(QMouseEvent* e)

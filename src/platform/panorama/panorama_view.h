@@ -157,6 +157,10 @@ private:
     void turnTick();
     // Where the label of the hotspot pointed at goes (empty when none).
     QRect labelRect() const;
+    // The size of the label's box for that text.
+    QSize labelSize(const QString& text) const;
+    // The label's box with that text, drawn.
+    const QImage& labelPicture(const QString& text) const;
     // Repaints what the label covered and covers now.
     void updateLabel();
     // A new frame: the direction, zoom, size or picture changed.
@@ -196,6 +200,14 @@ private:
     bool m_frameValid = false;
     PanoramaRenderer::Filter m_frameFilter = PanoramaRenderer::Filter::Bilinear;
     QRect m_labelShown;  // where the label was last painted
+    // The label moves at most once a display frame: a move within a frame of
+    // the last one waits for the frame's end.
+    QTimer m_labelTimer;
+    bool m_labelPending = false;
+    mutable QString m_labelText;  // the label last measured, in that font, and its box
+    mutable QFont m_labelFont;
+    mutable QSize m_labelSize;
+    mutable QImage m_labelPicture;
     int m_framesDrawn = 0;
 };
 
