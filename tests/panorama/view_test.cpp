@@ -20,8 +20,10 @@ protected:
     void SetUp() override
     {
         view.resize(400, 300);
+        view.move(20, 20);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        moveTo(outside);  // where an earlier test left the pointer does not count
         ASSERT_TRUE(view.setPanorama(files.svhPath));
         view.setViewDirection(648000);
         QObject::connect(&view, &PanoramaView::enterHotspot, [this](const QString& n, int s) {
@@ -41,6 +43,7 @@ protected:
 
     const QPoint centre{200, 150};
     const QPoint sky{200, 10};
+    const QPoint outside{450, 150};  // right of the view
     PanoramaFiles files;
     PanoramaView view;
     std::vector<std::string> events;
@@ -206,16 +209,19 @@ TEST_F(ViewTest, TurningTheViewUnderThePointerEntersAndLeaves)
     EXPECT_EQ(events, (Events{"leave ^camp 1", "enter ~PPOI31 1", "leave ~PPOI31 1", "enter ^camp 1"}));
 }
 
-TEST_F(ViewTest, ArrowKeysTurnAndTheCentreIsFollowed)
+TEST_F(ViewTest, ArrowKeysTurnUnderTheStillPointerAndItIsFollowed)
 {
     view.setViewDirection(648000 - 15 * 3600);  // facing 165: the centre is off ^camp
-    moveTo(sky);
+    moveTo(centre);
+    ASSERT_EQ(view.currentHotspot(), QString());
     events.clear();
     locations.clear();
     QTest::keyClick(&view, Qt::Key_Right);
     QTest::keyClick(&view, Qt::Key_Right);
     EXPECT_EQ(view.viewDirection(), 648000 - 9 * 3600);
+    // ^camp came under the pointer: entered, the hand shows it at once.
     EXPECT_EQ(events, (Events{"enter ^camp 1"}));
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_EQ(locations.back(), (std::pair<qint64, qint64>{648000 - 9 * 3600, 0}));
     QTest::keyClick(&view, Qt::Key_Return);
@@ -223,6 +229,39 @@ TEST_F(ViewTest, ArrowKeysTurnAndTheCentreIsFollowed)
     QTest::keyClick(&view, Qt::Key_Left);
     QTest::keyClick(&view, Qt::Key_Left);
     EXPECT_EQ(events.back(), "leave ^camp 1");
+    EXPECT_NE(view.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(ViewTest, KeyTurnsWithThePointerOffTheViewEnterNothing)
+{
+    // The centre passes over ^camp, but nothing is pointed at.
+    view.setViewDirection(648000 - 15 * 3600);
+    moveTo(outside);
+    events.clear();
+    for (int k = 0; k < 10; ++k)
+        QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(view.currentHotspot(), QString());
+    // Enter then takes the hotspot at the centre.
+    view.setViewDirection(648000);
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(events, (Events{"select ^camp"}));
+}
+
+TEST_F(ViewTest, ThePointerShapeShowsTheHotspotUnderThePointerNow)
+{
+    // Each move shows the hotspot of that position, not of the one before.
+    const std::pair<QPoint, bool> moves[] = {{sky, false}, {centre, true}, {centre + QPoint(3, 0), true}, {sky, false}, {centre, true}};
+    for (const auto& [point, hand] : moves) {
+        moveTo(point);
+        EXPECT_EQ(view.cursor().shape() == Qt::PointingHandCursor, hand) << point.x() << "," << point.y();
+    }
+    // A program turn under the still pointer changes it too.
+    view.setViewDirection(0);
+    EXPECT_EQ(view.currentHotspot(), QStringLiteral("~PPOI31"));
+    view.setViewDirection(306000);
+    EXPECT_EQ(view.currentHotspot(), QStringLiteral("@guide"));
+    EXPECT_EQ(view.cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(ViewTest, NavigationSwitchOffStopsThePlayerNotTheProgram)

@@ -3,6 +3,7 @@
 #include "core/paths.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -317,22 +318,38 @@ QString PanoramaView::hotspotAt(QPointF point) const
 
 std::optional<QPointF> PanoramaView::probePoint() const
 {
-    if (m_probeCentre)
-        return QPointF(width() / 2.0, height() / 2.0);
-    if (m_pointerInside)
-        return m_pointer;
-    return std::nullopt;
+    // Where the pointer is now, not where the last mouse event left it: the
+    // view may have turned under a still pointer, or the pointer may have
+    // moved while a modal screen had it.
+    if (!isVisible())
+        return std::nullopt;
+    const QPoint global = QCursor::pos();
+    const QPoint local = mapFromGlobal(global);
+    if (!rect().contains(local))
+        return std::nullopt;
+    if (const QRegion shape = mask(); !shape.isEmpty() && !shape.contains(local))
+        return std::nullopt;
+    // A modal screen over the view, or another widget in front of it, has the pointer.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+        return std::nullopt;
+    if (const QWidget* front = QApplication::widgetAt(global); front && front != this)
+        return std::nullopt;
+    return QPointF(local);
 }
 
-void PanoramaView::updateHover(Cause cause)
+void PanoramaView::updateHover(Cause cause, std::optional<QPointF> at)
 {
-    const auto probe = probePoint();
+    // A mouse event of the view tells where the pointer is; otherwise look.
+    const auto probe = at ? at : probePoint();
+    m_pointer = probe.value_or(QPointF(-1, -1));
     const QString now = probe ? hotspotAt(*probe) : QString();
-    updateCursor();
-    if (now == m_hoverName)
-        return;
+    const bool changed = now != m_hoverName;
     m_hoverName = now;
+    // The pointer's shape and the label show the hotspot under the pointer now.
+    updateCursor();
     updateLabel();
+    if (!changed)
+        return;
     if (!m_hotEvents) {
         // An entered hotspot left while the switch is off is forgotten: no
         // leave follows for it later.
@@ -358,7 +375,7 @@ void PanoramaView::updateCursor()
 {
     if (m_dragged)
         setCursor(Qt::SizeHorCursor);
-    else if (!m_hoverName.isEmpty() && !m_probeCentre)
+    else if (!m_hoverName.isEmpty())
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -382,9 +399,9 @@ QRect PanoramaView::labelRect() const
     if (m_hoverName.isEmpty() || !m_svh)
         return {};
     const SvhHotspot* h = m_svh->find(m_hoverName);
-    const auto probe = probePoint();
-    if (!h || h->label.isEmpty() || !probe)
+    if (!h || h->label.isEmpty() || m_pointer.x() < 0)
         return {};
+    const std::optional<QPointF> probe = m_pointer;
     // Drawn like a tooltip beside the point.
     QRect box(QPoint(0, 0), labelSize(h->label));
     box.moveTopLeft(QPoint(int(probe->x()) + 14, int(probe->y()) + 20));
@@ -525,28 +542,23 @@ void PanoramaView::mousePressEvent(QMouseEvent* e)
         QWidget::mousePressEvent(e);
         return;
     }
-    m_pointer = e->position();
-    m_pointerInside = true;
-    m_probeCentre = false;
     m_pressed = true;
     m_dragged = false;
     m_pressPos = e->position();
+    m_dragPos = e->position();
     if (m_nav && m_svh) {
         m_dragClock.start();
         m_dragTimer.start(frameIntervalMs());
     }
-    updateHover(PointerMoved);
+    updateHover(PointerMoved, e->position());
 }
 
 void PanoramaView::mouseMoveEvent(QMouseEvent* e)
 {
-    m_pointer = e->position();
-    m_pointerInside = true;
-    m_probeCentre = false;
-    if (m_pressed && m_nav && std::abs(m_pointer.x() - m_pressPos.x()) > kDragDeadZone)
+    m_dragPos = e->position();
+    if (m_pressed && m_nav && std::abs(m_dragPos.x() - m_pressPos.x()) > kDragDeadZone)
         m_dragged = true;
-    updateHover(PointerMoved);
-    updateLabel();  // the label follows the pointer
+    updateHover(PointerMoved, e->position());  // the label follows the pointer
 }
 
 void PanoramaView::mouseReleaseEvent(QMouseEvent* e)
@@ -557,7 +569,6 @@ void PanoramaView::mouseReleaseEvent(QMouseEvent* e)
     }
     const bool turned = m_dragged;
     endDrag();
-    m_pointer = e->position();
     if (turned)
         return;
     const QString name = hotspotAt(e->position());
@@ -588,7 +599,7 @@ void PanoramaView::advanceDrag(int ms)
         endDrag();
         return;
     }
-    const double dx = m_pointer.x() - m_pressPos.x();
+    const double dx = m_dragPos.x() - m_pressPos.x();
     if (std::abs(dx) <= kDragDeadZone)
         return;
     m_dragged = true;
@@ -617,10 +628,8 @@ void PanoramaView::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (m_nav) {
-            m_probeCentre = true;
+        if (m_nav)
             turnBy((e->key() == Qt::Key_Left ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
-        }
         return;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -635,7 +644,8 @@ void PanoramaView::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        const QString name = hotspotAt(QPointF(width() / 2.0, height() / 2.0));
+        // The hotspot whose label shows, else the one at the centre.
+        const QString name = !m_hoverName.isEmpty() ? m_hoverName : hotspotAt(QPointF(width() / 2.0, height() / 2.0));
         if (!name.isEmpty() && m_hotEvents)
             emit selectHotspot(name);
         return;
@@ -647,9 +657,16 @@ void PanoramaView::keyPressEvent(QKeyEvent* e)
 
 void PanoramaView::leaveEvent(QEvent* e)
 {
-    m_pointerInside = false;
     updateHover(PointerMoved);
     QWidget::leaveEvent(e);
+}
+
+void PanoramaView::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // A view that comes into sight under a still pointer points at what is
+    // there; not from inside the show itself, which a handler may be running.
+    QMetaObject::invokeMethod(this, [this] { updateHover(ViewMoved); }, Qt::QueuedConnection);
 }
 
 void PanoramaView::hideEvent(QHideEvent* e)

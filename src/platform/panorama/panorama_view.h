@@ -5,17 +5,19 @@
 // Hotspot events:
 // - A hotspot is "entered" when the point the view follows comes onto it and
 //   "left" when that point comes off it. The point followed is the mouse
-//   pointer while it is over the view; after the player turns with the
-//   keyboard it is the centre of the view, until the pointer moves again. A
-//   pointer outside the view (with no keyboard turn since) points at nothing.
-//   The view re-tests the point whenever the pointer moves and whenever the
-//   view turns, zooms, resizes or loads a panorama, so turning the view onto
-//   a hotspot enters it just as moving the pointer onto it does.
+//   pointer where it is now (a pointer off the view, or over a modal screen
+//   or another widget in front of the view, points at nothing). The view
+//   looks again whenever the pointer moves and whenever the view turns (by
+//   mouse, keys or program), zooms, resizes, loads a panorama or comes into
+//   sight, so turning the view under a still pointer enters and leaves
+//   hotspots just as moving the pointer does, and the hand pointer and the
+//   label always show the hotspot under the pointer now.
 // - The state argument of enter and leave tells what caused it:
 //   0 the pointer moved, 1 the view turned, zoomed or was resized,
 //   2 a new panorama was loaded (or the view emptied).
 // - A click (press and release without turning) on a hotspot selects it;
-//   Enter or Return selects the hotspot at the centre of the view. A press on
+//   Enter or Return selects the hotspot under the pointer, or the one at the
+//   centre of the view when the pointer is on none. A press on
 //   a hotspot first enters it, so enter always comes before select.
 // - With the hotspot events switch off no enter, leave or select is raised,
 //   but the view keeps following which hotspot is pointed at. When the switch
@@ -141,6 +143,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void leaveEvent(QEvent*) override;
     void hideEvent(QHideEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
     enum Cause { PointerMoved = 0, ViewMoved = 1, PanoramaLoaded = 2 };
@@ -148,7 +151,7 @@ private:
     void fail(const QString& message);
     void turnBy(double degrees);
     void directionChanged(Cause cause);
-    void updateHover(Cause cause);
+    void updateHover(Cause cause, std::optional<QPointF> at = std::nullopt);
     std::optional<QPointF> probePoint() const;
     int hotspotIndexAt(QPointF point) const;
     void updateCursor();
@@ -184,13 +187,12 @@ private:
 
     QString m_hoverName;  // the hotspot pointed at
     QString m_entered;    // the hotspot whose enter was raised and not yet its leave
-    bool m_pointerInside = false;
-    bool m_probeCentre = false;
-    QPointF m_pointer;
+    QPointF m_pointer{-1, -1};  // where the pointer was at the last look, (-1, -1) off the view
 
     bool m_pressed = false;
     bool m_dragged = false;
     QPointF m_pressPos;
+    QPointF m_dragPos;  // the pointer at the last mouse event of a drag
     QTimer m_dragTimer;
     QElapsedTimer m_dragClock;
 
