@@ -108,16 +108,8 @@ void Videoshot::Vrdxinit()
 {
     GameState& g = m_ctx.gs;
     // Over the hunt screen, where the game puts its dialogs.
-    if (QWidget* owner = parentWidget()) {
-        QPoint origin = owner->mapToGlobal(QPoint(0, 0));
-        QPoint offset(TwipsToPixelsX(g, 60), TwipsToPixelsY(g, g.DialogTop));
-        if (auto* surface = owner->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly)) {
-            const double scale = surface->width() / double(kFullScreenDesign.width());
-            origin = surface->mapToGlobal(QPoint(0, 0));
-            offset = QPoint(int(offset.x() * scale + 0.5), int(offset.y() * scale + 0.5));
-        }
-        move(origin + offset);
-    }
+    if (QWidget* owner = parentWidget())
+        move(DialogRectOver(g, owner, size()).topLeft());
     showAtOwnerScale();
     AimX = 320;
     AimY = 240;

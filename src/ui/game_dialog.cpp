@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace rw {
 
 QPixmap ContentPicture(const GameState& gs, const QString& relative)
@@ -35,30 +37,53 @@ GameDialog::GameDialog(GameContext& ctx, QWidget* owner, const QString& backgrou
     placeOverOwner();
 }
 
-void GameDialog::placeOverOwner()
+int LayoutWidth(const GameState& gs)
 {
-    const GameState& g = m_ctx.gs;
+    if (gs.ArtRes == QLatin1String("6"))
+        return 640;
+    if (gs.ArtRes == QLatin1String("8"))
+        return 800;
+    return kFullScreenDesign.width();
+}
+
+QRect DialogRectOver(const GameState& g, const QWidget* owner, QSize fallback)
+{
     QSize size(TwipsToPixelsX(g, g.DialogWidth), TwipsToPixelsY(g, g.DialogHeight));
     if (size.width() <= 0 || size.height() <= 0)
-        size = m_scaler.designSize();
+        size = fallback;
     QPoint offset(TwipsToPixelsX(g, 60), TwipsToPixelsY(g, g.DialogTop));
-    QPoint origin;
-    QWidget* owner = parentWidget();
-    // Over a screen that scales with its window, the dialog keeps its place
-    // and size on the owner's design surface.
-    if (auto* surface = owner ? owner->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
-        const double scale = surface->width() / double(kFullScreenDesign.width());
-        if (scale > 0) {
-            size = QSize(int(size.width() * scale + 0.5), int(size.height() * scale + 0.5));
-            offset = QPoint(int(offset.x() * scale + 0.5), int(offset.y() * scale + 0.5));
-        }
-        origin = surface->mapToGlobal(QPoint(0, 0));
-    } else if (owner) {
-        origin = owner->mapToGlobal(QPoint(0, 0));
+    if (!owner)
+        return QRect(offset, size);
+    // The dialog metrics are pixels of the game's layout (640, 800 or 1024
+    // wide). Over a screen that scales with its window they are taken onto
+    // its surface by the surface's scale against that layout, not against
+    // the 1024 design, so that at 800 x 600 a dialog starts under the bar.
+    const auto* surface = owner->findChild<ScreenCanvas*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!surface)
+        return QRect(owner->mapToGlobal(QPoint(0, 0)) + offset, size);
+    const double scale = surface->width() / double(LayoutWidth(g));
+    if (scale > 0) {
+        size = QSize(int(size.width() * scale + 0.5), int(size.height() * scale + 0.5));
+        offset = QPoint(int(offset.x() * scale + 0.5), int(offset.y() * scale + 0.5));
     }
-    resize(size);
-    if (owner)
-        move(origin + offset);
+    // Never past the surface's edges (metrics of another layout, say).
+    QRect r(offset, size);
+    const QRect all = surface->rect();
+    r.setWidth(std::min(r.width(), all.width()));
+    r.setHeight(std::min(r.height(), all.height()));
+    if (r.right() > all.right())
+        r.moveRight(all.right());
+    if (r.bottom() > all.bottom())
+        r.moveBottom(all.bottom());
+    return r.translated(surface->mapToGlobal(QPoint(0, 0)));
+}
+
+void GameDialog::placeOverOwner()
+{
+    const QRect r = DialogRectOver(m_ctx.gs, parentWidget(), m_scaler.designSize());
+    resize(r.size());
+    if (parentWidget())
+        move(r.topLeft());
 }
 
 QRect GameArea(const GameState& gs, const QScreen* screen)

@@ -27,6 +27,12 @@ QPixmap ContentPicture(const GameState& gs, const QString& relative);
 // Twips of the game state to pixels.
 int TwipsToPixelsX(const GameState& gs, int twips);
 int TwipsToPixelsY(const GameState& gs, int twips);
+// The width of the game's layout in pixels: 640, 800 or 1024 by ArtRes.
+int LayoutWidth(const GameState& gs);
+// Where a dialog screen goes over its owner, in global pixels: the owner's
+// top + DialogTop, left + 60, DialogWidth x DialogHeight (fallback when
+// unset), taken onto the owner's scaled surface and kept inside it.
+QRect DialogRectOver(const GameState& gs, const QWidget* owner, QSize fallback);
 // Where the game's screens go: the game's screen size (ScreenW x ScreenH)
 // centred on the display, or the whole display when that size is not set or
 // does not fit. The hunt screen and the full-screen screens share it, so every
