@@ -135,6 +135,8 @@ void HuntScreen::buildControls()
     Rangelab = makeText(opticspic, 16);
     Rangelab->setObjectName(QStringLiteral("Rangelab"));
     Rangelab->setStyleSheet(QStringLiteral("color: #ff5a40; background: transparent;"));
+    // The pointer passes through the label to the optics view under it.
+    Rangelab->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_scaler.place(Rangelab, QRect(447, 420, 120, 34));
     Rangelab->hide();
     placeOptics(false);
@@ -191,6 +193,19 @@ void HuntScreen::buildControls()
     m_scaler.place(frmCamp, kRightPanel);
     ChangeWep = makeButton(frmCamp, QStringLiteral("Change Weapon"));
     m_scaler.place(ChangeWep, QRect(200, 50, 215, 56));
+    // At the camp the bar holds no button (the weapon changes only at the
+    // range): a sign with the place's name keeps it from standing empty.
+    m_campSign = makeText(frmCamp, 20);
+    m_campSign->setObjectName(QStringLiteral("campSign"));
+    {
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPointSize(20);
+        f.setBold(true);
+        m_campSign->setFont(f);
+    }
+    m_campSign->setStyleSheet(QStringLiteral("color: #f4ecd8; background: rgba(48, 32, 18, 200); border: 2px solid #8a6a3e; border-radius: 6px;"));
+    m_scaler.place(m_campSign, QRect(157, 43, 300, 70));
+    m_campSign->hide();
 
     frmLodge = makePanel(c, QPixmap());
     m_scaler.place(frmLodge, kRightPanel);

@@ -169,6 +169,7 @@ private:
     QLabel* Timebox = nullptr;
     QLabel* Daybox = nullptr;
     QLabel* Rangelab = nullptr;
+    QLabel* m_campSign = nullptr;  // fills the camp bar while it holds no button
     PanoramaView* svcontrol1 = nullptr;
     PanoramaView* SVControl2 = nullptr;
     PictureButton* butinv = nullptr;

@@ -101,6 +101,10 @@ void HuntScreen::showButton(HuntButton button, bool shown)
     case HuntButton::ChangeWeapon: w = ChangeWep; break;
     }
     w->setVisible(shown);
+    if (button == HuntButton::ChangeWeapon) {
+        m_campSign->setText(WorldName(m_ctx.gs, m_ctx.gs.World) + QStringLiteral(" Camp"));
+        m_campSign->setVisible(!shown);
+    }
 }
 
 void HuntScreen::setText(HuntText text, const QString& value)

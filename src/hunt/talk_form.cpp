@@ -3,12 +3,23 @@
 #include "core/hunt/conversation.h"
 #include "platform/widgets/picture_button.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace rw {
 
 namespace {
+// Design pixels of the box (1014 wide): the text beside the speaker's
+// picture frame that the background draws, the buttons under the text.
+constexpr int kTextLeft = 260, kTextTop = 80, kTextWidth = 720;
+constexpr int kFrameBottom = 338;     // the picture frame of the background
+constexpr int kButtonGap = 20, kButtonHeight = 60, kBottomMargin = 28;
+constexpr int kTextPadding = 16;      // the text box's frame and margins, top and bottom together
+
 PictureButton* makeButton(const QString& caption)
 {
     auto* b = new PictureButton(caption);
@@ -27,7 +38,7 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
     // The picture frame of the background sits on the left under the title band.
     Whostalking = put(new QLabel, QRect(26, 81, 203, 257));
     Whostalking->setScaledContents(true);
-    Engconv = put(new QTextEdit, QRect(260, 80, 720, 380));
+    Engconv = put(new QTextEdit, QRect(kTextLeft, kTextTop, kTextWidth, 380));
     Engconv->setReadOnly(true);
     {
         QFont f = Engconv->font();
@@ -35,9 +46,12 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
         Engconv->setFont(f);
     }
     Engconv->setStyleSheet(QStringLiteral("background: rgba(250, 244, 228, 220); color: #2a1d10;"));
-    Prevconv = put(makeButton(QStringLiteral("Previous")), QRect(260, 500, 200, 60));
-    Nextconv = put(makeButton(QStringLiteral("Next")), QRect(520, 500, 200, 60));
-    Closeframe = put(makeButton(QStringLiteral("Exit")), QRect(780, 500, 200, 60));
+    Engconv->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Prevconv = put(makeButton(QStringLiteral("Previous")), QRect(260, 500, 200, kButtonHeight));
+    Nextconv = put(makeButton(QStringLiteral("Next")), QRect(520, 500, 200, kButtonHeight));
+    Closeframe = put(makeButton(QStringLiteral("Exit")), QRect(780, 500, 200, kButtonHeight));
+    m_background = canvas()->background();
+    m_fullArea = geometry();
     Prevconv->hide();
     Nextconv->hide();
     if (conversation.TalkPaging && ctx.gs.ConvCount > 1)
@@ -52,10 +66,55 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
     m_conversation.Soundplay();
 }
 
+int TalkForm::heightForText(const QFont& font, const QString& text)
+{
+    const QFontMetrics fm(font);
+    const int textHeight =
+        std::max(fm.height(), fm.boundingRect(QRect(0, 0, kTextWidth - kTextPadding, 100000), Qt::TextWordWrap, text).height()) +
+        kTextPadding;
+    const int buttonsBottom = kTextTop + textHeight + kButtonGap + kButtonHeight;
+    return std::clamp(std::max(buttonsBottom, kFrameBottom) + kBottomMargin, 0, kDialogDesign.height());
+}
+
+// The box is as tall as its text needs, under the bar where every dialog
+// starts: a one-line remark leaves most of the panorama in sight.
+void TalkForm::fitToText(const QString& text)
+{
+    QFont designFont = Engconv->font();
+    designFont.setPointSizeF(14);
+    const int h = heightForText(designFont, text);
+    const int textHeight = h - kBottomMargin - kButtonHeight - kButtonGap - kTextTop;
+    const int buttonsTop = std::max(kTextTop + textHeight, kFrameBottom + kBottomMargin - kButtonHeight - kButtonGap) + kButtonGap;
+    scaler().place(Engconv, QRect(kTextLeft, kTextTop, kTextWidth, std::max(1, buttonsTop - kButtonGap - kTextTop)));
+    for (QWidget* b : {static_cast<QWidget*>(Prevconv), static_cast<QWidget*>(Nextconv), static_cast<QWidget*>(Closeframe)}) {
+        const QRect r = scaler().designGeometry(b);
+        scaler().place(b, QRect(r.x(), buttonsTop, r.width(), kButtonHeight));
+    }
+    // The background keeps its top (title band and picture frame) and its
+    // bottom edge; the middle is what a shorter box leaves out.
+    if (!m_background.isNull()) {
+        const QPixmap full = m_background.scaled(kDialogDesign, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmap cut(kDialogDesign.width(), h);
+        QPainter p(&cut);
+        const int edge = std::min(kBottomMargin, h / 4);
+        p.drawPixmap(QRect(0, 0, full.width(), h - edge), full, QRect(0, 0, full.width(), h - edge));
+        p.drawPixmap(QRect(0, h - edge, full.width(), edge), full, QRect(0, full.height() - edge, full.width(), edge));
+        p.end();
+        canvas()->setBackground(cut);
+    }
+    const double scale = m_fullArea.width() / double(kDialogDesign.width());
+    QRect area = m_fullArea;
+    area.setHeight(std::min(m_fullArea.height(), int(h * scale + 0.5)));
+    setGeometry(area);
+    scaler().setDesignSize(QSize(kDialogDesign.width(), h));
+}
+
 void TalkForm::showLine()
 {
     const VoiceLine& line = m_conversation.currentLine();
-    Engconv->setPlainText(QString(line.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QString text = QString(line.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    fitToText(text);
+    Engconv->setPlainText(text);
     // A missing picture leaves the frame empty.
     Whostalking->setPixmap(line.found ? ContentPicture(gs(), line.picture) : QPixmap());
 }

@@ -29,9 +29,16 @@ public slots:
     void Prevconv_Click();
     void Closeframe_Click();
 
+    // The height of the box in design pixels for a text (at least the
+    // speaker's picture frame, at most the whole dialog area).
+    static int heightForText(const QFont& font, const QString& text);
+
 private:
     void showLine();
+    void fitToText(const QString& text);
     Conversation& m_conversation;
+    QPixmap m_background;  // the background picture at the full dialog design size
+    QRect m_fullArea;      // where the full dialog would go, global pixels
 };
 
 }  // namespace rw

@@ -229,6 +229,10 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
         EXPECT_EQ(up(control<QLabel>("frmCamp")), c.camp) << c.kind;
         if (c.kind != 0 && c.kind != 3) {
             EXPECT_EQ(up(control<PictureButton>("ChangeWep")), c.changeWep) << c.kind;
+            // The camp bar never stands empty: its sign shows where the button does not.
+            EXPECT_EQ(up(control<QLabel>("campSign")), !c.changeWep) << c.kind;
+            if (!c.changeWep)
+                EXPECT_EQ(control<QLabel>("campSign")->text(), QStringLiteral("Piedmont Camp"));
         }
     }
     // A place of kind 1 keeps the bars as they were: here the blank panel.
@@ -754,6 +758,55 @@ TEST_F(HuntFixture, ConversationScreenPagesAndExits)
     screenOfTalk.Say(QStringLiteral("target"));
     EXPECT_FALSE(paging);
     screenOfTalk.setProgramClosing(true);
+}
+
+// At each layout the conversation box starts under the bar, stays inside the
+// panorama's picture area and is only as tall as its text needs.
+TEST_F(HuntFixture, ConversationBoxFitsItsTextInsideThePictureArea)
+{
+    struct Layout_ {
+        int width, height;
+    };
+    for (const Layout_ size : {Layout_{800, 600}, Layout_{1024, 768}}) {
+        SCOPED_TRACE(size.width);
+        gs.ScreenW = size.width * 15;
+        gs.ScreenH = size.height * 15;
+        Layout(gs);
+        ScreenRegistry registry;
+        GameContext real{gs, messages, clock, random, registry, app};
+        registry.setContext(&real);
+        HuntScreen screenOfTalk(real);
+        HuntScreen::registerScreens(registry);
+        registry.setOwner(&screenOfTalk);
+        screenOfTalk.Form_Load();
+        screenOfTalk.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&screenOfTalk));
+        const QWidget& view = screenOfTalk.mainView();
+        const QRect picture(view.mapToGlobal(QPoint(0, 0)), view.size());
+        const QWidget* clock = screenOfTalk.findChild<QWidget*>(QStringLiteral("Timebox"));
+        ASSERT_NE(clock, nullptr);
+        const QRect clockRect(clock->mapToGlobal(QPoint(0, 0)), clock->size());
+
+        QRect box;
+        bool textFits = false;
+        QString text;
+        driveModal<TalkForm>([&](TalkForm* t) {
+            box = t->geometry();
+            text = t->Engconv->toPlainText();
+            textFits = t->Engconv->document()->size().height() <= t->Engconv->viewport()->height() + 1;
+            t->Closeframe->click();
+        });
+        screenOfTalk.Say(QStringLiteral("target"));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_TRUE(picture.adjusted(-2, -2, 2, 2).contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width()
+                                                                   << "x" << box.height() << " picture " << picture.y();
+        EXPECT_FALSE(box.intersects(clockRect));
+        EXPECT_TRUE(textFits) << text.toStdString();
+        // A remark of a line or two leaves most of the picture free.
+        if (text.size() < 150)
+            EXPECT_LT(box.height(), picture.height() * 3 / 4);
+        screenOfTalk.setProgramClosing(true);
+    }
 }
 
 }  // namespace

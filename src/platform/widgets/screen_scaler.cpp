@@ -164,6 +164,14 @@ void ScreenScaler::applyTree(QWidget* parent)
     }
 }
 
+void ScreenScaler::setDesignSize(QSize design)
+{
+    if (!design.isValid() || design.isEmpty() || design == m_design)
+        return;
+    m_design = design;
+    rescale();
+}
+
 void ScreenScaler::rescale()
 {
     if (!m_window)

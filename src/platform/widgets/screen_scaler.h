@@ -46,6 +46,9 @@ public:
 
     ScreenCanvas* canvas() const { return m_canvas; }
     QSize designSize() const { return m_design; }
+    // A screen whose design grows or shrinks with what it shows (the
+    // conversation box with its text): lays everything out again.
+    void setDesignSize(QSize design);
     double scale() const { return m_scale; }
     // Where the canvas sits in the window.
     QRect canvasRect() const;
