@@ -123,6 +123,11 @@ rw::SvhFile svhFor(const rc::Place& place, const PanoramaGeometry& g)
     return s;
 }
 
+// How many times the detail of a place's picture the optics picture of a
+// stand has, and its name.
+constexpr int kOpticsDetail = 2;
+QString opticsPicture(const rc::Place& place) { return place.panorama + "hd.jpg"; }
+
 QImage thumb(const QImage& img, QSize box)
 {
     return img.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -310,6 +315,7 @@ int main(int argc, char** argv)
 
     std::vector<PanoramaTask> panoTasks;
     const PanoramaGeometry geometry;
+    const PanoramaGeometry opticsGeometry{geometry.width * kOpticsDetail, geometry.height * kOpticsDetail};
     if (haveWorlds) {
         for (const rc::Place& p : lib.shared)
             panoTasks.push_back({&p, QString()});
@@ -322,15 +328,21 @@ int main(int argc, char** argv)
             const QString pic = "surnd/" + place.panorama + ".jpg";
             if (!only.isEmpty() && !pic.contains(only))
                 continue;
+            // The optics view shows a stand through its "6" file at 1.1 to
+            // 2.3 times the zoom: that file names a picture drawn at
+            // kOpticsDetail times the detail, so the binoculars show more
+            // than an enlarged screen would.
+            const bool stand = place.kind == QLatin1String("stand");
             Job j;
             j.output = pic;
             for (const Resolution& r : resolutions())
-                j.extraOutputs << "surnd/" + QString(r.letter) + place.panorama + ".svh";
+                if (!(stand && r.letter == '6'))
+                    j.extraOutputs << "surnd/" + QString(r.letter) + place.panorama + ".svh";
             QCryptographicHash h(QCryptographicHash::Sha1);
             h.addData(exeHash);
             h.addData((t.letter + '|' + placeText(place)).toUtf8());
             j.key = h.result().toHex();
-            j.run = [t, &geometry]() -> QString {
+            j.run = [t, stand, &geometry]() -> QString {
                 const rc::Place& pl = *t.place;
                 const QImage img = paintPanorama(pl, t.letter, geometry);
                 QString err;
@@ -338,11 +350,30 @@ int main(int argc, char** argv)
                     return err;
                 const QByteArray svh = svhFor(pl, geometry).toText().toUtf8();
                 for (const Resolution& r : resolutions())
-                    if (!writeIfChanged("surnd/" + QString(r.letter) + pl.panorama + ".svh", svh, &err))
+                    if (!(stand && r.letter == '6') && !writeIfChanged("surnd/" + QString(r.letter) + pl.panorama + ".svh", svh, &err))
                         return err;
                 return {};
             };
             work.push_back(std::move(j));
+            if (!stand)
+                continue;
+            Job d;
+            d.output = "surnd/" + opticsPicture(place);
+            d.extraOutputs << "surnd/6" + place.panorama + ".svh";
+            d.key = j.key + "|optics";
+            d.run = [t, &opticsGeometry]() -> QString {
+                const rc::Place& pl = *t.place;
+                const QImage img = paintPanorama(pl, t.letter, opticsGeometry);
+                QString err;
+                if (!writeIfChanged("surnd/" + opticsPicture(pl), encode(img, "JPG", 90), &err))
+                    return err;
+                rw::SvhFile svh = svhFor(pl, opticsGeometry);
+                svh.picture = opticsPicture(pl);
+                if (!writeIfChanged("surnd/6" + pl.panorama + ".svh", svh.toText().toUtf8(), &err))
+                    return err;
+                return {};
+            };
+            work.push_back(std::move(d));
         }
     }
 

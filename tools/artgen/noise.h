@@ -47,6 +47,45 @@ inline double valueNoise(double x, double y, uint32_t seed, int period = 0)
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
+// Catmull-Rom through four values, at t in [0, 1] between the middle two.
+inline double catmullRom(double p0, double p1, double p2, double p3, double t)
+{
+    return p1 + 0.5 * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+}
+
+// Value noise through a cubic spline of the lattice, in about [0, 1); x
+// wraps every `period` cells. Unlike the smoothstep blend of valueNoise its
+// slope does not fall to zero on every lattice line, so a texture shaded by
+// its slope (swells lit from one side) shows no straight seams along the
+// lattice.
+inline double cubicNoise(double x, double y, uint32_t seed, int period = 0)
+{
+    const double fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const double tx = x - fx, ty = y - fy;
+    double rows[4];
+    for (int j = 0; j < 4; ++j) {
+        const int yy = iy - 1 + j;
+        rows[j] = catmullRom(lattice(wrapIndex(ix - 1, period), yy, seed), lattice(wrapIndex(ix, period), yy, seed),
+                             lattice(wrapIndex(ix + 1, period), yy, seed), lattice(wrapIndex(ix + 2, period), yy, seed), tx);
+    }
+    return catmullRom(rows[0], rows[1], rows[2], rows[3], ty);
+}
+
+// fbm of cubicNoise: the same octaves and periods as fbm.
+inline double fbmCubic(double u, double v, uint32_t seed, int cells, int octaves, double gain = 0.5)
+{
+    double sum = 0, amp = 1, norm = 0;
+    int c = cells;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * cubicNoise(u * c, v * c, seed + 977U * static_cast<uint32_t>(o), c);
+        norm += amp;
+        amp *= gain;
+        c *= 2;
+    }
+    return sum / norm;
+}
+
 // Fractal sum of octaves, in about [0, 1). u runs 0..1 across one period
 // when `periodic` is set; `cells` lattice cells span that period at the
 // first octave; each octave doubles the cells, so it stays periodic.

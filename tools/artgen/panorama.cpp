@@ -310,20 +310,21 @@ public:
                 return r.rgb();
             }
         }
-        const double n1 = fbm(u, ld * 1.5, m_seed + 13, 48, 5);
+        const double n1 = fbmCubic(u, ld * 1.5, m_seed + 13, 48, 5);
         const double n2 = valueNoise(x / 1.6, ld * 60, m_seed + 14, int(std::lround(m_g.width / 1.6)));
         const double far = std::clamp((ld - 2.5) / 4.5, 0.0, 1.0);
         QColor c = mix(m_s.grassNear, m_s.grassFar, far);
         // broad patches of lusher and drier ground
-        const double n0 = fbm(u, ld * 0.6, m_seed + 15, 12, 4);
+        const double n0 = fbmCubic(u, ld * 0.6, m_seed + 15, 12, 4);
         c = n0 > 0.5 ? mix(c, c.darker(135), (n0 - 0.5) * 1.6) : mix(c, c.lighter(115), (0.5 - n0) * 1.2);
         if (!m_s.snowGround && n1 < 0.35)
             c = mix(c, m_s.soil, (0.35 - n1) * 2);
         if (m_s.snowGround && n1 < 0.3)
             c = mix(c, QColor(120, 110, 100), (0.3 - n1) * 1.5);
-        // low swells and hollows, lit from the east: shade by the slope of a broad noise
+        // low swells and hollows, lit from the east: shade by the slope of a broad
+        // noise (a cubic one: its slope has no seams along the lattice columns)
         const double du = 4.0 / m_g.width;
-        const double hA = fbm(u - du, ld * 0.8, m_seed + 16, 40, 3), hB = fbm(u + du, ld * 0.8, m_seed + 16, 40, 3);
+        const double hA = fbmCubic(u - du, ld * 0.8, m_seed + 16, 40, 3), hB = fbmCubic(u + du, ld * 0.8, m_seed + 16, 40, 3);
         const double relief = std::clamp((hB - hA) * 60 * (1 - far * 0.7), -1.0, 1.0);
         c = relief > 0 ? mix(c, c.darker(125), relief * 0.6) : mix(c, c.lighter(118), -relief * 0.6);
         // fine blades of grass near the viewer
@@ -725,8 +726,30 @@ void wayOut(const Scene& sc, const Hotspot& h, const QRectF& r, bool road)
     signPost(sc.p, foot, std::clamp(sizeAt(sc.g, 1.9, postYards), 60.0, 90.0), shortLabel(h), bend > 0);
 }
 
+// A weathered dead tree: a bare grey trunk with a few broken limbs, the
+// kind of landmark a hunter picks a spot out by.
+void drawSnag(QPainter& p, QPointF base, double h, Rng& rng)
+{
+    const QColor wood(112, 102, 90);
+    const double w = std::max(1.5, h * 0.05);
+    p.setPen(QPen(wood.darker(130), w, Qt::SolidLine, Qt::RoundCap));
+    const QPointF top(base.x() + rng.range(-0.06, 0.06) * h, base.y() - h);
+    p.drawLine(base, top);
+    p.setPen(QPen(wood, w * 0.6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i) {
+        const double t = rng.range(0.35, 0.85);
+        const QPointF at = base + (top - base) * t;
+        const double side = i % 2 ? 1 : -1;
+        const double len = h * rng.range(0.12, 0.24) * (1.1 - t * 0.5);
+        p.drawLine(at, at + QPointF(side * len, -len * rng.range(0.4, 0.9)));
+    }
+}
+
 // A point of interest: the kind of spot an animal could stand in, drawn at
-// the source's distance inside the hotspot's region.
+// the source's distance inside the hotspot's region. A spot must be found by
+// a player who looks for it, far ones too: it stands in a worn opening a
+// shade off the grass around it and carries a landmark of its own (a snag,
+// the knoll's rocks, the drift), never a glow.
 void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
 {
     QPainter& p = sc.p;
@@ -736,15 +759,18 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
     const double w = r.width();
     Rng rng(sc.seed ^ hash32(uint32_t(h.line) * 31 + uint32_t(h.direction * 10)));
     // far spots are drawn a little larger than life so they read at a glance
-    const double treeH = std::clamp(sizeAt(sc.g, 18, yards) * 1.4, r.height() * 0.9, r.height() * 1.8);
+    const double treeH = std::clamp(sizeAt(sc.g, 18, yards) * 1.4, r.height() * 1.1, r.height() * 1.8);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const int t = h.terrain;
     // the ground of the spot: a patch a little lighter than its surroundings
-    QColor patch = t == 6 || sc.s.snowGround ? QColor(246, 248, 252) : t == 4 ? QColor(150, 140, 126) : sc.s.grassNear.lighter(112);
+    QColor patch = t == 6 || sc.s.snowGround ? QColor(246, 248, 252)
+                   : t == 4                  ? QColor(150, 140, 126)
+                                             : mix(sc.s.grassNear, sc.s.soil, 0.45);
     if (t != 3) {
         QRadialGradient gr(QPointF(cx, feet), w * 0.5);
-        patch.setAlpha(200);
+        patch.setAlpha(215);
+        gr.setColorAt(0.45, patch);
         gr.setColorAt(0, patch);
         patch.setAlpha(0);
         gr.setColorAt(1, patch);
@@ -758,11 +784,15 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
             const double side = i % 2 ? 1 : -1;
             tree(sc, QPointF(cx + side * w * rng.range(0.45, 0.75), feet - rng.range(0, 3)), treeH * rng.range(0.7, 1.0), rng);
         }
+        // tall grass and a few flowers in the opening, not a scatter of specks
+        for (int i = 0; i < 10; ++i)
+            drawGrassTuft(p, QPointF(cx + rng.range(-w * 0.4, w * 0.4), feet + rng.range(0, std::max(1.0, r.bottom() - feet))),
+                          std::max(3.0, treeH * 0.1), sc.s.grassNear.darker(115), rng.next());
         p.setPen(Qt::NoPen);
-        for (int i = 0; i < 30; ++i) {
-            p.setBrush(i % 3 ? QColor(230, 210, 90) : QColor(236, 236, 226));
-            const double fr = std::max(0.8, treeH * 0.012);
-            p.drawEllipse(QPointF(cx + rng.range(-w * 0.4, w * 0.4), feet + rng.range(-2, std::max(1.0, r.bottom() - feet))), fr, fr);
+        for (int i = 0; i < 10; ++i) {
+            p.setBrush(i % 3 ? QColor(214, 190, 80) : QColor(226, 224, 210));
+            const double fr = std::max(1.2, treeH * 0.016);
+            p.drawEllipse(QPointF(cx + rng.range(-w * 0.35, w * 0.35), feet + rng.range(-1, std::max(1.0, r.bottom() - feet))), fr, fr);
         }
     }
     if (t == 4) {
@@ -897,6 +927,12 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.drawRect(QRectF(cx - treeH * 0.3, feet - treeH * 0.35, treeH * 0.6, treeH * 0.35));
         p.setBrush(QColor(40, 30, 20));
         p.drawRect(QRectF(cx - treeH * 0.06, feet - treeH * 0.22, treeH * 0.12, treeH * 0.22));
+    }
+    // the spot's landmark: a snag at the edge of the opening (the knoll and
+    // the drift are landmarks of their own)
+    if (t != 4 && t != 6) {
+        Rng sr(rng.next());
+        drawSnag(p, QPointF(cx + (rng.uniform() < 0.5 ? -1 : 1) * w * rng.range(0.25, 0.4), feet + 1), treeH * rng.range(0.8, 1.0), sr);
     }
     // grass along the spot so it reads as ground
     if (t == 1 || t == 3)
@@ -1516,7 +1552,10 @@ void scatter(const Scene& sc, const std::vector<QRectF>& keepClear)
     };
     // forest edge at the foot of the nearest ridge
     const double density = sc.s.treeDensity;
-    const int edgeTrees = int(W / 7 * density);
+    // Counts go by a full turn of the 3072-pixel picture, so that a picture
+    // drawn at more detail (the optics picture) holds the same things.
+    const int perTurn = 3072;
+    const int edgeTrees = int(perTurn / 7 * density);
     for (int i = 0; i < edgeTrees; ++i) {
         const double x = rng.range(0, W);
         const double yards = rng.range(350, 900);
@@ -1557,7 +1596,7 @@ void scatter(const Scene& sc, const std::vector<QRectF>& keepClear)
         uint32_t seed;
     };
     std::vector<Bit> bits;
-    for (int i = 0; i < W / 12; ++i) {
+    for (int i = 0; i < perTurn / 12; ++i) {
         const double x = rng.range(0, W);
         const double yards = std::exp(rng.range(std::log(4.5), std::log(24.0)));
         const double r = rng.uniform();
