@@ -66,14 +66,20 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
     m_conversation.Soundplay();
 }
 
-int TalkForm::heightForText(const QFont& font, const QString& text)
+namespace {
+// The text's own height in design pixels, with the box's frame and margins.
+int textHeightFor(const QFont& font, const QString& text)
 {
     const QFontMetrics fm(font);
-    const int textHeight =
-        std::max(fm.height(), fm.boundingRect(QRect(0, 0, kTextWidth - kTextPadding, 100000), Qt::TextWordWrap, text).height()) +
-        kTextPadding;
-    const int buttonsBottom = kTextTop + textHeight + kButtonGap + kButtonHeight;
-    return std::clamp(std::max(buttonsBottom, kFrameBottom) + kBottomMargin, 0, kDialogDesign.height());
+    return std::max(fm.height(), fm.boundingRect(QRect(0, 0, kTextWidth - kTextPadding, 100000), Qt::TextWordWrap, text).height()) +
+           kTextPadding;
+}
+}  // namespace
+
+int TalkForm::heightForText(const QFont& font, const QString& text)
+{
+    const int buttonsBottom = kTextTop + textHeightFor(font, text) + kButtonGap + kButtonHeight;
+    return std::min(std::max(buttonsBottom, kFrameBottom) + kBottomMargin, kDialogDesign.height());
 }
 
 // The box is as tall as its text needs, under the bar where every dialog
@@ -83,9 +89,9 @@ void TalkForm::fitToText(const QString& text)
     QFont designFont = Engconv->font();
     designFont.setPointSizeF(14);
     const int h = heightForText(designFont, text);
-    const int textHeight = h - kBottomMargin - kButtonHeight - kButtonGap - kTextTop;
-    const int buttonsTop = std::max(kTextTop + textHeight, kFrameBottom + kBottomMargin - kButtonHeight - kButtonGap) + kButtonGap;
-    scaler().place(Engconv, QRect(kTextLeft, kTextTop, kTextWidth, std::max(1, buttonsTop - kButtonGap - kTextTop)));
+    const int buttonsTop = h - kBottomMargin - kButtonHeight;
+    const int textHeight = std::min(textHeightFor(designFont, text), buttonsTop - kButtonGap - kTextTop);
+    scaler().place(Engconv, QRect(kTextLeft, kTextTop, kTextWidth, std::max(1, textHeight)));
     for (QWidget* b : {static_cast<QWidget*>(Prevconv), static_cast<QWidget*>(Nextconv), static_cast<QWidget*>(Closeframe)}) {
         const QRect r = scaler().designGeometry(b);
         scaler().place(b, QRect(r.x(), buttonsTop, r.width(), kButtonHeight));

@@ -12,7 +12,15 @@ namespace rw {
 HelpViewer::HelpViewer(const QString& hostPath, QWidget* owner) : QDialog(owner), m_browser(new QTextBrowser(this))
 {
     setWindowTitle(QStringLiteral("Ridgewild Help"));
-    resize(760, 620);
+    // Inside the game's window, whatever its size (600 high at 800 x 600).
+    QSize size(760, 620);
+    if (owner) {
+        const QRect area = owner->window()->geometry();
+        size = size.boundedTo(area.size() - QSize(40, 40)).expandedTo(QSize(320, 240));
+        setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    } else {
+        resize(size);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -200,3 +200,24 @@ TEST_F(RealStartUp, OkOnTheNewGameFileErrorWithVideosOffGoesOn)
 
 }  // namespace
 }  // namespace rw
+
+#include "screens/help_viewer.h"
+
+namespace rw::test {
+namespace {
+
+// The help stays inside the game's window at every size, 800 x 600 too.
+TEST(HelpViewerPlace, StaysInsideTheGameWindow)
+{
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1440, 1080)}) {
+        QWidget game;
+        game.setGeometry(QRect(QPoint(30, 20), size));
+        game.show();
+        HelpViewer help(QStringLiteral("/nonexistent/help.html"), &game);
+        EXPECT_TRUE(game.geometry().contains(help.geometry())) << size.width();
+        EXPECT_LE(help.width(), 760);
+    }
+}
+
+}  // namespace
+}  // namespace rw::test

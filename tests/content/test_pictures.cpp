@@ -221,6 +221,46 @@ INSTANTIATE_TEST_SUITE_P(Places, PicturesPanorama, ::testing::ValuesIn(kPanorama
     return out;
 });
 
+// The optics view (a stand's "6" file, zoomed 1.1 to 2.3 times) shows a
+// picture of more detail than the main view's, holding the same place.
+TEST_F(PicturesGenerated, OpticsPicturesHaveTheDetailOfTheirZoomAndShowTheSamePlace)
+{
+    // Pictures brought down to a small size show where things stand, not
+    // the grain of the grass.
+    const QSize small(384, 96);
+    auto shape = [&](const QString& picture) {
+        return load("surnd/" + picture).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    };
+    auto difference = [&](const QImage& a, const QImage& b) {
+        double sum = 0;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        return sum / (3.0 * small.width() * small.height());
+    };
+    const struct {
+        const char* stand;
+        const char* other;  // another stand of the same world
+    } cases[] = {{"3Pstnd2", "3Pstnd3"}, {"3Y2snd4", "3Y2snd1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stand);
+        const auto main = rw::SvhFile::load(kRoot + "surnd/1" + c.stand + ".svh");
+        const auto optics = rw::SvhFile::load(kRoot + "surnd/6" + c.stand + ".svh");
+        const auto other = rw::SvhFile::load(kRoot + "surnd/1" + c.other + ".svh");
+        ASSERT_TRUE(main && optics && other);
+        EXPECT_EQ(optics->hotspots.size(), main->hotspots.size());
+        EXPECT_NEAR(optics->vfov, main->vfov, 0.01);
+        ASSERT_NE(optics->picture, main->picture);
+        EXPECT_GE(load("surnd/" + optics->picture).width(), load("surnd/" + main->picture).width() * 2);
+        const QImage fine = shape(optics->picture);
+        const double same = difference(fine, shape(main->picture));
+        const double elsewhere = difference(fine, shape(other->picture));
+        EXPECT_LT(same, elsewhere * 0.6) << same << " against another stand " << elsewhere;
+    }
+}
+
 TEST_F(PicturesGenerated, EveryPlaceHotspotIsInItsPanorama)
 {
     const auto lib = rw::content::WorldLibrary::load(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/worlds"));

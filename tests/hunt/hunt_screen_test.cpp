@@ -787,11 +787,13 @@ TEST_F(HuntFixture, ConversationBoxFitsItsTextInsideThePictureArea)
         ASSERT_NE(clock, nullptr);
         const QRect clockRect(clock->mapToGlobal(QPoint(0, 0)), clock->size());
 
-        QRect box;
+        QRect box, exitButton, textBox;
         bool textFits = false;
         QString text;
         driveModal<TalkForm>([&](TalkForm* t) {
             box = t->geometry();
+            exitButton = QRect(t->Closeframe->mapToGlobal(QPoint(0, 0)), t->Closeframe->size());
+            textBox = QRect(t->Engconv->mapToGlobal(QPoint(0, 0)), t->Engconv->size());
             text = t->Engconv->toPlainText();
             textFits = t->Engconv->document()->size().height() <= t->Engconv->viewport()->height() + 1;
             t->Closeframe->click();
@@ -801,6 +803,10 @@ TEST_F(HuntFixture, ConversationBoxFitsItsTextInsideThePictureArea)
         EXPECT_TRUE(picture.adjusted(-2, -2, 2, 2).contains(box)) << "box " << box.x() << "," << box.y() << " " << box.width()
                                                                    << "x" << box.height() << " picture " << picture.y();
         EXPECT_FALSE(box.intersects(clockRect));
+        // Exit under the text, inside the box and clear of its bottom edge.
+        EXPECT_TRUE(box.contains(exitButton)) << exitButton.y() << "+" << exitButton.height() << " in " << box.y() << "+" << box.height();
+        EXPECT_GT(exitButton.top(), textBox.bottom());
+        EXPECT_GT(box.bottom() - exitButton.bottom(), box.height() / 40);
         EXPECT_TRUE(textFits) << text.toStdString();
         // A remark of a line or two leaves most of the picture free.
         if (text.size() < 150)

@@ -354,13 +354,14 @@ int main(int argc, char** argv)
                         return err;
                 return {};
             };
+            const QByteArray key = j.key;
             work.push_back(std::move(j));
             if (!stand)
                 continue;
             Job d;
             d.output = "surnd/" + opticsPicture(place);
             d.extraOutputs << "surnd/6" + place.panorama + ".svh";
-            d.key = j.key + "|optics";
+            d.key = key + "|optics";
             d.run = [t, &opticsGeometry]() -> QString {
                 const rc::Place& pl = *t.place;
                 const QImage img = paintPanorama(pl, t.letter, opticsGeometry);

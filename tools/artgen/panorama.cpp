@@ -763,20 +763,25 @@ void drawPoi(const Scene& sc, const Hotspot& h, const QRectF& r)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const int t = h.terrain;
-    // the ground of the spot: a patch a little lighter than its surroundings
-    QColor patch = t == 6 || sc.s.snowGround ? QColor(246, 248, 252)
-                   : t == 4                  ? QColor(150, 140, 126)
-                                             : mix(sc.s.grassNear, sc.s.soil, 0.45);
-    if (t != 3) {
-        QRadialGradient gr(QPointF(cx, feet), w * 0.5);
+    // the ground of the spot: a worn patch a shade browner than its surroundings
+    QColor patch = t == 6 || sc.s.snowGround ? QColor(246, 248, 252) : mix(sc.s.grassNear, sc.s.soil, 0.45);
+    if (t != 3 && t != 4) {
+        // lying flat on the ground: a shallow oval fading at its rim, not a
+        // smudge down the view
+        const double rx = w * 0.5, ry = std::clamp(w * 0.09, 3.0, std::max(3.0, (r.bottom() - feet) * 0.9 + 2));
+        QRadialGradient gr(QPointF(0, 0), rx);
         patch.setAlpha(215);
-        gr.setColorAt(0.45, patch);
         gr.setColorAt(0, patch);
+        gr.setColorAt(0.45, patch);
         patch.setAlpha(0);
         gr.setColorAt(1, patch);
+        p.save();
+        p.translate(cx, feet + 1);
+        p.scale(1, ry / rx);
         p.setPen(Qt::NoPen);
         p.setBrush(gr);
-        p.drawEllipse(QPointF(cx, feet), w * 0.5, std::max(3.0, (r.bottom() - feet) * 0.9 + 2));
+        p.drawEllipse(QPointF(0, 0), rx, rx);
+        p.restore();
     }
     if (t == 1) {
         // a meadow opening framed by trees on both sides
