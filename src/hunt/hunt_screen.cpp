@@ -194,7 +194,7 @@ void HuntScreen::buildControls()
     ChangeWep = makeButton(frmCamp, QStringLiteral("Change Weapon"));
     m_scaler.place(ChangeWep, QRect(200, 50, 215, 56));
     // At the camp the bar holds no button (the weapon changes only at the
-    // range): a sign with the place's name keeps it from standing empty.
+    // range): a sign with the region's name keeps it from standing empty.
     m_campSign = makeText(frmCamp, 20);
     m_campSign->setObjectName(QStringLiteral("campSign"));
     {

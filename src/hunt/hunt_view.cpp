@@ -102,7 +102,9 @@ void HuntScreen::showButton(HuntButton button, bool shown)
     }
     w->setVisible(shown);
     if (button == HuntButton::ChangeWeapon) {
-        m_campSign->setText(WorldName(m_ctx.gs, m_ctx.gs.World) + QStringLiteral(" Camp"));
+        // The region's name: the bar of the camp kind is shown at the camp
+        // and on the quick-hunt map alike.
+        m_campSign->setText(WorldName(m_ctx.gs, m_ctx.gs.World));
         m_campSign->setVisible(!shown);
     }
 }

@@ -232,7 +232,7 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
             // The camp bar never stands empty: its sign shows where the button does not.
             EXPECT_EQ(up(control<QLabel>("campSign")), !c.changeWep) << c.kind;
             if (!c.changeWep)
-                EXPECT_EQ(control<QLabel>("campSign")->text(), QStringLiteral("Piedmont Camp"));
+                EXPECT_EQ(control<QLabel>("campSign")->text(), QStringLiteral("Piedmont"));
         }
     }
     // A place of kind 1 keeps the bars as they were: here the blank panel.
