@@ -174,6 +174,10 @@ player_run() {
   xdotool key Return
   shoot newhunt "New hunt form"
   xdotool type --delay 40 "Tour Hunter"
+  # The pointer rests on the bar, off the panorama: one resting over a lodge
+  # hotspot when the lodge comes up enters it, and the guide's greeting
+  # would open (the conversation is a stop of its own).
+  xdotool mousemove 2 2
   xdotool key Return
   wait_for "hunt screen shown" 60 "the lodge"
   SETTLE=2 shoot lodge "Lodge"

@@ -214,12 +214,17 @@ bool HuntScreen::encounterTimerOn() const { return Timer2.isActive(); }
 
 void HuntScreen::yieldOnce() { QCoreApplication::processEvents(); }
 
-void HuntScreen::pauseMs(int ms) { waitUntil([] { return false; }, ms); }
+// Both waits run on the game's clock (a test's clock ends them when it has
+// moved on); the real clock ends them at the deadline.
+void HuntScreen::pauseMs(int ms)
+{
+    Clock& clock = m_ctx.clock;
+    const qint64 end = clock.steadyMs() + ms;
+    waitUntil([&clock, end] { return clock.steadyMs() >= end; }, ms);
+}
 
 void HuntScreen::holdWithoutInput(int ms)
 {
-    // Held on the game's clock (a test's clock ends the hold when it has
-    // moved on); the real clock ends it at the deadline.
     Clock& clock = m_ctx.clock;
     const qint64 end = clock.steadyMs() + ms;
     waitUntilIgnoringInput([&clock, end] { return clock.steadyMs() >= end; }, ms);

@@ -184,14 +184,18 @@ TEST_F(RealStartUp, OkOnTheNewGameFileErrorWithVideosOffGoesOn)
     // A content folder like the built one whose new-game file is damaged.
     test::TempFolder content;
     const QDir built(test::builtContentRoot());
-    for (const QString& e : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (e != QLatin1String("data"))
+    for (const QString& e : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (e != QLatin1String("data")) {
             ASSERT_TRUE(QFile::link(built.filePath(e), content.file(e)));
+        }
+    }
     const QDir data(built.filePath(QStringLiteral("data")));
     QDir().mkpath(content.file(QStringLiteral("data")));
-    for (const QString& e : data.entryList(QDir::Files))
-        if (e != QLatin1String("newgam.csv"))
+    for (const QString& e : data.entryList(QDir::Files)) {
+        if (e != QLatin1String("newgam.csv")) {
             ASSERT_TRUE(QFile::link(data.filePath(e), content.file(QStringLiteral("data/") + e)));
+        }
+    }
     content.write(QStringLiteral("data/newgam.csv"), "not a saved game\r\n");
     EXPECT_EQ(run("VIDON=1\nCDloc=" + content.path().toUtf8() + "\n"), kReachedTheHunt);
     ASSERT_FALSE(titles.isEmpty());

@@ -401,14 +401,13 @@ QRect PanoramaView::labelRect() const
     const SvhHotspot* h = m_svh->find(m_hoverName);
     if (!h || h->label.isEmpty() || m_pointer.x() < 0)
         return {};
-    const std::optional<QPointF> probe = m_pointer;
     // Drawn like a tooltip beside the point.
     QRect box(QPoint(0, 0), labelSize(h->label));
-    box.moveTopLeft(QPoint(int(probe->x()) + 14, int(probe->y()) + 20));
+    box.moveTopLeft(QPoint(int(m_pointer.x()) + 14, int(m_pointer.y()) + 20));
     if (box.right() > width() - 2)
-        box.moveRight(int(probe->x()) - 6);
+        box.moveRight(int(m_pointer.x()) - 6);
     if (box.bottom() > height() - 2)
-        box.moveBottom(int(probe->y()) - 8);
+        box.moveBottom(int(m_pointer.y()) - 8);
     box.moveLeft(std::max(box.left(), 2));
     box.moveTop(std::max(box.top(), 2));
     return box;
