@@ -7,6 +7,8 @@
 // aim points and hit tests keep the layout's pixels.
 #include "core/game_state.h"
 
+#include <QSize>
+
 class QWidget;
 
 namespace rw {
@@ -15,5 +17,13 @@ namespace rw {
 // 1024 by ArtRes); 1 when the owner has no scaled surface or shows the
 // layout at its own size or smaller.
 double SceneScaleOver(const GameState& gs, const QWidget* owner);
+
+// The scene's size in the layout's pixels (DialogWidth x DialogHeight, at
+// least 1 x 1) and the size it is shown at over `owner`.
+struct SceneSizes {
+    QSize layout, shown;
+    bool scaled() const { return shown != layout; }
+};
+SceneSizes SceneSizesOver(const GameState& gs, const QWidget* owner);
 
 }  // namespace rw

@@ -69,15 +69,10 @@ void Videoshot::Form_Load()
 
 void Videoshot::showAtOwnerScale()
 {
-    const GameState& g = m_ctx.gs;
-    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
-    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
-    const QSize layout(std::max(1, int(g.DialogWidth) / tx), std::max(1, int(g.DialogHeight) / ty));
-    const double scale = SceneScaleOver(g, parentWidget());
-    const QSize shown = scale > 1.0 ? QSize(int(layout.width() * scale + 0.5), int(layout.height() * scale + 0.5)) : layout;
-    setFixedSize(shown);
-    ActiveRDX1->setGeometry(0, 0, shown.width(), shown.height());
-    ActiveRDX1->setPictureSize(shown == layout ? QSize() : layout);
+    const SceneSizes s = SceneSizesOver(m_ctx.gs, parentWidget());
+    setFixedSize(s.shown);
+    ActiveRDX1->setGeometry(0, 0, s.shown.width(), s.shown.height());
+    ActiveRDX1->setPictureSize(s.scaled() ? s.layout : QSize());
 }
 
 bool Videoshot::gameSpecies() const { return m_ctx.gs.Species >= 1 && m_ctx.gs.Species <= 16; }
