@@ -708,16 +708,27 @@ void driveModal(std::function<void(W*)> act)
     poll->start(5);
 }
 
+// A hunt screen with the real screen registry behind it, so that its
+// conversations open the real conversation box; loaded and shown.
+struct TalkingHuntScreen {
+    ScreenRegistry registry;
+    GameContext real;
+    HuntScreen screen;
+    TalkingHuntScreen(GameState& gs, Messages& messages, Clock& clock, Random& random, AppControl& app)
+        // The registry knows its context before the screen is made.
+        : real{gs, messages, clock, random, registry, app}, screen((registry.setContext(&real), real))
+    {
+        HuntScreen::registerScreens(registry);
+        registry.setOwner(&screen);
+        screen.Form_Load();
+        screen.show();
+    }
+};
+
 TEST_F(HuntFixture, ConversationScreenPagesAndExits)
 {
-    ScreenRegistry registry;
-    GameContext real{gs, messages, clock, random, registry, app};
-    registry.setContext(&real);
-    HuntScreen screenOfTalk(real);
-    HuntScreen::registerScreens(registry);
-    registry.setOwner(&screenOfTalk);
-    screenOfTalk.Form_Load();
-    screenOfTalk.show();
+    TalkingHuntScreen talking(gs, messages, clock, random, app);
+    HuntScreen& screenOfTalk = talking.screen;
 
     struct Seen {
         bool opened = false;
@@ -772,14 +783,8 @@ TEST_F(HuntFixture, ConversationBoxFitsItsTextInsideThePictureArea)
         gs.ScreenW = size.width * 15;
         gs.ScreenH = size.height * 15;
         Layout(gs);
-        ScreenRegistry registry;
-        GameContext real{gs, messages, clock, random, registry, app};
-        registry.setContext(&real);
-        HuntScreen screenOfTalk(real);
-        HuntScreen::registerScreens(registry);
-        registry.setOwner(&screenOfTalk);
-        screenOfTalk.Form_Load();
-        screenOfTalk.show();
+        TalkingHuntScreen talking(gs, messages, clock, random, app);
+        HuntScreen& screenOfTalk = talking.screen;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&screenOfTalk));
         const QWidget& view = screenOfTalk.mainView();
         const QRect picture(view.mapToGlobal(QPoint(0, 0)), view.size());
