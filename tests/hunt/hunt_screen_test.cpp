@@ -231,8 +231,9 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
             EXPECT_EQ(up(control<PictureButton>("ChangeWep")), c.changeWep) << c.kind;
             // The camp bar never stands empty: its sign shows where the button does not.
             EXPECT_EQ(up(control<QLabel>("campSign")), !c.changeWep) << c.kind;
-            if (!c.changeWep)
+            if (!c.changeWep) {
                 EXPECT_EQ(control<QLabel>("campSign")->text(), QStringLiteral("Piedmont"));
+            }
         }
     }
     // A place of kind 1 keeps the bars as they were: here the blank panel.
@@ -814,8 +815,9 @@ TEST_F(HuntFixture, ConversationBoxFitsItsTextInsideThePictureArea)
         EXPECT_GT(box.bottom() - exitButton.bottom(), box.height() / 40);
         EXPECT_TRUE(textFits) << text.toStdString();
         // A remark of a line or two leaves most of the picture free.
-        if (text.size() < 150)
+        if (text.size() < 150) {
             EXPECT_LT(box.height(), picture.height() * 3 / 4);
+        }
         screenOfTalk.setProgramClosing(true);
     }
 }

@@ -158,9 +158,9 @@ std::vector<SightCase> allSights()
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSets, SightCentre, ::testing::ValuesIn(allSights()),
-                         [](const auto& info) {
-                             return std::string(info.param.expansion ? "Expansion" : "Base") + "Weapon" +
-                                    std::to_string(info.param.weapon);
+                         [](const auto& sight) {
+                             return std::string(sight.param.expansion ? "Expansion" : "Base") + "Weapon" +
+                                    std::to_string(sight.param.weapon);
                          });
 
 TEST(ExpansionOverlay, PrefersItsOwnFilesOnlyWhilePlayed)
