@@ -6,6 +6,7 @@
 #include "core/hunt/words.h"
 #include "core/outfitting/weapons.h"
 #include "core/records/record_book.h"
+#include "core/paths.h"
 #include "core/reference.h"
 #include "hunt/hunt_screen.h"
 #include "platform/panorama/panorama_view.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -38,6 +40,20 @@ int placeOf(const QString& stop)
     if (stop == QLatin1String("range"))
         return place::Range;
     return place::Lodge;
+}
+
+// A book that is not there yet, or a sound one without a single trophy.
+bool emptyTrophyBook(const GameState& g, Messages& messages)
+{
+    const QString path = hostPath(TrophyBookPath(g));
+    if (!QFileInfo::exists(path))
+        return true;
+    if (!TrophyBookProblem(path).isEmpty())
+        return false;
+    for (int species = 1; species <= 16; ++species)
+        if (!TrophyRows(g, messages, species).isEmpty())
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -181,7 +197,16 @@ void Tour::show(HuntScreen& hunt)
         prepareKill();
         openScreen(screen::TrophyPage);
     } else if (s == QLatin1String("recordbook")) {
-        // Two trophies of the first species in the book, then the book.
+        // Two trophies of the first species in the book, then the book. Only
+        // into a sound book that holds no trophy yet (the tour's own home): a
+        // player's book never takes made-up trophies.
+        if (!emptyTrophyBook(g, m_ctx.messages)) {
+            std::fprintf(stderr, "tour: the record book stop needs a home whose trophy book is empty (%s is not)\n",
+                         qPrintable(hostPath(TrophyBookPath(g))));
+            std::fflush(stderr);
+            QCoreApplication::exit(2);
+            return;
+        }
         prepareKill();
         g.Species = 1;
         SpeciesName(g, g.Species);

@@ -2,6 +2,7 @@
 // with scripted message boxes, the real screens and the generated content.
 #include "app/app_controller.h"
 
+#include "core/paths.h"
 #include "core/settings.h"
 
 #include "hunt/hunt_screen.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -200,6 +202,36 @@ TEST_F(RealStartUp, OkOnTheNewGameFileErrorWithVideosOffGoesOn)
     EXPECT_EQ(run("VIDON=1\nCDloc=" + content.path().toUtf8() + "\n"), kReachedTheHunt);
     ASSERT_FALSE(titles.isEmpty());
     EXPECT_EQ(titles[0], QStringLiteral("Error Test"));
+}
+
+// The tour's record-book stop writes made-up trophies; into a book that is
+// already there (a player's own) it writes nothing and ends the program.
+TEST_F(AppTest, TheRecordBookTourStopLeavesABookThatIsThereAlone)
+{
+    const QString book = PathMap::dataFolder() + QStringLiteral("Dbase/trophy.isd");
+    QDir().mkpath(QFileInfo(book).absolutePath());
+    const QByteArray kept("a player's own trophy book");
+    {
+        QFile f(book);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kept);
+    }
+    qputenv("RIDGEWILD_TOUR", "recordbook");
+    int code = -1;
+    {
+        AppController app(&messages, &clock, &random);
+        qunsetenv("RIDGEWILD_TOUR");
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+        app.start();
+        code = QApplication::exec();
+    }
+    EXPECT_EQ(code, 2);
+    QFile f(book);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kept);
+    EXPECT_FALSE(QFileInfo::exists(book + QStringLiteral(".damaged")));
+    f.close();
+    QFile::remove(book);
 }
 
 }  // namespace
