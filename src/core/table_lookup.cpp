@@ -15,21 +15,29 @@ QString equalsFilter(const QString& field, const QVariant& value)
     return head + plainText(value.toLongLong());
 }
 
+bool withTable(const GameState& gs, Messages& messages, const QString& table,
+               const std::function<void(DataTable&)>& read)
+{
+    const QString path = TablePath(gs, table);
+    return underFileTrap(messages, hostPath(path), [&] {
+        DataTable t;
+        t.setEnabled(true);
+        t.setFileName(path);
+        t.open();
+        read(t);
+        t.close();
+    });
+}
+
 bool lookUp(const GameState& gs, Messages& messages, const TableQuery& query,
             const std::function<void(DataTable&)>& read)
 {
-    const QString table = TablePath(gs, query.table);
-    return underFileTrap(messages, hostPath(table), [&] {
-        DataTable t;
-        t.setEnabled(true);
-        t.setFileName(table);
-        t.open();
+    return withTable(gs, messages, query.table, [&](DataTable& t) {
         t.setFilter(equalsFilter(query.field, query.value));
         if (!query.order.isEmpty())
             t.setOrder(query.order);
         t.moveFirst();
         read(t);
-        t.close();
     });
 }
 

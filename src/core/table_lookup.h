@@ -26,6 +26,11 @@ struct TableQuery {
     QString order;   // a field to order by, or empty
 };
 
+// Opens the whole table (no selection, at its first record) and hands it to
+// `read`, then closes it. Returns false when a run-time error was reported.
+bool withTable(const GameState& gs, Messages& messages, const QString& table,
+               const std::function<void(DataTable&)>& read);
+
 // Opens the table, selects and goes to the first record, then hands the open
 // table to `read` (which may move, filter again or read on; it finds the
 // table at its end when nothing matched). The table is closed afterwards.

@@ -21,14 +21,6 @@ namespace {
 // Ticks an animal that came stays near.
 constexpr int kNearTicks = 15;
 
-void openTable(DataTable& t, const GameState& g, const QString& name, const QString& filter)
-{
-    t.setEnabled(true);
-    t.setFileName(TablePath(g, name));
-    t.open();
-    t.setFilter(filter);
-    t.moveFirst();
-}
 }  // namespace
 
 int animalSoundId(int species, bool secondCall)
@@ -126,18 +118,16 @@ void HuntMechanics::animalComes()
     TerrainSaid = false;
 
     namespace video = schema::video;
-    const QString videoTable = video::file(g.WorldLetter);
     int count = 0;
-    underFileTrap(m_ctx.messages, hostPath(TablePath(g, videoTable)), [&] {
-        DataTable t;
-        openTable(t, g, videoTable, videoFilter(g.Species));
+    withTable(g, m_ctx.messages, video::file(g.WorldLetter), [&](DataTable& t) {
+        t.setFilter(videoFilter(g.Species));
+        t.moveFirst();
         // An animal has at most 16 clip sets; rows past the sixteenth are not used.
         while (!t.eof() && count < int(VideoNames.size())) {
             VideoNames[std::size_t(count)] = t.text(video::Videoname);
             ++count;
             t.moveNext();
         }
-        t.close();
     });
     if (count == 0) {
         g.Species = 0;

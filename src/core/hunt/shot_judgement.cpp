@@ -160,28 +160,20 @@ void HuntMechanics::woundSequence()
     while (n == g.StandNum);
     g.StandNum = n;
 
-    const QString paths = schema::paths::file(g.WorldLetter);
-    const QString pathsTable = TablePath(g, paths);
+    namespace paths = schema::paths;
     const QString standRow = QStringLiteral("^3") + g.WorldLetter +
                              (g.PlayExpansion != 0 ? QStringLiteral("2snd") : QStringLiteral("stnd")) + plainText(g.StandNum);
-    underFileTrap(m_ctx.messages, hostPath(pathsTable), [&] {
-        DataTable t;
-        t.setEnabled(true);
-        t.setFileName(pathsTable);
-        t.open();
-        t.setFilter(equalsFilter(schema::paths::Hypername, standRow));
-        t.moveFirst();
+    lookUp(g, m_ctx.messages, {paths::file(g.WorldLetter), paths::Hypername, standRow, {}}, [&](DataTable& t) {
         if (!t.eof())
-            g.StandDesc = t.text(schema::paths::Description);
+            g.StandDesc = t.text(paths::Description);
         v.setText(HuntText::Description, g.StandDesc + kCrLf);
         PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi") + plainText(g.StandNum) +
                    plainText(m_ctx.random.draw(10)))
                       .toUpper();
-        t.setFilter(equalsFilter(schema::paths::Hypername, PoiName));
+        t.setFilter(equalsFilter(paths::Hypername, PoiName));
         t.moveFirst();
         if (!t.eof())
-            g.Terrain = intField(t, schema::paths::Terrain);
-        t.close();
+            g.Terrain = intField(t, paths::Terrain);
     });
 
     m_ctx.voice.Say(QStringLiteral("bodyhit"));

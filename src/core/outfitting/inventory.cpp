@@ -1,9 +1,10 @@
 #include "core/outfitting/inventory.h"
 
+#include "core/table_lookup.h"
+
 #include "core/data_table.h"
-#include "core/file_report.h"
-#include "core/paths.h"
 #include "core/reference.h"
+#include "core/table_lookup.h"
 #include "core/text_format.h"
 
 #include <array>
@@ -40,15 +41,7 @@ InventoryDesk::InventoryDesk(GameState& gs, Messages& messages, InventoryView& v
 
 void InventoryDesk::Form_Load()
 {
-    const QString path = TablePath(m_gs, QStringLiteral("catalog.isd"));
-    underFileTrap(m_messages, hostPath(path), [&] {
-        DataTable table;
-        table.setEnabled(true);
-        table.setFileName(path);
-        table.open();
-        fillCatalogIndex(table, m_index);
-        table.close();
-    });
+    withTable(m_gs, m_messages, QStringLiteral("catalog.isd"), [&](DataTable& table) { fillCatalogIndex(table, m_index); });
     Tabinvent_Click(m_tab);
     fillboxes();
     m_view.showWallet(QStringLiteral("$") + plainText(m_gs.Money));
@@ -63,15 +56,7 @@ void InventoryDesk::Tabinvent_Click(int tab)
 bool InventoryDesk::lookupItem(int item)
 {
     bool found = false;
-    const QString path = TablePath(m_gs, QStringLiteral("catalog.isd"));
-    underFileTrap(m_messages, hostPath(path), [&] {
-        DataTable table;
-        table.setEnabled(true);
-        table.setFileName(path);
-        table.open();
-        found = Lookupitem(table, item, m_look);
-        table.close();
-    });
+    withTable(m_gs, m_messages, QStringLiteral("catalog.isd"), [&](DataTable& table) { found = Lookupitem(table, item, m_look); });
     return found;
 }
 
