@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace rw::test {
 
@@ -111,6 +113,15 @@ protected:
         writeTables();
         // An ambient sound that exists (its length is the media channel's).
         folder.write(QStringLiteral("sound/aPiedmo.wav"), QByteArray("RIFF"));
+    }
+
+    // No tag held for any species but the ones given (species, state).
+    void setTags(const std::vector<std::pair<int, int>>& tags)
+    {
+        for (int s = 1; s <= 16; ++s)
+            gs.TagState[s] = 64;
+        for (auto [s, state] : tags)
+            gs.TagState[s] = state;
     }
 
     void writeTables()

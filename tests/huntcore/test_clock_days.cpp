@@ -168,10 +168,7 @@ TEST_F(Clock, TheEndOfTheHuntOnFridayEvening)
         view.log.clear();
         messages.shown.clear();
         gs.FlowState.clear();
-        for (int s = 1; s <= 16; ++s)
-            gs.TagState[s] = 64;
-        for (auto [s, state] : c.tags)
-            gs.TagState[s] = state;
+        setTags(c.tags);
         gs.LocKind = c.locKind;
         gs.GameTime = at(26, 18, 58);
         mech.AddTime(5, QStringLiteral("n"));

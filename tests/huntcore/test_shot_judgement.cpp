@@ -233,10 +233,7 @@ TEST_F(Judgement, TheEndChecksInTheirOrder)
         view.log.clear();
         messages.shown.clear();
         gs.FlowState.clear();
-        for (int s = 1; s <= 16; ++s)
-            gs.TagState[s] = 64;
-        for (auto [s, state] : c.tags)
-            gs.TagState[s] = state;
+        setTags(c.tags);
         gs.PendingMove = c.pending;
         mech.EndChecks();
         EXPECT_EQ(view.log, c.expected) << c.pending;
