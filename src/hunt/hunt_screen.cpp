@@ -382,12 +382,12 @@ void HuntScreen::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Equal:
     case Qt::Key_Up:
     case Qt::Key_Down: {
-        // Keys that reach the screen go to the panorama that is showing.
+        // Keys that reach the screen go to the panorama that is showing. A
+        // view with nothing to show leaves them, and they end here: never
+        // sent back to it (a key it leaves comes up to this screen again).
         PanoramaView* v = opticspic->isVisible() ? SVControl2 : svcontrol1;
-        if (v->isVisible()) {
+        if (v->isVisible() && v->handleKey(*event)) {
             v->setFocus();
-            QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-            QApplication::sendEvent(v, &copy);
             return;
         }
         break;

@@ -540,6 +540,66 @@ TEST_F(Walk, KeyboardPlay)
     EXPECT_TRUE(screens.shown.contains(QStringLiteral("Filer")));
 }
 
+// Counts the key presses that reach a widget during one key; past a few it
+// eats them, so a key bounced between the screen and a view ends the test
+// with a count instead of a stack overflow.
+class KeyCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        return ++presses > 4;
+    }
+    int presses = 0;
+};
+
+// A view whose panorama could not be loaded has nothing to turn, zoom or
+// select: each of its keys, pressed on the screen or on the view itself,
+// reaches the view at most once and is left there.
+TEST_F(Walk, KeysOnAnEmptyViewAreLeftNotBounced)
+{
+    const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down, Qt::Key_Return,
+                            Qt::Key_Enter, Qt::Key_Plus,  Qt::Key_Minus, Qt::Key_Equal};
+    struct Case {
+        const char* what;
+        bool optics;     // the optics view (of a stand without an optics panorama) is up
+        bool toTheView;  // pressed on the view with the focus, else on the screen
+    };
+    const Case cases[] = {{"main view, key on the screen", false, false},
+                          {"main view, key on the view", false, true},
+                          {"optics view, key on the screen", true, false},
+                          {"optics view, key on the view", true, true}};
+    for (const Case& c : cases) {
+        if (c.optics) {
+            gs.PanoName = QStringLiteral("3Pstnd2");
+            gs.LocKind = 3;
+            gs.StandNum = 9;  // no stand 9: no optics panorama
+            gs.Equip[7] = 1;
+            hunt->Surrinit();
+            hunt->Scopeon();
+        } else {
+            startAt(QStringLiteral("3nowhere"), 0);
+        }
+        PanoramaView& v = c.optics ? hunt->opticsView() : hunt->mainView();
+        ASSERT_EQ(v.readyState(), 0) << c.what;
+        ASSERT_FALSE(v.isHidden()) << c.what;
+        for (Qt::Key key : keys) {
+            KeyCounter counter;
+            v.installEventFilter(&counter);
+            QWidget* target = c.toTheView ? static_cast<QWidget*>(&v) : hunt.get();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            v.removeEventFilter(&counter);
+            EXPECT_LE(counter.presses, 1) << c.what << " key " << key;
+            EXPECT_EQ(v.readyState(), 0) << c.what;
+        }
+        if (c.optics)
+            hunt->Scopeoff();
+    }
+    EXPECT_TRUE(screens.shown.isEmpty());
+}
+
 TEST_F(Walk, MenuResults)
 {
     startAt(QStringLiteral("3lodge"), 0);

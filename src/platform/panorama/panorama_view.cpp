@@ -620,37 +620,42 @@ void PanoramaView::wheelEvent(QWheelEvent* e)
 
 void PanoramaView::keyPressEvent(QKeyEvent* e)
 {
-    if (!m_svh) {
+    // A key the view has no use for goes up to the screen, once.
+    if (!handleKey(*e))
         QWidget::keyPressEvent(e);
-        return;
-    }
-    switch (e->key()) {
+}
+
+bool PanoramaView::handleKey(const QKeyEvent& e)
+{
+    if (!m_svh)
+        return false;
+    switch (e.key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (m_nav)
-            turnBy((e->key() == Qt::Key_Left ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
-        return;
+            turnBy((e.key() == Qt::Key_Left ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
+        return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
     case Qt::Key_Up:
         if (m_nav)
             setZoom(m_zoom * kZoomStep);
-        return;
+        return true;
     case Qt::Key_Minus:
     case Qt::Key_Down:
         if (m_nav)
             setZoom(m_zoom / kZoomStep);
-        return;
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         // The hotspot whose label shows, else the one at the centre.
         const QString name = !m_hoverName.isEmpty() ? m_hoverName : hotspotAt(QPointF(width() / 2.0, height() / 2.0));
         if (!name.isEmpty() && m_hotEvents)
             emit selectHotspot(name);
-        return;
+        return true;
     }
     default:
-        QWidget::keyPressEvent(e);
+        return false;
     }
 }
 

@@ -109,6 +109,13 @@ public:
     // by itself; tests step it).
     void advanceDrag(int milliseconds);
 
+    // Acts on a turning, zoom or select key (arrows, + - =, Enter) as a key
+    // press on the view does; false, and nothing done, when the key is none
+    // of these or the view has nothing to show. A screen that hands its keys
+    // to the view calls this rather than sending the event, so a key the view
+    // leaves never comes back up to the screen.
+    bool handleKey(const QKeyEvent& e);
+
     // The hotspot at a point of the view (widget coordinates), empty if none.
     QString hotspotAt(QPointF point) const;
     // The hotspot the view currently counts as entered (pointed at).
