@@ -243,6 +243,8 @@ void HuntScreen::buildControls()
         connect(v, &PanoramaView::loadFailed, this, [this](const QString& message) {
             m_ctx.messages.show(message, mb::OKOnly | mb::Exclamation, QStringLiteral("Panorama"));
         });
+    // The one sound channel frees itself when a clip ends; its errors are not acted on.
+    connect(MCIWnd1, &MediaPlayer::modeChange, this, &HuntScreen::MCIWnd1_OnMode);
     connect(&Timer1, &QTimer::timeout, this, &HuntScreen::Timer1_Timer);
     connect(&Timer2, &QTimer::timeout, this, &HuntScreen::Timer2_Timer);
     connect(Campbut, &QAbstractButton::clicked, this, &HuntScreen::Campbut_Click);
@@ -322,6 +324,7 @@ void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertic
 }
 void HuntScreen::Timer1_Timer() { m_rules->Timer1_Timer(); }
 void HuntScreen::Timer2_Timer() { m_rules->Timer2_Timer(); }
+void HuntScreen::MCIWnd1_OnMode(int mode) { m_rules->MCIWnd1_OnMode(mode); }
 void HuntScreen::Campbut_Click() { m_rules->Campbut_Click(); }
 void HuntScreen::Mainmenu_Click() { m_rules->Mainmenu_Click(); }
 void HuntScreen::butinv_Click() { m_rules->butinv_Click(); }

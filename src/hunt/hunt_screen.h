@@ -126,6 +126,7 @@ public slots:
     void SVControl2_OnLocationChanged(qint64 horizontal, qint64 vertical);
     void Timer1_Timer();
     void Timer2_Timer();
+    void MCIWnd1_OnMode(int mode);
     void Campbut_Click();
     void Mainmenu_Click();
     void butinv_Click();

@@ -2,6 +2,8 @@
 // arrival, the range, the compass, the bars, the optics and the voice.
 #include "hunt_support.h"
 
+#include "core/wait_until.h"
+#include "platform/media/media_player.h"
 #include "platform/widgets/picture_button.h"
 
 #include <QApplication>
@@ -600,6 +602,38 @@ TEST_F(Walk, KeysOnAnEmptyViewAreLeftNotBounced)
     EXPECT_TRUE(screens.shown.isEmpty());
 }
 
+// The hunt screen's player is the one sound channel: when a clip ends, or a
+// play finds nothing to play, it is closed and no longer busy; a pause
+// leaves it busy.
+TEST_F(Walk, SoundChannelIsFreedWhenItStops)
+{
+    struct Case {
+        const char* file;  // under the content's sound folder; nullptr: none open
+        const char* command;
+        bool freed;
+    };
+    const Case cases[] = {{nullptr, "Play", true},
+                          {nullptr, "pause wait", false},
+                          {nullptr, "resume", true},
+                          {"animals.wav", "PLAY From 0 to 60", true},
+                          {"animals.wav", "Stop", false}};  // nothing was playing: no stop to report
+    for (const Case& c : cases) {
+        MediaPlayer& player = hunt->mediaPlayer();
+        player.command(QStringLiteral("Close"));
+        if (c.file)
+            player.setFileName(contentFolder() + QStringLiteral("sound/") + QString::fromLatin1(c.file));
+        gs.MediaBusy = True;
+        player.command(QString::fromLatin1(c.command));
+        if (c.freed) {
+            EXPECT_TRUE(waitUntil([&] { return gs.MediaBusy == 0; }, 5000)) << c.command;
+            EXPECT_FALSE(player.isOpen()) << c.command;
+        } else {
+            QTest::qWait(30);
+            EXPECT_NE(int(gs.MediaBusy), 0) << c.command;
+        }
+    }
+}
+
 TEST_F(Walk, MenuResults)
 {
     startAt(QStringLiteral("3lodge"), 0);
@@ -795,9 +829,11 @@ TEST_F(HuntFixture, ConversationScreenPagesAndExits)
         bool opened = false;
         QString first, second;
         bool nextAtFirst = false, prevAtFirst = true, prevAfterNext = false;
+        bool busyWhileShown = false;
     } seen;
-    driveModal<TalkForm>([&seen](TalkForm* t) {
+    driveModal<TalkForm>([&seen, this](TalkForm* t) {
         seen.opened = true;
+        seen.busyWhileShown = gs.MediaBusy != 0;
         seen.first = t->Engconv->toPlainText();
         seen.nextAtFirst = !t->Nextconv->isHidden();
         seen.prevAtFirst = !t->Prevconv->isHidden();
@@ -819,7 +855,10 @@ TEST_F(HuntFixture, ConversationScreenPagesAndExits)
         EXPECT_NE(seen.second, seen.first);
         EXPECT_EQ(int(gs.ConvIndex), 1);
     }
-    EXPECT_EQ(int(gs.MediaBusy), int(True));
+    // The line was playing while its text showed; closing the screen stops
+    // it, and the stopped channel is free again.
+    EXPECT_TRUE(seen.busyWhileShown);
+    EXPECT_EQ(int(gs.MediaBusy), int(False));
 
     // Say shows one line with neither Previous nor Next.
     bool paging = true;

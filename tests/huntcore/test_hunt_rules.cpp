@@ -396,6 +396,22 @@ TEST_F(HuntRulesTest, ReturnToCampAndTheRange)
     EXPECT_EQ(cues.back(), QStringLiteral("target"));
 }
 
+TEST_F(HuntRulesTest, SoundChannelIsFreedWhenItStops)
+{
+    struct Case {
+        int mode;
+        bool closed;
+    };
+    const Case cases[] = {{mci::Stopped, true}, {mci::Playing, false}, {mci::Paused, false}, {mci::Open, false}};
+    for (const Case& c : cases) {
+        gs.MediaBusy = True;
+        sound.log.clear();
+        rules.MCIWnd1_OnMode(c.mode);
+        EXPECT_EQ(gs.MediaBusy != 0, !c.closed) << c.mode;
+        EXPECT_EQ(sound.log, c.closed ? QStringList{QStringLiteral("Close")} : QStringList{}) << c.mode;
+    }
+}
+
 TEST_F(HuntRulesTest, EncounterTickWithoutAHook)
 {
     gs.FlowState = flow::Restart;

@@ -1,5 +1,5 @@
 // The clock labels, adding time, the restart check and the shell of the
-// encounter tick.
+// encounter tick, and the end of a clip on the sound channel.
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/game_clock.h"
 
@@ -55,6 +55,14 @@ void HuntRules::Timer2_Timer()
         m_view.setEncounterTimer(true);
         CHKRestartGame();
     }
+}
+
+void HuntRules::MCIWnd1_OnMode(int mode)
+{
+    if (mode != mci::Stopped)
+        return;
+    m_sound.command(QStringLiteral("Close"));
+    m_gs.MediaBusy = False;
 }
 
 }  // namespace rw

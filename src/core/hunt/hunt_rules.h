@@ -66,6 +66,10 @@ public:
     void CHKRestartGame();
     // The tick of the encounter timer.
     void Timer2_Timer();
+    // The sound channel reports a mode: when it has stopped (525) it is
+    // closed and no longer busy, so the next sound, remark or voice line
+    // opens a free channel.
+    void MCIWnd1_OnMode(int mode);
 
     // --- bars, gear and the buttons of the bars ----------------------------
     void Setheadbox();
