@@ -523,6 +523,56 @@ TEST_F(OpticsRules, ZoomAndPowerByItem)
     }
 }
 
+// A game comes back with its optics as it was saved: raised at a stand with
+// optics, down (and without their power) everywhere else.
+TEST_F(OpticsRules, LoadedGameKeepsItsOpticsRaised)
+{
+    const struct {
+        const char* what;
+        int opticsUp, locKind, item;
+        bool raised;
+        int power;
+    } cases[] = {{"raised at a stand", 1, place::Stand, 1, true, 2},
+                 {"raised at a stand, rangefinder", 1, place::Stand, 7, true, 8},
+                 {"lowered at a stand", 0, place::Stand, 1, false, 0},
+                 {"raised flag at the camp", 1, place::Camp, 1, false, 0},
+                 {"raised flag without optics", 1, place::Stand, 0, false, 0}};
+    for (const auto& c : cases) {
+        gs.OpticsUp = c.opticsUp;
+        gs.OpticsPower = 5;  // as saved
+        gs.Equip[slot::Optics] = c.item;
+        gs.StandNum = 2;
+        startAt(c.locKind == place::Stand ? QStringLiteral("3Pstnd2") : QStringLiteral("Pcamp"), c.locKind);
+        EXPECT_EQ(int(gs.OpticsUp), c.raised ? 1 : 0) << c.what;
+        EXPECT_EQ(view.opticsPanel, c.raised) << c.what;
+        EXPECT_EQ(view.main.shown, !c.raised) << c.what;
+        EXPECT_EQ(view.text(HuntText::Scope), c.raised ? QStringLiteral("Optics Down") : QStringLiteral("Optics Up")) << c.what;
+        if (c.opticsUp != 0 || c.raised) {
+            EXPECT_EQ(int(gs.OpticsPower), c.power) << c.what;
+        }
+        if (c.raised) {
+            EXPECT_TRUE(view.optics.shown) << c.what;
+            EXPECT_EQ(view.panoramaName(HuntPanorama::Optics), QStringLiteral("63Pstnd2.svh")) << c.what;
+            EXPECT_EQ(view.focused, HuntPanorama::Optics) << c.what;
+        }
+        rules.Scopeoff();
+    }
+}
+
+// The optics view keeps its panorama only while it is the one of the stand:
+// the same stand and world in the other content set (a new start-up may
+// answer the expansion question otherwise) loads the other one.
+TEST_F(OpticsRules, OtherContentSetLoadsItsOwnOpticsPanorama)
+{
+    atStand(2, 1);
+    rules.Scopeon();
+    rules.Scopeoff();
+    gs.PlayExpansion = True;
+    rules.Scopeon();
+    EXPECT_EQ(rules.opticsLoads(), 2);
+    EXPECT_EQ(view.panoramaName(HuntPanorama::Optics), QStringLiteral("63P2snd2.svh"));
+}
+
 TEST_F(OpticsRules, GearButtonsFollowTheEquipment)
 {
     const struct {

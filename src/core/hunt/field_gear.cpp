@@ -68,10 +68,11 @@ void HuntRules::Scopeon()
         return;
     m_view.showPanorama(HuntPanorama::Optics, false);
     m_view.showOpticsPanel(true);
-    if (OpticsLoaded.stand != g.StandNum || OpticsLoaded.world != g.World) {
-        m_view.loadPanorama(HuntPanorama::Optics, opticsPanoramaPath(g));
+    const QString optics = opticsPanoramaPath(g);
+    if (OpticsLoaded.path != optics || OpticsLoaded.world != g.World) {
+        m_view.loadPanorama(HuntPanorama::Optics, optics);
         ++m_opticsLoads;
-        OpticsLoaded = {int(g.StandNum), int(g.World)};
+        OpticsLoaded = {optics, int(g.World)};
     }
     m_view.setViewDirection(HuntPanorama::Optics, g.ViewPan1);
     m_view.showPanorama(HuntPanorama::Main, false);

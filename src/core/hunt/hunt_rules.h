@@ -90,8 +90,10 @@ public:
     QString PoiName;   // the point of interest where the animal stands (upper case)
     QString ConvName;  // the person talked to at a hotspot
     WindWords Wind;    // SpeedWords and DirWords
+    // The optics panorama the optics view holds (its game path, and the
+    // world): the same stand, world and content set reuse it.
     struct Loaded {
-        int stand = -1;
+        QString path;
         int world = -1;
     } OpticsLoaded;
     // How many times the optics panorama was loaded (the same stand reuses it).
@@ -99,6 +101,8 @@ public:
 
 private:
     void moveAlong(const QString& name, const QString& currentPano, qint64 hotspotDir);
+    // The optics as the game state has them, after the panorama initialisation hid them.
+    void restoreOptics();
     bool moveByRow(const QString& row);
     void startConversation(const QString& name);
     void playMovie();

@@ -22,6 +22,24 @@ void HuntRules::Surrinit()
     m_view.setEncounterTimer(false);
     SetItembuttons();
     m_view.focusPanorama(HuntPanorama::Main);
+    restoreOptics();
+}
+
+void HuntRules::restoreOptics()
+{
+    GameState& g = m_gs;
+    if (g.OpticsUp == 0)
+        return;
+    // A game saved with the optics raised comes back with them raised: the
+    // panel was just hidden, and a raised flag over a hidden panel would
+    // count their power and leave the Optics button lowering what is not
+    // shown. Anywhere but at a stand with optics they come back down.
+    const bool raise = g.OpticsUp == 1 && g.LocKind == place::Stand && g.Equip[slot::Optics] > 0;
+    g.OpticsUp = 0;
+    g.OpticsPower = 0;
+    m_view.setText(HuntText::Scope, QStringLiteral("Optics Up"));
+    if (raise)
+        Scopeon();
 }
 
 void HuntRules::locationChanged(HuntPanorama view, qint64 horizontal)
