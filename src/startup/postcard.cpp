@@ -235,8 +235,9 @@ void Postcard::Loadgamebut_Click()
         Nextbox->show();
         return;
     }
-    // Start-up shows the place's panorama itself (from PanoName).
-    settleLoadedGame(gs(), ctx().messages);
+    // Start-up shows the place's panorama itself (from PanoName), so the
+    // name is made the place's own first.
+    resumeLoadedGame(gs(), ctx().messages);
     accept();
 }
 

@@ -195,6 +195,47 @@ TEST_F(PostcardTest, LoadGameThroughTheMenu)
     }
 }
 
+// Return to Camp, the move after a wound and the camp fallback of a stand
+// leave PanoName at the place before them; a game saved after one of them
+// resumes where the hunter was, as the moves that follow expect.
+TEST_F(PostcardTest, LoadedGameResumesWhereTheHunterWas)
+{
+    struct Case {
+        const char* what;
+        int locKind;
+        int standNum;
+        const char* savedPano;
+        const char* resumedPano;
+        int locKindAfter;
+    };
+    const Case cases[] = {{"after Return to Camp", 2, 2, "3Pstnd2", "Pcamp", 2},
+                          {"after the move that follows a wound", 3, 4, "3Pstnd2", "3Pstnd4", 3},
+                          {"after the camp fallback of a stand", 2, 1, "3Pstnd2", "Pcamp", 2},
+                          {"at a stand", 3, 2, "3Pstnd2", "3Pstnd2", 3},
+                          {"on the quick-hunt map", 2, 0, "Pmap", "Pmap", 2},
+                          {"on a trail", 1, 0, "Ptrail", "Ptrail", 1},
+                          {"at the range", 5, 0, "3lodge", "3lodge", 0},
+                          {"at the lodge", 0, 0, "3lodge", "3lodge", 0}};
+    for (const Case& c : cases) {
+        test::ScreenTestContext s;
+        s.install.write("JOHN.RWG", "");
+        Postcard p(s.ctx, nullptr);
+        p.show();
+        s.screens.actions[QStringLiteral("Filer")] = [&] {
+            s.gs.WorldLetter = QStringLiteral("P");
+            s.gs.Weapon = 1;
+            s.gs.LocKind = c.locKind;
+            s.gs.StandNum = c.standNum;
+            s.gs.PanoName = QString::fromLatin1(c.savedPano);
+            s.gs.FlowState = QStringLiteral("LOADED");
+        };
+        click(p.Loadgamebut);
+        EXPECT_FALSE(p.isVisible()) << c.what;
+        EXPECT_EQ(s.gs.PanoName, QString::fromLatin1(c.resumedPano)) << c.what;
+        EXPECT_EQ(int(s.gs.LocKind), c.locKindAfter) << c.what;
+    }
+}
+
 TEST_F(PostcardTest, EscapeNeverLeavesTheScreenAndEnterPressesTheDefaultButton)
 {
     auto p = open();

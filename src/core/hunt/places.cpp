@@ -56,4 +56,14 @@ QString settleLoadedGame(GameState& g, Messages& messages)
     }
 }
 
+void resumeLoadedGame(GameState& g, Messages& messages)
+{
+    const QString pano = settleLoadedGame(g, messages);
+    if (pano.isEmpty() || int(g.LocKind) == place::Place)
+        return;
+    if (int(g.LocKind) == place::Camp && g.PanoName.compare(quickHuntPanorama(g), Qt::CaseInsensitive) == 0)
+        return;
+    g.PanoName = pano;
+}
+
 }  // namespace rw

@@ -28,4 +28,13 @@ QString opticsPanoramaPath(const GameState& gs);
 // for 0; empty for any other kind (the view keeps what it shows).
 QString settleLoadedGame(GameState& gs, Messages& messages);
 
+// A game loaded at world selection: settled as above, and PanoName, which
+// the hunt start shows, names the place the game was saved at. Return to
+// Camp, the move after a wound and the camp fallback of a stand move the
+// hunter without changing PanoName, so the saved name may be a place left
+// since: at a stand it becomes the stand of StandNum, at the camp kind the
+// camp (the quick-hunt map stays), at the lodge the lodge; a place of kind 1
+// keeps it (only a move along the graph leads there, and it sets the name).
+void resumeLoadedGame(GameState& gs, Messages& messages);
+
 }  // namespace rw
