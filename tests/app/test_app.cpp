@@ -76,7 +76,7 @@ TEST_F(AppTest, StartUpWalksFromWorldSelectionToTheLodge)
     EXPECT_EQ(g.PanoName, QStringLiteral("3lodge"));
     EXPECT_EQ(g.Money, 2500);
     EXPECT_TRUE(app.huntScreen()->mainView().panoramaName().endsWith(QStringLiteral("3lodge.svh")));
-    EXPECT_EQ(app.huntScreen()->mainView().readyState(), 4);
+    EXPECT_TRUE(waitFor([&] { return app.huntScreen()->mainView().readyState() == 4; }));  // shown
     for (const auto& m : messages.shown)
         ADD_FAILURE() << "unexpected message: " << m.title << ": " << m.text;
 }
@@ -92,7 +92,7 @@ TEST_F(AppTest, QuickHuntInEveryWorldStartsOnItsMap)
         const GameState& g = app.context().gs;
         EXPECT_EQ(g.PanoName, g.WorldLetter + QStringLiteral("map"));
         EXPECT_EQ(g.LocKind, 2);
-        EXPECT_EQ(app.huntScreen()->mainView().readyState(), 4) << world;
+        EXPECT_TRUE(waitFor([&] { return app.huntScreen()->mainView().readyState() == 4; })) << world;  // shown
         EXPECT_TRUE(messages.shown.empty()) << world;
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/panorama/panorama_view.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 namespace rw::test {
@@ -148,6 +149,54 @@ TEST_F(StandLife, AWoundIsTrackedToAnotherStandAndFoundThere)
     EXPECT_TRUE(screens.shown.contains(QStringLiteral("Videoshot")));
     EXPECT_EQ(int(gs.TagState[16]), 129);
     EXPECT_EQ(int(gs.Tracking), 0);
+}
+
+// The spook rule: while a tracked animal is spooked, a tick that comes
+// before the new stand is on screen makes no roll; once the stand is drawn,
+// or with the spell over, or with nothing tracked, it rolls.
+TEST_F(StandLife, ASpookedTrackedAnimalGivesNoRollWhileTheNewStandLoads)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hunt.get()));
+    struct Case {
+        const char* what;
+        bool drawn;  // the new stand was drawn before the tick
+        int spookTicks;
+        bool tracking;
+        bool rolls;
+    };
+    const Case cases[] = {{"spooked, tracked, still loading", false, 2, true, false},
+                          {"spooked, tracked, on screen", true, 2, true, true},
+                          {"spell over, tracked, still loading", false, 0, true, true},
+                          {"spooked, nothing tracked, still loading", false, 2, false, true}};
+    for (const Case& c : cases) {
+        startAt(QStringLiteral("3Pstnd1"), 3);
+        hunt->mainView().repaint();
+        gs.Species = 0;
+        gs.ShotResult = 0;
+        gs.Tracking = c.tracking ? True : False;
+        gs.SpookTicks = c.spookTicks;
+        // The move that follows a wound: the view is hidden during the
+        // tracking clip and the move timer loads and shows the new stand.
+        gs.StandNum = 3;
+        gs.PendingMove = 3;
+        hunt->mainView().hide();
+        hunt->Timer1_Timer();
+        ASSERT_EQ(shownPanorama(), QStringLiteral("13Pstnd3.svh")) << c.what;
+        if (c.drawn)
+            hunt->mainView().repaint();
+        ASSERT_EQ(hunt->mainView().readyState(), c.drawn ? PanoramaView::kReadyComplete : PanoramaView::kReadyLoading)
+            << c.what;
+        // The escape roll of a tracked animal (kept), then the roll: 45,
+        // nothing happens; one more draw that no case should take.
+        random.draws = {pick(45, 121), 0.99};
+        if (c.tracking)
+            random.draws.push_front(0.0);
+        const std::size_t before = random.draws.size();
+        hunt->Timer2_Timer();
+        const std::size_t used = before - random.draws.size();
+        EXPECT_EQ(used, std::size_t((c.tracking ? 1 : 0) + (c.rolls ? 1 : 0))) << c.what;
+        EXPECT_EQ(int(gs.SpookTicks), std::max(0, c.spookTicks - 1)) << c.what;
+    }
 }
 
 TEST_F(StandLife, ThePicturesAreHeldForTheirTimeOnTheGamesClock)

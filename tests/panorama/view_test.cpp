@@ -54,6 +54,9 @@ using Events = std::vector<std::string>;
 
 TEST_F(ViewTest, LoadedPanoramaReportsItsNameAndReadyState)
 {
+    // Read in, not yet drawn: loading; ready once it is on screen.
+    EXPECT_EQ(view.readyState(), PanoramaView::kReadyLoading);
+    view.repaint();
     EXPECT_EQ(view.readyState(), 4);
     EXPECT_EQ(view.panoramaName(), QStringLiteral("1Pcamp.svh"));
     // The red column 0 of the picture is at direction 0.25 ("S"), behind the
@@ -195,7 +198,7 @@ TEST_F(ViewTest, HandlerThatSwitchesEventsOffAndLoadsAnotherPanorama)
     });
     click(centre);
     EXPECT_EQ(events, (Events{"enter ^camp 0", "select ^camp"}));
-    EXPECT_EQ(view.readyState(), 4);
+    EXPECT_EQ(view.readyState(), PanoramaView::kReadyLoading);  // the new one, not yet drawn
     moveTo(sky);
     EXPECT_EQ(events.size(), 2u);  // the new panorama's hotspot was entered silently
 }
@@ -388,6 +391,44 @@ TEST(PanoramaViews, TwoViewsKeepTheirOwnState)
     EXPECT_TRUE(b.hotspotEvents());
     EXPECT_EQ(b.readyState(), 0);
     EXPECT_TRUE(b.panoramaName().isEmpty());
+}
+
+// The ready state tells what the view is doing: empty, loading (read in and
+// not yet on screen) or ready (shown).
+TEST(PanoramaViews, ReadyStateFollowsTheLoadAndTheFirstFrame)
+{
+    PanoramaFiles files;
+    enum Step { Load, LoadBroken, Show, Hide, Draw };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int ready;
+    };
+    const Case cases[] = {
+        {"nothing loaded", {}, PanoramaView::kReadyEmpty},
+        {"loaded into a hidden view", {Load}, PanoramaView::kReadyLoading},
+        {"loaded into a shown view, before its first frame", {Show, Load}, PanoramaView::kReadyLoading},
+        {"loaded and drawn", {Show, Load, Draw}, PanoramaView::kReadyComplete},
+        {"loaded hidden, then shown and drawn", {Load, Show, Draw}, PanoramaView::kReadyComplete},
+        {"drawn, then hidden", {Show, Load, Draw, Hide}, PanoramaView::kReadyComplete},
+        {"drawn, then another loaded while hidden", {Show, Load, Draw, Hide, Load}, PanoramaView::kReadyLoading},
+        {"drawn, then a broken one", {Show, Load, Draw, LoadBroken, Draw}, PanoramaView::kReadyEmpty},
+    };
+    for (const Case& c : cases) {
+        PanoramaView v;
+        v.resize(200, 100);
+        QSignalSpy failed(&v, &PanoramaView::loadFailed);
+        for (Step s : c.steps) {
+            switch (s) {
+            case Load: ASSERT_TRUE(v.setPanorama(files.svhPath)) << c.what; break;
+            case LoadBroken: v.setPanorama(files.folder.file(QStringLiteral("1Pnone.svh"))); break;
+            case Show: v.show(); ASSERT_TRUE(QTest::qWaitForWindowExposed(&v)) << c.what; break;
+            case Hide: v.hide(); break;
+            case Draw: v.repaint(); break;
+            }
+        }
+        EXPECT_EQ(v.readyState(), c.ready) << c.what;
+    }
 }
 
 TEST(PanoramaViews, ResolutionVariantsShareOnePicture)

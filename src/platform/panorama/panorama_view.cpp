@@ -145,6 +145,7 @@ void PanoramaView::clearPanorama()
     m_turnTimer.stop();
     endDrag();
     m_svh.reset();
+    m_drawnSinceLoad = false;
     m_renderer.clear();
     m_name.clear();
     updateHover(PanoramaLoaded);
@@ -527,6 +528,7 @@ void PanoramaView::paintEvent(QPaintEvent* event)
             p.drawImage(r.topLeft(), m_frame, r);
         qCDebug(lcPaint, "paint %s %s", whole ? "full" : "part", fresh ? "cached" : "rendered");
     }
+    m_drawnSinceLoad = true;
 
     // The label of the hotspot pointed at, over the frame.
     m_labelShown = labelRect();

@@ -66,8 +66,15 @@ public:
     // Empties the view.
     void clearPanorama();
 
-    // Ready state: 4 when a panorama is loaded, 0 when the view is empty.
-    int readyState() const { return m_svh ? 4 : 0; }
+    // Ready state, what the view is doing: 0 (kReadyEmpty) nothing loaded;
+    // 1 (kReadyLoading) a panorama is read in but not yet on screen, as
+    // after a load into a hidden or covered view, until its first frame is
+    // drawn; 4 (kReadyComplete) the panorama has been shown. A view that is
+    // hidden again after it has drawn stays ready.
+    static constexpr int kReadyEmpty = 0;
+    static constexpr int kReadyLoading = 1;
+    static constexpr int kReadyComplete = 4;
+    int readyState() const { return !m_svh ? kReadyEmpty : m_drawnSinceLoad ? kReadyComplete : kReadyLoading; }
     // Current panorama name: the file name without folder ("1Pcamp.svh"),
     // empty when nothing is loaded.
     QString panoramaName() const { return m_name; }
@@ -207,6 +214,7 @@ private:
     // filter changes: the label moves over it without drawing it again.
     QImage m_frame;
     bool m_frameValid = false;
+    bool m_drawnSinceLoad = false;  // the loaded panorama has been on screen
     PanoramaRenderer::Filter m_frameFilter = PanoramaRenderer::Filter::Bilinear;
     QRect m_labelShown;  // where the label was last painted
     // The label moves at most once a display frame: a move within a frame of
