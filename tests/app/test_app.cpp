@@ -3,8 +3,10 @@
 #include "app/app_controller.h"
 
 #include "core/paths.h"
+#include "core/saved_game.h"
 #include "core/settings.h"
 
+#include "files/filer.h"
 #include "hunt/hunt_screen.h"
 #include "platform/panorama/panorama_view.h"
 #include "platform/widgets/picture_button.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTest>
@@ -122,6 +125,56 @@ TEST_F(AppTest, RestartRunsStartUpAgainFromTheTop)
     // The new game's clock and day show as soon as the hunt screen is back.
     EXPECT_EQ(timebox->text(), QStringLiteral("6:00 AM"));
     EXPECT_EQ(daybox->text(), QStringLiteral("Monday"));
+}
+
+// A game saved at a stand the hunter was moved to after a wound, with the
+// optics raised, and loaded at world selection after a restart: it comes
+// back at that stand with the optics up, and Return to Camp leads to the
+// camp of the loaded world.
+TEST_F(AppTest, GameLoadedAtWorldSelectionResumesWhereItWasSaved)
+{
+    AppController app(&messages, &clock, &random);
+    startHunt(2, false);
+    app.start();
+    ASSERT_TRUE(waitFor([&] { return app.huntScreen() && app.huntScreen()->isVisible(); }));
+    HuntScreen* hunt = app.huntScreen();
+    GameState& g = app.context().gs;
+    // At stand 2 of world D; the move that follows a wound took the hunter to stand 4.
+    GameState saved = g;
+    saved.World = 1;
+    saved.WorldLetter = QStringLiteral("D");
+    saved.WorldCode = QStringLiteral("Dakota");
+    saved.LocKind = 3;
+    saved.PanoName = QStringLiteral("3Dstnd2");
+    saved.StandNum = 4;
+    saved.Weapon = 1;
+    saved.Equip[7] = 1;
+    saved.OpticsUp = 1;
+    const QString file = SaveFilePath(saved, QStringLiteral("RESUME"), QStringLiteral("G"));
+    WriteGameFile(saved, file, QStringLiteral("G"));
+
+    g.FlowState = QStringLiteral("RESTART");
+    test::whenModal<Postcard>([](Postcard* p) {
+        test::whenModal<Filer>([](Filer* f) {
+            f->List1->setCurrentRow(0);
+            f->LoadOK->click();
+        });
+        p->Loadgamebut->click();
+    });
+    hunt->CHKRestartGame();
+    ASSERT_TRUE(waitFor([&] { return app.startups() == 2 && hunt->isVisible(); }));
+    QFile::remove(hostPath(file));
+    EXPECT_EQ(g.WorldLetter, QStringLiteral("D"));
+    EXPECT_TRUE(hunt->mainView().panoramaName().endsWith(QStringLiteral("3Dstnd4.svh"))) << hunt->mainView().panoramaName().toStdString();
+    EXPECT_EQ(int(g.OpticsUp), 1);
+    EXPECT_FALSE(hunt->findChild<QLabel*>(QStringLiteral("opticspic"))->isHidden());
+    EXPECT_TRUE(hunt->opticsView().panoramaName().endsWith(QStringLiteral("Dstnd4.svh")));
+    hunt->Campbut_Click();
+    EXPECT_TRUE(hunt->mainView().panoramaName().endsWith(QStringLiteral("Dcamp.svh")));
+    EXPECT_TRUE(hunt->findChild<QLabel*>(QStringLiteral("opticspic"))->isHidden());
+    for (const auto& m : messages.shown)
+        if (m.title != QStringLiteral("LOADED"))
+            ADD_FAILURE() << "unexpected message: " << m.title << ": " << m.text;
 }
 
 TEST_F(AppTest, ClosingWorldSelectionWithYesEndsTheProgram)
