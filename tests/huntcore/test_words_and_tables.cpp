@@ -71,6 +71,39 @@ TEST(HuntWords, WindStepsAndWraps)
     EXPECT_EQ(words.caption(5, 8), QStringLiteral(" "));
 }
 
+// Each of the two draws is Int(50 u): 0..24 steps up, 25..49 steps down, so
+// u just below 0.5 is still up and 0.5 itself is down; the direction wraps,
+// the strength stops at its ends.
+TEST(HuntWords, TheWindDrawAtItsBoundaries)
+{
+    const double justBelowHalf = 24.999 / 50, lastUp = 24.5 / 50, firstDown = 0.5, top = 0.99999;
+    const struct {
+        int dir, strength;
+        double u1, u2;
+        int newDir, newStrength;
+    } cases[] = {
+        {3, 2, 0.0, 0.0, 4, 3},
+        {3, 2, lastUp, lastUp, 4, 3},
+        {3, 2, justBelowHalf, justBelowHalf, 4, 3},
+        {3, 2, firstDown, firstDown, 2, 1},
+        {3, 2, top, top, 2, 1},
+        {7, 4, justBelowHalf, justBelowHalf, 0, 4},  // up from NW wraps to N; Strong stays Strong
+        {0, 0, firstDown, firstDown, 7, 0},          // down from N wraps to NW; Light stays Light
+        {0, 4, justBelowHalf, firstDown, 1, 3},
+        {7, 0, firstDown, justBelowHalf, 6, 1},
+    };
+    for (const auto& c : cases) {
+        GameState gs;
+        gs.WindDir = c.dir;
+        gs.WindStrength = c.strength;
+        ScriptedRandom random{c.u1, c.u2};
+        stepWind(gs, random);
+        EXPECT_EQ(int(gs.WindDir), c.newDir) << c.dir << " " << c.u1;
+        EXPECT_EQ(int(gs.WindStrength), c.newStrength) << c.strength << " " << c.u2;
+        EXPECT_TRUE(random.draws.empty()) << "two draws, no more";
+    }
+}
+
 TEST(HuntPlaces, PanoramaNamesByContentSet)
 {
     GameState gs;
