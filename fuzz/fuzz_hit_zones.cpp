@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t records = (size - 16) / rw::kZoneRecordBytes;
     if (records == 0) {
         RW_FUZZ_CHECK(msg.shown == 1);
-        RW_FUZZ_CHECK(gs.HitFlags == 12345);
+        RW_FUZZ_CHECK(gs.HitFlags == 0);  // a plain miss, never the flags before
         return 0;
     }
     RW_FUZZ_CHECK(msg.shown == 0);

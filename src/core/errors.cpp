@@ -19,6 +19,7 @@ QString errorDescription(int number)
     case err::PathFileAccess: return QStringLiteral("Path/File access error");
     case err::PathNotFound: return QStringLiteral("Path not found");
     case err::InvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    case err::InvalidFileFormat: return QStringLiteral("Invalid file format");
     case err::SyntaxError: return QStringLiteral("Syntax error in expression");
     case err::ItemNotFound: return QStringLiteral("Item not found in this collection");
     case err::NoCurrentRecord: return QStringLiteral("No current record");

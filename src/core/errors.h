@@ -24,6 +24,7 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int InvalidUseOfNull = 94;
+inline constexpr int InvalidFileFormat = 321;  // a clip or page that is there but cannot be read
 inline constexpr int SyntaxError = 3075;   // malformed filter expression
 inline constexpr int ItemNotFound = 3265;  // unknown table field
 inline constexpr int NoCurrentRecord = 3021;

@@ -2,6 +2,8 @@
 
 #include "core/text_format.h"
 
+#include <QFileInfo>
+
 namespace rw {
 
 QString fileErrorText(int number, const QString& description, const QString& fullPath)
@@ -13,6 +15,21 @@ QString fileErrorText(int number, const QString& description, const QString& ful
 void reportFileError(Messages& messages, const RuntimeError& e, const QString& fullPath)
 {
     messages.show(fileErrorText(e.number(), e.description(), fullPath), mb::OKOnly, QStringLiteral("Error Test"));
+}
+
+int unreadableFileError(const QString& fullPath)
+{
+    const QFileInfo info(fullPath);
+    if (!info.exists() || !info.isFile())
+        return err::FileNotFound;
+    if (!info.isReadable())
+        return err::PermissionDenied;
+    return err::InvalidFileFormat;
+}
+
+void reportUnreadableFile(Messages& messages, const QString& fullPath)
+{
+    reportFileError(messages, RuntimeError(unreadableFileError(fullPath)), fullPath);
 }
 
 }  // namespace rw

@@ -178,10 +178,18 @@ void EquipmentScores(GameState& gs, Messages& msg)
         if (!clothing && !tool)
             continue;
         const int item = gs.Equip[slot];
-        if (clothing)
-            gs.ClothingScore += item != 0 ? ItemValue(gs, msg, item) : gs.UnequipVal[slot];
-        else
-            gs.ToolScore += item != 0 ? ToolValue(gs, msg, item) : gs.UnequipVal[slot];
+        const Int value = item == 0 ? gs.UnequipVal[slot] : (clothing ? ItemValue(gs, msg, item) : ToolValue(gs, msg, item));
+        Int& score = clothing ? gs.ClothingScore : gs.ToolScore;
+        // Values too large for the sum are damaged content: the file they
+        // came from is reported and the scores keep the sum so far.
+        const long long sum = static_cast<long long>(score.value()) + value.value();
+        if (sum < -32768 || sum > 32767) {
+            const QString file = item == 0 ? QStringLiteral("notequip.csv")
+                                           : (clothing ? QStringLiteral("items.csv") : QStringLiteral("tools.csv"));
+            reportFileError(msg, RuntimeError(err::Overflow), dataPath(gs, file));
+            return;
+        }
+        score = Int(sum);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/saved_game.h"
 
 #include "core/file_report.h"
+#include "core/outfitting/tags.h"
 #include "core/paths.h"
 #include "core/text_format.h"
 #include "core/value_reader.h"
@@ -128,10 +129,16 @@ QString suffix(const GameState& gs, const QString& kind) { return gs.SaveExt + k
 bool LoadGameFile(GameState& gs, Messages& msg, const QString& gamePath, const QString& kind)
 {
     const QString path = hostPath(gamePath);
-    return underFileTrap(msg, path, [&] {
+    const CArray<Int, 0, 16> before = gs.TagState;
+    const bool ok = underFileTrap(msg, path, [&] {
         ValueReader r = ValueReader::open(path);
         visitFields(gs, kind, Reader{r});
     });
+    // A failed read is reported already; what it left is mended quietly.
+    MendTagStates(gs, ok ? &msg : nullptr);
+    if (kind.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
+        KeepThisWorldsMarks(gs, before);
+    return ok;
 }
 
 QByteArray GameFileText(const GameState& gs, const QString& kind)

@@ -19,19 +19,24 @@ inline constexpr int kEquipmentLines = 102;
 template <typename State, typename V>
 void visitOutfitArrays(State& gs, V&& v)
 {
-    // Item numbers and tag states are 0..255; a reader treats a value outside
-    // as a damaged value at that field.
+    // Item numbers are 0..255; a reader treats a value outside as a damaged
+    // value at that field. A tag state may be any number from 0 up: older
+    // builds counted kills past 255, and such a state is mended after the
+    // read (MendTagStates), never a reason to refuse the file; a negative one
+    // no build ever wrote.
     for (int i = 0; i <= 16; ++i)
         v.integer(gs.Equip[i], 0, 255);
     for (int i = 0; i <= 65; ++i)
         v.integer(gs.InvItems[i], 0, 255);
     for (int i = 0; i <= 16; ++i)
-        v.integer(gs.TagState[i], 0, 255);
+        v.integer(gs.TagState[i], 0, 32767);
 }
 inline constexpr int kGameLines = 162;
 
 // Reads the common block and, for kind "G", the game block into the state.
 // A failed read is reported ("Error Test") and keeps what was read before it.
+// Tag states the game cannot hold are mended, with a message; an equipment
+// file keeps the world in hand's "not hunted here" marks and drops its own.
 // Returns false when the read failed.
 bool LoadGameFile(GameState& gs, Messages& msg, const QString& gamePath, const QString& kind);
 

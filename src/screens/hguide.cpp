@@ -1,5 +1,6 @@
 #include "screens/hguide.h"
 
+#include "core/file_report.h"
 #include "core/hunt/names.h"
 #include "core/paths.h"
 #include "platform/richtext/rich_text_view.h"
@@ -29,10 +30,23 @@ void Hguide::registerScreen(ScreenRegistry& registry)
 void Hguide::Form_Load()
 {
     placeOverOwner();
-    RichTextBox1->loadFile(hostPath(gs().ContentRoot + QStringLiteral("data\\safety.rtf")));
+    const QString page = hostPath(gs().ContentRoot + QStringLiteral("data\\safety.rtf"));
+    if (!RichTextBox1->loadFile(page)) {
+        // No page to read: the file is named and the guide closes again as
+        // soon as it is shown, back to the hunt.
+        reportUnreadableFile(ctx().messages, page);
+        m_noPage = true;
+    }
     RestoreNormalPointer(this);
 }
 
 void Hguide::Closebut_Click() { accept(); }
+
+void Hguide::showEvent(QShowEvent* e)
+{
+    GameDialog::showEvent(e);
+    if (m_noPage)
+        QMetaObject::invokeMethod(this, [this] { reject(); }, Qt::QueuedConnection);
+}
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #include "shooting/videoshot.h"
 
 #include "core/checked.h"
+#include "core/file_report.h"
 #include "core/hunt/hunt_hooks.h"
 #include "core/paths.h"
 #include "core/reference.h"
@@ -77,10 +78,12 @@ void Videoshot::showAtOwnerScale()
 
 bool Videoshot::gameSpecies() const { return m_ctx.gs.Species >= 1 && m_ctx.gs.Species <= 16; }
 
-std::shared_ptr<rdx::AVSource> Videoshot::clip(const QString& folder, const QString& name)
+std::shared_ptr<rdx::AVSource> Videoshot::clip(const QString& folder, const QString& name, bool* opened)
 {
     auto src = rdx::as<rdx::AVSource>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.AVSource")));
-    src->Load(hostPath(ContentPath(m_ctx.gs, folder + name + QStringLiteral(".avi"))));
+    const bool ok = src->Load(hostPath(ContentPath(m_ctx.gs, folder + name + QStringLiteral(".avi"))));
+    if (opened)
+        *opened = ok && src->lengthMs() > 0;
     return src;
 }
 
@@ -119,8 +122,10 @@ void Videoshot::Vrdxinit()
     SightSprite->Show(false);
 
     m_gameClips = gameSpecies();
+    const QString mainFolder = m_gameClips ? QStringLiteral("Vmain\\") : QStringLiteral("VProt\\");
+    bool mainOpened = false;
     if (m_gameClips) {
-        MainSrc = clip(QStringLiteral("Vmain\\"), g.ClipMain);
+        MainSrc = clip(mainFolder, g.ClipMain, &mainOpened);
         MainSprite = clipSprite(MainSrc);
         EscSrc = clip(QStringLiteral("VEscapes\\"), g.ClipEscape);
         EscSprite = clipSprite(EscSrc);
@@ -139,7 +144,7 @@ void Videoshot::Vrdxinit()
             s->Show(false);
         }
     } else {
-        MainSrc = clip(QStringLiteral("VProt\\"), g.ClipMain);
+        MainSrc = clip(mainFolder, g.ClipMain, &mainOpened);
         MainSprite = clipSprite(MainSrc);
     }
     if (VidScale > 1) {
@@ -151,6 +156,14 @@ void Videoshot::Vrdxinit()
     MainSrc->Play(0, 0, 0);
     MainSrc->Pause();
     MainSprite->Show(true);
+    m_noMainClip = !mainOpened;
+    if (m_noMainClip) {
+        // No animal to aim at: the file is named to the player and the scene
+        // ends before it is shown, as when the animal got away unshot.
+        reportUnreadableFile(m_ctx.messages, hostPath(ContentPath(g, mainFolder + g.ClipMain + QStringLiteral(".avi"))));
+        ShotDone = true;
+        GetOut();
+    }
 }
 
 void Videoshot::Setweaponimg()
@@ -174,6 +187,8 @@ void Videoshot::Setweaponimg()
 
 void Videoshot::vstart()
 {
+    if (m_noMainClip)
+        return;  // ended already; the show closes again at once
     m_over = false;
     ShotDone = false;
     SceneState = 1;

@@ -71,7 +71,9 @@ private:
     void Setweaponimg();
     void GetOut();
     bool gameSpecies() const;
-    std::shared_ptr<rdx::AVSource> clip(const QString& folder, const QString& name);
+    // Makes a clip source; `opened` tells whether the file could be opened
+    // as a clip with pictures in it.
+    std::shared_ptr<rdx::AVSource> clip(const QString& folder, const QString& name, bool* opened = nullptr);
     std::shared_ptr<rdx::DynamicDataSprite> clipSprite(const std::shared_ptr<rdx::AVSource>& src);
     std::shared_ptr<rdx::ScaleEffect> scaleEffect();
 
@@ -86,6 +88,7 @@ private:
     bool m_gameClips = false;
     bool m_inShot = false;  // the shot handler runs (a message box may redraw meanwhile)
     bool m_over = true;     // GetOut has ended the scene  // the escape and hit clips were made for this scene
+    bool m_noMainClip = false;  // the main clip could not be opened: reported, the scene ended unshown
 };
 
 // Keeps the shot screen loaded between shots and opens it: `prepare` is the

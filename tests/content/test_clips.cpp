@@ -269,9 +269,12 @@ TEST_F(ClipContent, VideoTableLookupsWithTheGamesFilter)
     const Case cases[] = {
         {"Dbase", 'P', 16, true},  {"Dbase", 'P', 15, true},  {"Dbase", 'P', 3, true},   {"Dbase", 'P', 9, false},
         {"Dbase", 'D', 2, true},   {"Dbase", 'D', 14, true},  {"Dbase", 'D', 3, false},  {"Dbase", 'B', 10, true},
-        {"Dbase", 'B', 16, false}, {"Dbase", 'Y', 11, true},  {"Dbase", 'Y', 9, false},  {"Xdbase", 'P', 15, false},
-        {"Xdbase", 'P', 3, true},  {"Xdbase", 'D', 14, false}, {"Xdbase", 'T', 13, true}, {"Xdbase", 'T', 16, false},
-        {"Xdbase", 'Y', 1, false}, {"Xdbase", 'Y', 5, true},
+        {"Dbase", 'B', 16, false}, {"Dbase", 'Y', 11, true},  {"Dbase", 'Y', 9, false},  {"Xdbase", 'P', 15, true},
+        {"Xdbase", 'P', 3, true},  {"Xdbase", 'D', 14, true}, {"Xdbase", 'T', 13, true}, {"Xdbase", 'T', 16, false},
+        {"Xdbase", 'Y', 1, true}, {"Xdbase", 'Y', 5, true},  {"Xdbase", 'P', 9, false},
+        // A world both sets play hunts the same species in both: the huntable
+        // file and the clips are one per world.
+        {"Xdbase", 'D', 2, true},  {"Xdbase", 'Y', 12, true}, {"Xdbase", 'Y', 9, false},
     };
     for (const Case& c : cases) {
         rw::DataTable t;

@@ -29,11 +29,11 @@ struct WorldInfo {
     std::vector<int> base, expansion;  // huntable species of each set
 };
 const WorldInfo kWorlds[] = {
-    {0, "Piedmo", {3, 16, 15}, {3, 16}},
-    {1, "Dakota", {16, 9, 14, 2}, {9, 16}},
+    {0, "Piedmo", {3, 16, 15}, {3, 16, 15}},
+    {1, "Dakota", {16, 9, 14, 2}, {9, 16, 14, 2}},
     {2, "Bitter", {4, 6, 10, 9, 13, 7}, {}},
     {2, "Teton", {}, {9, 7, 13}},
-    {3, "Yukon", {1, 5, 11, 8, 12, 16}, {5, 16}},
+    {3, "Yukon", {1, 5, 11, 8, 12, 16}, {5, 16, 1, 11, 8, 12}},
 };
 
 GameState stateFor(int world)

@@ -331,11 +331,11 @@ TEST(VoiceTables, StandRemarksSpeakOfTheRegionsGame)
             all += readLine(QString::fromLatin1(c.dbase), QString::fromLatin1(c.letter), n)->text + ' ';
         EXPECT_TRUE(all.contains(QString::fromLatin1(c.word), Qt::CaseInsensitive)) << c.dbase << c.letter << " " << c.cue;
     }
-    // The expansion Piedmont has no turkey season.
+    // The expansion Piedmont hunts the turkeys its tags are sold for, and its guide says so.
     QString exp;
     for (int n : linesOfCue(QStringLiteral("Xdbase"), QStringLiteral("guide")))
         exp += readLine(QStringLiteral("Xdbase"), QStringLiteral("P"), n)->text;
-    EXPECT_FALSE(exp.contains(QStringLiteral("turkey"), Qt::CaseInsensitive));
+    EXPECT_TRUE(exp.contains(QStringLiteral("turkey"), Qt::CaseInsensitive));
 }
 
 TEST(AnimalSoundTable, EverySpeciesHasStretchesInsideAnimalsWav)

@@ -128,6 +128,52 @@ TEST_F(Outfitting, EquipmentScoresAddClothingAndToolSlots)
     EXPECT_EQ(gs.ToolScore, tools);
 }
 
+// Values each within 16 bits whose sum is not: the file the value came from
+// is reported like any damaged content file, the sum so far is kept, and the
+// game goes on.
+TEST_F(Outfitting, EquipmentScoresTooLargeForTheSumAreADamagedFile)
+{
+    struct Case {
+        const char* what;
+        const char* file;     // rewritten with every value `value`
+        QByteArray contents;
+        int slotA, slotB;     // two slots of the same score
+        bool clothing;
+        int keptScore;
+    };
+    QByteArray bigItems = "0,0,0,0\r\n";
+    for (int n = 1; n <= 65; ++n)
+        bigItems += "20000,20000,20000,20000\r\n";
+    QByteArray bigTools;
+    for (int n : {7, 12}) {
+        bigTools += QByteArray::number(n);
+        for (int sp = 1; sp <= 16; ++sp)
+            bigTools += ",-20000";
+        bigTools += "\r\n";
+    }
+    const Case cases[] = {
+        {"clothing", "data/items.csv", bigItems, 1, 2, true, 20000},
+        {"tools", "data/tools.csv", bigTools, 9, 10, false, -20000},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        content.write(c.file, c.contents);
+        GameState g = gs;
+        g.HuntSpecies = 9;
+        g.UnequipVal.fill(0);
+        g.Equip[c.slotA] = c.clothing ? 20 : 7;
+        g.Equip[c.slotB] = c.clothing ? 21 : 12;
+        g.Money = 900;
+        test::ScriptedMessages m;
+        EquipmentScores(g, m);
+        ASSERT_EQ(m.shown.size(), 1u) << c.what;
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Error Test"));
+        EXPECT_EQ(m.shown[0].text, QStringLiteral("Error: 6 Overflow\r\n") + content.file(QString::fromLatin1(c.file))) << c.what;
+        EXPECT_EQ(int(c.clothing ? g.ClothingScore : g.ToolScore), c.keptScore) << c.what;
+        EXPECT_EQ(int(g.Money), 900);
+    }
+}
+
 TEST_F(Outfitting, MissingFileReportsErrorTestAndKeepsTheOldValue)
 {
     QFile::remove(content.file("data/weptab.csv"));

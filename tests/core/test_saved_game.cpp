@@ -154,7 +154,7 @@ TEST_F(SavedGames, WriterLayout)
 TEST_F(SavedGames, RoundTripOfAFullyPopulatedState)
 {
     GameState a;
-    for (int i = 0; i <= 16; ++i) { a.Equip[i] = i * 3; a.TagState[i] = 128 + i; }
+    for (int i = 0; i <= 16; ++i) { a.Equip[i] = i * 3; a.TagState[i] = 128 + i % 10; }  // every count a tag can hold
     for (int i = 0; i <= 65; ++i) a.InvItems[i] = i % 2 ? 255 : i;
     a.TestPassed = True; a.Money = -32768; a.HuntSpecies = 9; a.Skill = 2;
     a.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 59, 1), QTimeZone::utc());
@@ -316,6 +316,72 @@ TEST_F(SavedGames, AValueOutsideWhatItsFieldHoldsIsADamagedValue)
     EXPECT_EQ(g.World, 3);
     EXPECT_EQ(g.WindDir, 7);
     EXPECT_EQ(g.SightV[0], -10);
+}
+
+// Older builds counted a kill without a tag (256 from "not hunted here") and
+// kills past the tag's limit; such a save loads, the state mended and the
+// player told, never refused.
+TEST_F(SavedGames, ATagStateTheGameCannotHoldIsMendedNotRefused)
+{
+    struct Case {
+        const char* what;
+        const char* value;
+        int limit;  // TagLimit of the species in hand (0: not read yet)
+        int want;
+    };
+    const Case cases[] = {
+        {"a kill counted on not hunted here", " 256 ", 2, 64},
+        {"two of them", " 257 ", 2, 64},
+        {"past the tag's own limit", " 130 ", 2, 32},
+        {"past what a tag counts", " 140 ", 0, 32},
+        {"neither a tag nor a mark", " 100 ", 2, 64},
+    };
+    for (const Case& c : cases) {
+        QList<QByteArray> lines = handWrittenGame().split('\n');
+        lines[83 + 11] = QByteArray(c.value) + '\r';  // TagState(11), Moose
+        GameState g;
+        g.TagLimit[11] = c.limit;
+        test::ScriptedMessages m;
+        ASSERT_TRUE(LoadGameFile(g, m, folder.write("OLD.RWG", lines.join('\n')), QStringLiteral("G"))) << c.what;
+        EXPECT_EQ(int(g.TagState[11]), c.want) << c.what;
+        EXPECT_EQ(int(g.TagState[16]), 129) << c.what;  // a sound state stays
+        EXPECT_EQ(g.StandDesc, QStringLiteral("A quiet oak ridge")) << c.what;  // the rest of the file is read
+        ASSERT_EQ(m.shown.size(), 1u) << c.what;
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Tags Mended"));
+        EXPECT_TRUE(m.shown[0].text.endsWith(QStringLiteral("\r\nMoose: ") + QLatin1String(c.want == 32 ? "tag filled" : "no tag")))
+            << m.shown[0].text.toStdString();
+        EXPECT_EQ(g.TrophyUnit, QStringLiteral("Points")) << "the file's own trophy unit, not the name look-up's";
+    }
+    // Within its limit a held tag is a sound state: no message.
+    GameState g;
+    g.TagLimit[16] = 2;
+    test::ScriptedMessages m;
+    ASSERT_TRUE(LoadGameFile(g, m, folder.write("FINE.RWG", handWrittenGame()), QStringLiteral("G")));
+    EXPECT_TRUE(m.shown.empty());
+}
+
+// "Not hunted here" belongs to the world it was marked in: an equipment file
+// brings the tags and drops its marks, the game in hand keeps its own.
+TEST_F(SavedGames, AnEquipmentFileNeverBringsAnotherWorldsMarks)
+{
+    QList<QByteArray> lines = handWrittenGame(kEquipmentLines).split('\n');
+    lines[83 + 2] = " 255 \r";   // Bison: not hunted where the file was saved
+    lines[83 + 11] = " 128 \r";  // Moose: a tag held there
+    gs.TagState.fill(64);
+    gs.TagState[11] = 255;  // the world in hand cannot hunt moose
+    ASSERT_TRUE(LoadGameFile(gs, msg, folder.write("AWAY.RWE", lines.join('\n')), QStringLiteral("E")));
+    EXPECT_EQ(int(gs.TagState[2]), 64);
+    EXPECT_EQ(int(gs.TagState[11]), 255);
+    EXPECT_EQ(int(gs.TagState[16]), 129);
+    EXPECT_EQ(int(gs.TagState[3]), 32);
+    EXPECT_TRUE(msg.shown.empty());
+    // A whole saved game is a world of its own: its marks stay.
+    GameState g;
+    g.TagState[2] = 64;
+    QList<QByteArray> game = handWrittenGame().split('\n');
+    game[83 + 2] = " 255 \r";
+    ASSERT_TRUE(LoadGameFile(g, msg, folder.write("HOME.RWG", game.join('\n')), QStringLiteral("G")));
+    EXPECT_EQ(int(g.TagState[2]), 255);
 }
 
 // A file of 3 GB in place of a saved game: the real lines, then nothing but

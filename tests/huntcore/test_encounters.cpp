@@ -2,6 +2,7 @@
 // leaves, the threshold, the clip set, the animal and world sounds.
 #include "mechanics_support.h"
 
+#include "core/reference.h"
 #include "core/table_lookup.h"
 
 namespace rw::test {
@@ -187,6 +188,52 @@ TEST_F(Encounter, ACallCountsOnTheNextTickOnly)
     script({pick(60, 121), 0.0, pick(40, 100), 0.0, 0.0});
     mech.encounterTick();
     EXPECT_EQ(int(gs.Species), 1);  // threshold 50 again
+}
+
+// The call (slot 8) is no tool of the tool score: sounded, it counts once
+// and whole on the next tick; the same item in a tool slot counts a third,
+// every tick, as tools do.
+TEST_F(Encounter, ACallCountsWholeWhenSoundedAndAsAToolOnlyInAToolSlot)
+{
+    // Item 8 is a call worth -12 for whitetail, item 9 a lure worth -30.
+    QByteArray tools;
+    for (int item = 7; item <= 12; ++item) {
+        tools += QByteArray::number(item);
+        for (int s = 1; s <= 16; ++s)
+            tools += ',' + QByteArray::number(s != 16 ? 0 : (item == 8 ? -12 : (item == 9 ? -30 : 0)));
+        tools += "\r\n";
+    }
+    folder.write(QStringLiteral("data/tools.csv"), tools);
+    struct Case {
+        const char* what;
+        int callSlot, lureSlot;  // Equip(8), Equip(9)
+        bool sounded;
+        int threshold;           // the last chance that is not the quarry
+    };
+    const Case cases[] = {
+        {"a call carried, not sounded", 8, 0, false, 50},
+        {"a call sounded", 8, 0, true, 38},
+        {"a call sounded and a lure", 8, 9, true, 28},
+        {"a lure alone", 0, 9, false, 40},
+        {"the call in the lure slot", 0, 8, false, 46},
+        {"the call in the lure slot, nothing sounded", 0, 8, true, 46},
+    };
+    for (const Case& c : cases) {
+        for (int chance : {c.threshold, c.threshold + 1}) {
+            gs.Equip.fill(0);
+            gs.Equip[8] = c.callSlot;
+            gs.Equip[9] = c.lureSlot;
+            gs.UnequipVal.fill(0);
+            EquipmentScores(gs, messages);
+            gs.Species = 0;
+            gs.OpticsPower = 0;
+            gs.CallUsed = c.sounded ? True : False;
+            script({pick(60, 121), 0.0, pick(chance, 100), 0.0, 0.0});
+            mech.encounterTick();
+            EXPECT_EQ(int(gs.Species), chance > c.threshold ? 16 : 1) << c.what << ", chance " << chance;
+        }
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Encounter, AnyAnimalNumberFromOneToFortyTwo)

@@ -90,6 +90,30 @@ TEST_F(Judgement, TheKillCommentByWeaponAndRating)
     }
 }
 
+// A rating of exactly 8 is where "almost" begins: the bows and the handgun
+// are lowered to 7 from there on, every other weapon keeps its 8.
+TEST_F(Judgement, TheCapOfTheBowsAndTheHandgunStartsAtEight)
+{
+    for (int weapon = 1; weapon <= 9; ++weapon) {
+        for (int rating : {7, 8}) {
+            view.log.clear();
+            gs.Species = 16;
+            gs.TagState[16] = 128;
+            gs.TagLimit[16] = 3;
+            gs.Weapon = weapon;
+            gs.WeaponRating = rating;
+            gs.ShotResult = 2;
+            mech.Aftershot();
+            const bool capped = weapon == 5 || weapon == 8 || weapon == 9;
+            const bool almost = rating == 8 && !capped;
+            EXPECT_EQ(cues(), QStringList{almost ? QStringLiteral("Say almost") : QStringLiteral("Say goodhit")})
+                << "weapon " << weapon << " rating " << rating;
+            EXPECT_EQ(int(gs.WeaponRating), rating == 8 && capped ? 7 : rating) << "weapon " << weapon;
+            EXPECT_EQ(int(gs.TooMuchGun), 0);
+        }
+    }
+}
+
 TEST_F(Judgement, TheKillSequence)
 {
     gs.Species = 16;

@@ -45,7 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"WeaponRefused", 9, hit::NotAllowed, 128, 0.9, shot::NotAllowed, hit::NotAllowed},
                       OutcomeCase{"NoTagOverridesAKill", 16, hit::KillClean, 64, 0.9, shot::NoTag, hit::KillClean},
                       OutcomeCase{"NoTagOverridesAMiss", 16, 4, 64, 0.9, shot::NoTag, 4},
-                      OutcomeCase{"FilledTagOverridesAWound", 16, hit::Wound, 32, 0.9, shot::TagFilled, hit::Wound}),
+                      OutcomeCase{"FilledTagOverridesAWound", 16, hit::Wound, 32, 0.9, shot::TagFilled, hit::Wound},
+                      // Only a held tag makes a shot lawful: "not hunted here",
+                      // a state never set and one past a tag are no tag.
+                      OutcomeCase{"NotHuntedHereIsNoTag", 14, hit::KillClean, 255, 0.9, shot::NoTag, hit::KillClean},
+                      OutcomeCase{"NotHuntedHereMissIsNoTag", 14, 2, 255, 0.9, shot::NoTag, 2},
+                      OutcomeCase{"NeverSetIsNoTag", 14, hit::KillSpine, 0, 0.9, shot::NoTag, hit::KillSpine},
+                      OutcomeCase{"PastATagIsNoTag", 14, hit::KillClean, 138, 0.9, shot::NoTag, hit::KillClean},
+                      OutcomeCase{"LastCountOfATagIsHeld", 14, hit::KillClean, 137, 0.9, shot::KillClean, hit::KillClean}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StrangerShot, NonGameAndProtectedAnimals)

@@ -47,15 +47,24 @@ TEST(HuntWords, LaneOfEachWeapon)
         EXPECT_EQ(laneOf(w), QString::fromLatin1(lanes[w])) << w;
 }
 
+// Each of the two draws is Int(50 u): 0..24 steps up, 25..49 steps down, so
+// u just below 0.5 is still up and 0.5 itself is down; the direction wraps,
+// the strength stops at its ends.
 TEST(HuntWords, WindStepsAndWraps)
 {
+    const double lastUp = 24.999 / 50, firstDown = 0.5, top = 0.99999;
     const struct {
         int dir, strength;
         double u1, u2;
         int newDir, newStrength;
         const char* caption;
     } cases[] = {{7, 4, 0.1, 0.1, 0, 4, "Strong N"},  {0, 0, 0.9, 0.9, 7, 0, "Light NW"},
-                 {2, 2, 0.1, 0.9, 3, 1, "Breezy SE"}, {3, 1, 0.499, 0.5, 4, 0, "Light S"}};
+                 {2, 2, 0.1, 0.9, 3, 1, "Breezy SE"}, {3, 1, 0.499, 0.5, 4, 0, "Light S"},
+                 // the draws at their boundaries
+                 {3, 2, 0.0, 0.0, 4, 3, "Gusty S"},           {3, 2, lastUp, lastUp, 4, 3, "Gusty S"},
+                 {3, 2, firstDown, firstDown, 2, 1, "Breezy E"}, {3, 2, top, top, 2, 1, "Breezy E"},
+                 {7, 4, lastUp, lastUp, 0, 4, "Strong N"},    {0, 0, firstDown, firstDown, 7, 0, "Light NW"},
+                 {0, 4, lastUp, firstDown, 1, 3, "Gusty NE"}, {7, 0, firstDown, lastUp, 6, 1, "Breezy W"}};
     const WindWords words;
     for (const auto& c : cases) {
         GameState gs;
@@ -63,8 +72,8 @@ TEST(HuntWords, WindStepsAndWraps)
         gs.WindStrength = c.strength;
         ScriptedRandom random{c.u1, c.u2};
         stepWind(gs, random);
-        EXPECT_EQ(int(gs.WindDir), c.newDir);
-        EXPECT_EQ(int(gs.WindStrength), c.newStrength);
+        EXPECT_EQ(int(gs.WindDir), c.newDir) << c.dir << " " << c.u1;
+        EXPECT_EQ(int(gs.WindStrength), c.newStrength) << c.strength << " " << c.u2;
         EXPECT_EQ(words.caption(gs.WindStrength, gs.WindDir), QString::fromLatin1(c.caption));
     }
     // The places that are never set give an empty word.

@@ -99,6 +99,32 @@ TEST(InventoryEquip, EveryCase)
     }
 }
 
+// An item whose record cannot be read (a price no 16-bit number holds) is
+// reported and put on nowhere: never the item looked up before it.
+TEST(InventoryEquip, AnItemThatCannotBeReadIsNotPutOn)
+{
+    InventoryCase c;
+    std::vector<FixtureItem> items = fixtureItems();
+    for (FixtureItem& it : items)
+        if (it.id == 14)
+            it.cost = 99999;
+    const QString file = c.install.file(QStringLiteral("Dbase/catalog.isd"));
+    QFile::remove(file);
+    writeCatalog(file, items);
+    c.desk.Form_Load();
+    c.desk.dwMList_DblClick(15);  // the parka, read
+    c.view.equipTab = -1;
+    c.view.shownSlots.clear();
+    c.log.events.clear();
+    c.desk.dwMList_DblClick(14);
+    ASSERT_EQ(c.log.events.size(), 1);
+    EXPECT_TRUE(c.log.events[0].startsWith(QStringLiteral("box:Error Test:Error: 6 "))) << c.log.events[0].toStdString();
+    EXPECT_EQ(int(c.gs.Equip[1]), 0);
+    EXPECT_EQ(int(c.gs.Equip[2]), 15);
+    EXPECT_TRUE(c.view.shownSlots.empty());
+    EXPECT_EQ(c.view.equipTab, -1);
+}
+
 TEST(InventoryEquip, NoRowDoesNothing)
 {
     InventoryCase c;

@@ -226,6 +226,69 @@ TEST(TagFilling, CountsUpToTheLimit)
     }
 }
 
+// A tag state stays one the game knows: a kill is counted only on a held
+// tag, and never past the tag's limit nor past what a state can count.
+TEST(TagFilling, NeverPastALimitOrAByte)
+{
+    struct Case {
+        const char* what;
+        int limit, before, after;
+    };
+    const Case cases[] = {
+        {"not hunted here counts nothing", 1, 255, 255},
+        {"no tag counts nothing", 1, 64, 64},
+        {"a filled tag counts nothing", 2, 32, 32},
+        {"a state never set counts nothing", 2, 0, 0},
+        {"held past the limit fills", 2, 130, 32},
+        {"limits not read: ten animals", 0, 136, 137},
+        {"limits not read: the tenth fills", 0, 137, 32},
+        {"a limit past ten counts ten", 12, 137, 32},
+    };
+    for (const Case& k : cases) {
+        GameState gs;
+        gs.TagLimit[5] = k.limit;
+        gs.TagState[5] = k.before;
+        FillTag(gs, 5);
+        EXPECT_EQ(int(gs.TagState[5]), k.after) << k.what;
+    }
+}
+
+TEST(TagStates, WhatADamagedStateIsTakenAs)
+{
+    struct Case {
+        int state, limit, mended;
+    };
+    const Case cases[] = {{0, 2, 0},    {32, 2, 32},   {64, 2, 64},  {255, 2, 255}, {128, 2, 128}, {129, 2, 129},
+                          {130, 2, 32}, {137, 0, 137}, {138, 0, 32}, {254, 3, 32},  {256, 2, 64},  {1, 2, 64},
+                          {65, 2, 64},  {127, 2, 64},  {-1, 2, 64},  {31, 1, 64}};
+    for (const Case& k : cases) {
+        EXPECT_EQ(mendedTagState(k.state, k.limit), k.mended) << k.state << " limit " << k.limit;
+        EXPECT_EQ(validTagState(k.state, k.limit), k.mended == k.state) << k.state << " limit " << k.limit;
+    }
+}
+
+// "Not hunted here" brought from another world by an equipment set: where
+// the species can be hunted the desk takes the mark back.
+TEST(LicenceLoad, TakesBackAnotherWorldsMarkWhereTheSpeciesIsHunted)
+{
+    for (int mode : {1, 2}) {
+        LicenceCase c;
+        c.gs.TagState[5] = 255;
+        c.gs.TagState[8] = 255;
+        c.load(mode);
+        EXPECT_EQ(int(c.gs.TagState[5]), 64) << mode;
+        EXPECT_EQ(int(c.gs.TagState[8]), 64) << mode;
+        EXPECT_TRUE(c.desk.tagEnabled(8));
+        EXPECT_EQ(int(c.gs.TagState[2]), 255) << "a species this world cannot hunt stays marked";
+    }
+    LicenceCase c;
+    c.gs.TagState[8] = 255;
+    c.gs.Money = 2500;
+    c.load(1);
+    c.desk.Tagpic_Click(8);
+    EXPECT_EQ(int(c.gs.TagState[8]), 128) << "and its tag can be bought";
+}
+
 TEST(TagPictures, ByLook)
 {
     EXPECT_EQ(tagPicture(TagLook::Held, 7), QStringLiteral("licnpics\\tag7.bmp"));

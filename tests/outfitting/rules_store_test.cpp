@@ -31,7 +31,10 @@ TEST(Money, AffordIsMoneyMinusCostAtLeastZero)
         int money, cost;
         bool want;
     };
-    for (const Case& k : {Case{80, 80, true}, Case{79, 80, false}, Case{0, 0, true}, Case{2500, 25, true}}) {
+    // A hunter deep in debt (a damaged save) cannot afford anything; the
+    // test itself never overflows.
+    for (const Case& k : {Case{80, 80, true}, Case{79, 80, false}, Case{0, 0, true}, Case{2500, 25, true},
+                          Case{-32768, 1, false}, Case{-1, 32767, false}}) {
         GameState gs;
         gs.Money = k.money;
         EXPECT_EQ(canAfford(gs, Int(k.cost)), k.want) << k.money << " " << k.cost;
@@ -300,6 +303,67 @@ TEST(Store, ExitSaysThankYou)
     c.store.Closebox_Click();
     EXPECT_EQ(c.log.events, QStringList{QStringLiteral("say:thankyou")});
     EXPECT_TRUE(c.view.closed);
+}
+
+// A damaged catalog (a price no 16-bit number holds or below nothing, a
+// field missing) is the one file report: nothing is bought, the money, the
+// owned list and the equipment stay, and the store goes on empty.
+TEST(Store, ADamagedCatalogIsReportedAndTouchesNoMoney)
+{
+    struct Case {
+        const char* what;
+        int hatCost;
+        bool dropDescription;
+        const char* error;
+        bool pageShown;  // the item shows before the failing step
+    };
+    const Case cases[] = {
+        {"a price of 99999", 99999, false, "box:Error Test:Error: 6 ", true},
+        {"a price below nothing", -5, false, "box:Error Test:Error: 6 ", true},
+        {"a field missing", 25, true, "box:Error Test:Error: 3265 ", false},
+    };
+    for (const Case& k : cases) {
+        OutfitFixture f;
+        const QString file = f.install.file(QStringLiteral("Dbase/catalog.isd"));
+        QFile::remove(file);
+        QList<DataColumn> cols = schema::catalog::columns();
+        if (k.dropDescription)
+            cols.removeAt(2);
+        {
+            DataTableWriter w(file, QStringLiteral("catalog"), cols);
+            for (const FixtureItem& it : fixtureItems()) {
+                QVariantList row{it.id, QString::fromLatin1(it.name), QStringLiteral("About")};
+                if (k.dropDescription)
+                    row.removeLast();
+                static const char* cats[] = {"", "Clothing", "Optics", "Tools", "Camping", "Safety"};
+                row << (it.id == 14 ? k.hatCost : it.cost) << QString::fromLatin1(cats[it.catNumber]) << it.catNumber
+                    << QStringLiteral("sub") << it.slot << (it.id == 14 ? 0 : it.sequence);
+                w.addRow(row);
+            }
+            w.finish();
+        }
+        RecordingStoreView view;
+        CatalogStore store(f.gs, StoreServices{f.messages, &f.voice, nullptr}, view);
+        store.Form_Load();
+        EXPECT_EQ(view.page.empty, !k.pageShown) << k.what;
+        if (k.pageShown) {
+            EXPECT_EQ(view.page.id, 14) << k.what;
+        }
+        store.Buybutton_Click();
+        store.Catnext_Click();
+        store.Buybutton_Click();
+        store.SellButton_Click(13);
+        const QStringList boxes = f.log.events.filter(QStringLiteral("Error Test"));
+        ASSERT_EQ(boxes.size(), 1) << k.what << " " << f.log.events.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QLatin1String(k.error))) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(file)) << k.what;
+        EXPECT_EQ(int(f.gs.Money), 2500) << k.what;
+        EXPECT_FALSE(ownsItem(f.gs, 14)) << k.what;
+        EXPECT_EQ(int(f.gs.Equip[1]), 0) << k.what;
+        EXPECT_TRUE(view.page.empty) << k.what;
+        store.Closebox_Click();
+        EXPECT_TRUE(view.closed);
+    }
 }
 
 TEST(Store, AMissingCatalogIsReportedAndLeavesAnEmptyStore)

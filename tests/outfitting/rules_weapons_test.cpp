@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace rw::test {
 namespace {
 
@@ -130,6 +132,58 @@ TEST(WeaponSelect, AMissingTableIsReportedAndLeavesAnEmptyPage)
     c.rack.Catnext_Click();
     c.rack.Selwep_Click();
     EXPECT_EQ(int(c.gs.Weapon), 2);
+}
+
+// A damaged weapon table is the one file report, once; the page stays as it
+// was, the weapon can still be taken and the game goes on.
+TEST(WeaponPage, ADamagedTableIsReportedOnceAndTheGameGoesOn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> damage;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"a field missing",
+         [](const QString& file) {
+             QFile::remove(file);
+             QList<DataColumn> cols = schema::weapon::columns();
+             cols.removeLast();  // no "Energy"
+             DataTableWriter w(file, QStringLiteral("weapon"), cols);
+             QVariantList row{1};
+             for (int i = 1; i < cols.size(); ++i)
+                 row << QStringLiteral("x");
+             w.addRow(row);
+             w.finish();
+         },
+         "box:Error Test:Error: 3265 "},
+        {"records that no longer read",
+         [](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 page = 4096;  // the records start on the second page
+             ASSERT_GT(f.size(), page);
+             f.seek(page);
+             f.write(QByteArray(int(f.size() - page), '\xA5'));
+         },
+         "box:Error Test:Error: 3024 "},
+    };
+    for (const Case& k : cases) {
+        RackCase c;
+        const QString file = c.install.file(QStringLiteral("Dbase/weapon.isd"));
+        k.damage(file);
+        c.rack.Form_Load();
+        c.rack.Catnext_Click();
+        c.rack.Catback_Click();
+        ASSERT_EQ(c.log.events.size(), 2) << k.what << " " << c.log.events.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(c.log.events[0].startsWith(QLatin1String(k.error))) << c.log.events[0].toStdString();
+        EXPECT_TRUE(c.log.events[0].endsWith(file)) << k.what;
+        EXPECT_EQ(c.log.events[1], QStringLiteral("say:chweap"));
+        EXPECT_TRUE(c.view.page.name.isEmpty()) << k.what;
+        c.rack.Selwep_Click();
+        EXPECT_EQ(int(c.gs.Weapon), 1) << k.what;
+        EXPECT_TRUE(c.view.closed);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QTextList>
 
 #include <QTimeZone>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -440,6 +441,35 @@ TEST_F(RecordScreens, GuideShowsTheDocumentWithItsFormatting)
     t.gs.ContentRoot = empty.path();
     Hguide none(t.ctx, nullptr);
     EXPECT_TRUE(none.RichTextBox1->document()->isEmpty());
+}
+
+// A guide page that cannot be read is named to the player, and the guide
+// closes again when it is shown: never an empty page.
+TEST_F(RecordScreens, AGuidePageThatCannotBeReadIsNamedAndTheGuideCloses)
+{
+    struct Case {
+        const char* what;
+        bool folderInstead;  // a folder where the page should be
+        const char* error;
+    };
+    const Case cases[] = {
+        {"missing", false, "Error: 53 File not found\r\n"},
+        {"a folder in its place", true, "Error: 53 File not found\r\n"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder content;
+        QDir().mkpath(content.path() + "data");
+        if (c.folderInstead)
+            QDir().mkpath(content.path() + "data/safety.rtf");
+        t.gs.ContentRoot = content.path();
+        t.messages.shown.clear();
+        QWidget owner;
+        Hguide guide(t.ctx, &owner);
+        ASSERT_EQ(t.titles(), QStringList{"Error Test"}) << c.what;
+        EXPECT_EQ(t.messages.shown[0].text, QString::fromLatin1(c.error) + content.path() + "data/safety.rtf") << c.what;
+        QTimer::singleShot(3000, &guide, [&guide] { guide.done(2); });  // a guard: the test fails, it never hangs
+        EXPECT_EQ(guide.exec(), int(QDialog::Rejected)) << c.what;
+    }
 }
 
 TEST(RecordScreenNames, RegisteredByTheirNames)

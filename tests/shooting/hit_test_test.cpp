@@ -213,9 +213,43 @@ TEST_F(HitTest, MissingOrShortFileIsReportedOnce)
     shoot(15, 15);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].text.startsWith(QStringLiteral("Error: 62 ")));
-    EXPECT_EQ(int(gs.HitFlags), 64);
+    EXPECT_EQ(int(gs.HitFlags), 0);  // a miss, never the flags of the shot before
     EXPECT_EQ(int(gs.HitZone), 5);
     EXPECT_EQ(int(gs.HitQuality), 6);
+}
+
+// Whatever the shot before left (a kill, a wound, a refused weapon), a shot
+// whose hit-zone file cannot be read is a plain miss with the file report.
+TEST_F(HitTest, AnUnreadableFileMakesThisShotAMissNotTheOneBefore)
+{
+    struct Case {
+        const char* what;
+        const char* contents;  // nullptr: no file
+        int flagsBefore;
+    };
+    const Case cases[] = {
+        {"missing after a kill", nullptr, hit::KillClean},
+        {"missing after a wound", nullptr, hit::GraveWound},
+        {"missing after a refused weapon", nullptr, hit::NotAllowed},
+        {"empty after a spine kill", "", hit::KillSpine},
+        {"short after a wound", "\x01\x02\x03", hit::Wound},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(folder.file(QStringLiteral("Vmain/P16a.dat")));
+        if (c.contents)
+            folder.write(QStringLiteral("Vmain/P16a.dat"), QByteArray(c.contents));
+        ScriptedMessages m;
+        gs.HitFlags = c.flagsBefore;
+        ShotPlace p;
+        p.ShotX = 15;
+        p.ShotY = 15;
+        p.VidScale = 1;
+        p.HitFrame = 1;
+        Checkhit(gs, p, zones, m, random);
+        EXPECT_EQ(int(gs.HitFlags), 0) << c.what;
+        ASSERT_EQ(m.shown.size(), 1u) << c.what;
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Error Test")) << c.what;
+    }
 }
 
 }  // namespace

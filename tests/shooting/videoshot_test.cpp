@@ -451,5 +451,67 @@ TEST_F(ShotFixture, StaysLoadedBetweenShotsAndReportsAMissingZoneFile)
     EXPECT_TRUE(playOut(second));
 }
 
+// A main clip that is not there or cannot be opened (cut short, empty): the
+// file is named to the player and the scene ends unshown, as when the
+// animal got away, for a game species and for a protected animal alike.
+TEST_F(ShotFixture, AMainClipThatCannotBeOpenedIsNamedAndTheHuntGoesOn)
+{
+    struct Case {
+        const char* what;
+        int species;
+        const char* folder;
+        int keepBytes;  // -1: no file
+        const char* error;
+    };
+    const Case cases[] = {
+        {"game species, missing", 16, "Vmain", -1, "Error: 53 File not found\r\n"},
+        {"game species, cut short", 16, "Vmain", 2000, "Error: 321 Invalid file format\r\n"},
+        {"game species, empty", 16, "Vmain", 0, "Error: 321 Invalid file format\r\n"},
+        {"protected animal, missing", 30, "VProt", -1, "Error: 53 File not found\r\n"},
+    };
+    QFile source(kContent + "Vmain/P16a.avi");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    for (const Case& c : cases) {
+        TempFolder copy;
+        for (const char* d : {"Vmain", "VProt", "VEscapes", "VHits", "pict"})
+            QDir().mkpath(copy.path() + d);
+        QFile::copy(kContent + "VEscapes/P16aE.avi", copy.path() + "VEscapes/P16aE.avi");
+        QFile::copy(kContent + "VHits/P16aH.avi", copy.path() + "VHits/P16aH.avi");
+        QFile::copy(kContent + "Vmain/P16a.dat", copy.path() + "Vmain/P16a.dat");
+        for (int n = 0; n < 6; ++n)
+            QFile::copy(kContent + QStringLiteral("pict/rifle0%1.bmp").arg(n), copy.path() + QStringLiteral("pict/rifle0%1.bmp").arg(n));
+        const QString clipFile = copy.path() + QString::fromLatin1(c.folder) + QStringLiteral("/P16a.avi");
+        if (c.keepBytes >= 0)
+            copy.write(QString::fromLatin1(c.folder) + QStringLiteral("/P16a.avi"), whole.left(c.keepBytes));
+        gs.ContentRoot = copy.path();
+        animal(c.species, QStringLiteral("P16a"));
+        gs.ShotResult = 3;
+        messages.shown.clear();
+        host.prepare();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error Test")) << c.what;
+        EXPECT_EQ(messages.shown[0].text, QString::fromLatin1(c.error) + clipFile) << c.what;
+        Videoshot& f = host.form();
+        f.show();
+        for (int i = 0; i < 20 && f.isVisible(); ++i)
+            QTest::qWait(10);
+        EXPECT_FALSE(f.isVisible()) << c.what;
+        EXPECT_EQ(int(gs.ShotResult), shot::NoShot) << c.what;
+        EXPECT_EQ(f.SceneState, 0) << c.what;
+        click(f, QPointF(500, 300));
+        EXPECT_EQ(int(gs.ShotResult), shot::NoShot) << c.what;
+        EXPECT_EQ(messages.shown.size(), 1u) << c.what;
+    }
+    // The next animal's clip is there again: the scene plays as ever.
+    gs.ContentRoot = kContent;
+    animal(16, QStringLiteral("P16a"));
+    Videoshot& f = open();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.SceneState, 1);
+    run(f, f.mainSource()->lengthMs() + 10);
+    EXPECT_TRUE(playOut(f));
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -24,12 +24,14 @@ QString worldLetters(char contentSet) { return contentSet == 'X' ? QStringLitera
 QList<int> huntable(char contentSet, QChar world)
 {
     const char w = char(world.toLatin1());
+    // A world both sets play (one letter, one world code) hunts the same
+    // species in both: they share its huntable-species file and its clips.
     if (contentSet == 'X') {
         switch (w) {
-        case 'P': return {3, 16};
-        case 'D': return {9, 16};
+        case 'P': return {3, 16, 15};
+        case 'D': return {9, 16, 14, 2};
         case 'T': return {9, 7, 13};
-        case 'Y': return {5, 16};
+        case 'Y': return {5, 16, 1, 11, 8, 12};
         default: return {};
         }
     }

@@ -348,6 +348,17 @@ QStringList WorldLibrary::validate() const
                 need(sp >= 1 && sp <= 65, QStringLiteral("%1: quick-hunt item %2 is no catalog item").arg(tag).arg(sp));
         }
     }
+    // A world both sets play shares its huntable-species file (by world code)
+    // and its clips (by letter): both sets must hunt the same species there,
+    // or one sells tags for animals its video table never shows.
+    for (const World& b : base)
+        for (const World& x : expansion)
+            if (b.code == x.code) {
+                std::vector<int> bs = b.species, xs = x.species;
+                std::sort(bs.begin(), bs.end());
+                std::sort(xs.begin(), xs.end());
+                need(bs == xs, QStringLiteral("%1: the base and the expansion set hunt different species there").arg(b.name));
+            }
     return problems;
 }
 

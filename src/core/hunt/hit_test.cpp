@@ -70,8 +70,11 @@ void Checkhit(GameState& gs, const ShotPlace& shot, ZoneTable& zones, Messages& 
 {
     const QString path = hostPath(hitZoneFile(gs));
     const long long number = shot.HitFrame < 1 ? 1 : shot.HitFrame;
-    if (!underFileTrap(messages, path, [&] { readRecord(gs, path, number); }))
+    if (!underFileTrap(messages, path, [&] { readRecord(gs, path, number); })) {
+        // No zones to test: this shot is a miss, never the flags of the shot before.
+        gs.HitFlags = 0;
         return;
+    }
     Assignvaltoarr(gs, zones);
 
     const double x = shot.ShotX - shot.VidLeft;

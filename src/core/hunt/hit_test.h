@@ -53,8 +53,8 @@ void Assignvaltoarr(const GameState& gs, ZoneTable& zones);
 
 // The whole test. A record number of 0 reads record 1; one past the end of
 // the file reads the last record. A missing file, or one shorter than a
-// record, gives the "Error Test" report with the file's path and leaves the
-// outputs as they were.
+// record, gives the "Error Test" report with the file's path and makes the
+// shot a plain miss (HitFlags 0); HitZone and HitQuality stay as on a miss.
 void Checkhit(GameState& gs, const ShotPlace& shot, ZoneTable& zones, Messages& messages, Random& random);
 
 // The quality figure: Int((ClothingScore / 10 + zone + WeaponRating) / 3) - Skill,

@@ -1,6 +1,7 @@
 #include "core/hunt/shot_outcome.h"
 
 #include "core/hunt/hit_test.h"
+#include "core/outfitting/tags.h"
 
 namespace rw {
 
@@ -38,11 +39,13 @@ void ShotResultFromHit(GameState& g, Random& random)
         else if (g.HitFlags == hit::NotAllowed)
             g.ShotResult = shot::NotAllowed;
     }
-    const int tag = g.TagState[g.Species];
-    if (tag == 64)
-        g.ShotResult = shot::NoTag;
-    else if (tag == 32)
+    // Only a held tag makes the shot lawful: "not hunted here" (255), or any
+    // state that is no tag, is no tag.
+    const int state = g.TagState[g.Species];
+    if (state == tag::Filled)
         g.ShotResult = shot::TagFilled;
+    else if (!tagHeld(state))
+        g.ShotResult = shot::NoTag;
 }
 
 }  // namespace rw

@@ -39,8 +39,9 @@ inline bool hitFlagsKill(int hitFlags) { return hitFlags >= 16; }
 
 // Sets ShotResult from HitFlags after Checkhit for a game species: the kill
 // classes, the miss, the wounds (reseeding, then an even chance that the wound
-// becomes a miss), the refused weapon; then the tag of the species: none held
-// (64) gives 7, a filled one (32) gives 8, whatever the shot did.
+// becomes a miss), the refused weapon; then the tag of the species: a filled
+// one (32) gives 8, and any state but a held tag (no tag 64, "not hunted
+// here" 255) gives 7, whatever the shot did.
 void ShotResultFromHit(GameState& gs, Random& random);
 
 }  // namespace rw

@@ -56,15 +56,22 @@ void InventoryDesk::Tabinvent_Click(int tab)
 bool InventoryDesk::lookupItem(int item)
 {
     bool found = false;
-    withTable(m_gs, m_messages, QStringLiteral("catalog.isd"), [&](DataTable& table) { found = Lookupitem(table, item, m_look); });
-    return found;
+    LookItem look = m_look;
+    const bool read = withTable(m_gs, m_messages, QStringLiteral("catalog.isd"),
+                                [&](DataTable& table) { found = Lookupitem(table, item, look); });
+    if (read && found)
+        m_look = look;
+    return read && found;
 }
 
 void InventoryDesk::dwMList_DblClick(int item)
 {
     if (item < 0)
         return;
-    lookupItem(item);
+    // A damaged catalog is reported by the look-up; nothing is put on from
+    // a record that was not read (it would be the item looked up before).
+    if (!lookupItem(item))
+        return;
     const int slot = slotOf(m_look.SubCatNumber);
     if (slot == 0)
         return;  // an item of no slot (a damaged catalog) cannot be put on

@@ -11,6 +11,10 @@ Int addMoney(GameState& gs, long long amount)
     return gs.Money;
 }
 
-bool canAfford(const GameState& gs, Int cost) { return gs.Money - cost >= 0; }
+bool canAfford(const GameState& gs, Int cost)
+{
+    // In wide numbers: the test itself must not overflow when the hunter is in debt.
+    return static_cast<long long>(gs.Money.value()) - cost.value() >= 0;
+}
 
 }  // namespace rw

@@ -47,6 +47,14 @@ void CatalogStore::Form_Load()
     showWallet();
 }
 
+bool CatalogStore::guarded(const std::function<void()>& body)
+{
+    if (underFileTrap(m_sv.messages, hostPath(TablePath(m_gs, QStringLiteral("catalog.isd"))), body))
+        return true;
+    m_table.close();  // the store goes on empty: one report, nothing bought or sold
+    return false;
+}
+
 void CatalogStore::browseCategory()
 {
     m_table.setOrder(QStringLiteral("sequence"));
@@ -63,24 +71,37 @@ void CatalogStore::browseCategory()
         m_table.moveFirst();
 }
 
-void CatalogStore::lookup(int item)
+bool CatalogStore::lookup(int item)
 {
-    Lookupitem(m_table, item, m_look);
+    LookItem look = m_look;
+    if (!guarded([&] {
+            Lookupitem(m_table, item, look);
+            // A price below nothing would pay the hunter for buying.
+            if (look.Cost < 0)
+                raise(err::Overflow);
+        }))
+        return false;
+    m_look = look;
     m_lookedUp = true;
+    return true;
 }
 
 void CatalogStore::FormatCat()
 {
     ItemPage p;
-    if (tableOpen() && !m_table.eof() && !m_table.bof()) {
-        p.empty = false;
-        p.id = Int::fromReal(leadingNumber(m_table.text(QStringLiteral("ID"))));
-        p.subCategory = m_table.text(QStringLiteral("Sub-Category")).toUpper();
-        p.cost = QStringLiteral("$") + m_table.text(QStringLiteral("Cost"));
-        p.item = m_table.text(QStringLiteral("Item"));
-        p.description = m_table.text(QStringLiteral("Item Description"));
-        p.picture = QStringLiteral("invpics\\image") + m_table.text(QStringLiteral("ID")) + QStringLiteral(".bmp");
-    }
+    if (tableOpen()
+        && !guarded([&] {
+               if (m_table.eof() || m_table.bof())
+                   return;
+               p.id = Int::fromReal(leadingNumber(m_table.text(QStringLiteral("ID"))));
+               p.subCategory = m_table.text(QStringLiteral("Sub-Category")).toUpper();
+               p.cost = QStringLiteral("$") + m_table.text(QStringLiteral("Cost"));
+               p.item = m_table.text(QStringLiteral("Item"));
+               p.description = m_table.text(QStringLiteral("Item Description"));
+               p.picture = QStringLiteral("invpics\\image") + m_table.text(QStringLiteral("ID")) + QStringLiteral(".bmp");
+               p.empty = false;
+           }))
+        p = ItemPage{};
     m_page = p;
     m_view.showItem(m_page);
 }
@@ -88,12 +109,13 @@ void CatalogStore::FormatCat()
 void CatalogStore::TabCat_Click(int tab)
 {
     m_catTab = tab;
-    if (tableOpen()) {
-        m_table.setOrder(QStringLiteral("sequence"));
-        m_table.setFilter(categoryFilter(CatnumtoStr(m_catTab).trimmed()));
-        m_table.moveFirst();
-        m_lookedUp = false;
-    }
+    if (tableOpen())
+        guarded([&] {
+            m_table.setOrder(QStringLiteral("sequence"));
+            m_table.setFilter(categoryFilter(CatnumtoStr(m_catTab).trimmed()));
+            m_table.moveFirst();
+            m_lookedUp = false;
+        });
     FormatCat();
 }
 
@@ -101,10 +123,12 @@ void CatalogStore::Catnext_Click()
 {
     if (!tableOpen())
         return;
-    browseCategory();
-    m_table.moveNext();
-    if (m_table.eof())
-        m_table.moveFirst();
+    guarded([&] {
+        browseCategory();
+        m_table.moveNext();
+        if (m_table.eof())
+            m_table.moveFirst();
+    });
     FormatCat();
 }
 
@@ -112,10 +136,12 @@ void CatalogStore::catback_Click()
 {
     if (!tableOpen())
         return;
-    browseCategory();
-    m_table.movePrevious();
-    if (m_table.bof())
-        m_table.moveLast();
+    guarded([&] {
+        browseCategory();
+        m_table.movePrevious();
+        if (m_table.bof())
+            m_table.moveLast();
+    });
     FormatCat();
 }
 
@@ -133,7 +159,10 @@ void CatalogStore::Buybutton_Click()
     if (m_sv.messages.show(QStringLiteral("Do you want to buy ") + m_page.item + QStringLiteral("?"), mb::YesNo,
                            QStringLiteral("Buy Item")) != mb::Yes)
         return;
-    lookup(item);
+    if (!lookup(item)) {
+        FormatCat();  // the page empties with the table
+        return;
+    }
     if (canAfford(m_gs, m_look.Cost)) {
         m_gs.Money = m_gs.Money - m_look.Cost;
         showWallet();
@@ -168,8 +197,12 @@ void CatalogStore::SellButton_Click(int selectedItem)
         m_sv.messages.show(QStringLiteral("You need to select an item to sell"), mb::OKOnly, QStringLiteral("Select Item"));
         return;
     }
-    if (tableOpen())
-        lookup(selectedItem);
+    // Without the catalog there is no price to pay: nothing is sold.
+    if (!tableOpen() || !lookup(selectedItem)) {
+        FormatCat();
+        TabInv_Click(m_invTab);
+        return;
+    }
     const Int price = salePrice(m_look.Cost);
     say(QStringLiteral("oconfirm"));
     const QString question = QStringLiteral("Do you want to sell ") + m_look.Item + QStringLiteral("?") + QStringLiteral("\r\n")

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace rw {
 
 // The item shown on the catalog page (FormatCat); an empty page when the
@@ -76,7 +78,14 @@ private:
     // table elsewhere, finds the item shown so browsing goes on from it.
     void browseCategory();
     void FormatCat();
-    void lookup(int item);
+    // Looks the item up into m_look; false when the table failed (the
+    // record in hand stays, nothing may be bought or sold on it).
+    bool lookup(int item);
+    // Runs a step on the table under the file trap: a damaged catalog (a
+    // field missing, a price no 16-bit number holds, a file that no longer
+    // reads) is reported once and closes the table, and the store goes on
+    // empty. Returns false when it did.
+    bool guarded(const std::function<void()>& body);
     bool tableOpen() const { return m_table.isOpen(); }
 
     GameState& m_gs;

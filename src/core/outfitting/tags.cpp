@@ -9,11 +9,68 @@
 
 namespace rw {
 
+int tagCount(int limit) { return limit >= 1 && limit <= 10 ? limit : 10; }
+
 void FillTag(GameState& gs, int species)
 {
-    gs.TagState[species] += 1;
-    if (gs.TagState[species] - tag::Held == gs.TagLimit[species])
+    const int state = gs.TagState[species];
+    if (!tagHeld(state))
+        return;  // no tag to count the kill on (the judgement made it unlawful)
+    if (state + 1 - tag::Held >= tagCount(gs.TagLimit[species]))
         gs.TagState[species] = tag::Filled;
+    else
+        gs.TagState[species] = state + 1;
+}
+
+bool validTagState(int state, int limit)
+{
+    if (state == 0 || state == tag::Filled || state == tag::None || state == tag::NotHuntable)
+        return true;
+    return state >= tag::Held && state < tag::Held + tagCount(limit);
+}
+
+int mendedTagState(int state, int limit)
+{
+    if (validTagState(state, limit))
+        return state;
+    if (state > tag::Held && state < tag::NotHuntable)
+        return tag::Filled;
+    return tag::None;
+}
+
+QList<int> MendTagStates(GameState& gs, Messages* messages)
+{
+    QList<int> mended;
+    QString lines;
+    for (int n = 0; n <= 16; ++n) {
+        const int was = gs.TagState[n];
+        const int now = mendedTagState(was, gs.TagLimit[n]);
+        if (now == was)
+            continue;
+        gs.TagState[n] = now;
+        mended << n;
+        if (n >= 1) {
+            const QString unit = gs.TrophyUnit;  // naming the species must not change the trophy in hand
+            const QString name = SpeciesName(gs, n);
+            gs.TrophyUnit = unit;
+            lines += QStringLiteral("\r\n") + name + QStringLiteral(": ")
+                     + (now == tag::Filled ? QStringLiteral("tag filled") : QStringLiteral("no tag"));
+        }
+    }
+    if (messages && !lines.isEmpty())
+        messages->show(QStringLiteral("Some tags in this file could not be right and were mended:") + lines,
+                       mb::OKOnly | mb::Exclamation, QStringLiteral("Tags Mended"));
+    return mended;
+}
+
+void KeepThisWorldsMarks(GameState& gs, const CArray<Int, 0, 16>& before)
+{
+    for (int n = 0; n <= 16; ++n) {
+        if (before[n] == tag::NotHuntable)
+            gs.TagState[n] = tag::NotHuntable;
+        else if (gs.TagState[n] == tag::NotHuntable)
+            gs.TagState[n] = tag::None;
+    }
 }
 
 QString tagPicture(TagLook look, int species)
@@ -73,6 +130,10 @@ bool LicenceDesk::Form_Load()
             m_view.disableTag(n);
             m_enabled[n] = false;
             m_gs.TagState[n] = tag::NotHuntable;
+        } else if (state == tag::NotHuntable) {
+            // Marked in another world (an equipment set brought it): here
+            // the species can be hunted, so the hunter holds no tag for it.
+            m_gs.TagState[n] = tag::None;
         }
     }
 

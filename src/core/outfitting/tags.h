@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/services.h"
 
+#include <QList>
 #include <QString>
 
 namespace rw {
@@ -21,9 +22,33 @@ inline constexpr int NotHuntable = 255; // the species cannot be hunted in this 
 
 inline bool tagHeld(int state) { return state >= 128 && state <= 137; }
 
+// The animals one tag of a species allows as the tag states can count them:
+// the species' limit, or 10 (128..137) when the limit is none the state can
+// hold (0 while the limits are not read, or a damaged limits file).
+int tagCount(int limit);
+
 // The filling rule after a lawful kill of species n: one more animal on the
-// tag; when the tag's limit is reached the tag is filled.
+// tag; when the tag's limit is reached the tag is filled. Only a held tag
+// counts a kill, and it never counts past its limit.
 void FillTag(GameState& gs, int species);
+
+// True for a state the game itself can leave for a species: 0 (a field never
+// set), 32, 64, 255, or a tag held with fewer animals on it than it allows.
+bool validTagState(int state, int limit);
+// What a state the game cannot have is taken as: a held tag at or past its
+// limit (129..254) is filled; anything else is no tag held. A valid state
+// stays.
+int mendedTagState(int state, int limit);
+// Mends every species' state (older saves may hold 256 and the like from
+// kills the game counted wrongly); returns the species mended. When any was,
+// the player is told which tags changed and how.
+QList<int> MendTagStates(GameState& gs, Messages* messages);
+
+// After an equipment file is read over the game in hand: "not hunted here"
+// (255) belongs to the world it was marked in, so the file's marks go (no
+// tag held) and the marks of the world in hand, taken from its states before
+// the load, stay.
+void KeepThisWorldsMarks(GameState& gs, const CArray<Int, 0, 16>& before);
 
 // How a tag shows on the licence screen.
 enum class TagLook { Blank, Held, Filled, NotHuntable };

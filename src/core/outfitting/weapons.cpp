@@ -49,22 +49,32 @@ void WeaponRack::LookupWep(int weapon)
 {
     if (!m_table.isOpen())
         return;
-    m_table.setFilter(QStringLiteral("Field(\"ID\") = ") + signedText(weapon));
-    m_table.moveFirst();
-    if (m_table.eof())
-        return;
-    auto f = [this](const char* name) { return m_table.text(QString::fromLatin1(name)); };
-    m_page.name = f("Weapon");
-    m_page.description = f("Description");
-    m_page.length = QStringLiteral("L: ") + f("Length");
-    m_page.weight = QStringLiteral("W: ") + f("Weight");
-    m_page.ammo = QStringLiteral("Ammo: ") + f("Ammunition");
-    m_page.velocity = QStringLiteral("V: ") + f("Velocity");
-    m_page.game = f("Game");
-    m_page.trajectory = QStringLiteral("T: ") + f("Trajectory");
-    m_page.poa = QStringLiteral("POA: ") + f("POA");
-    m_page.energy = QStringLiteral("E: ") + f("Energy");
-    m_page.picture = QStringLiteral("pict\\weapon") + plainText(weapon) + QStringLiteral(".bmp");
+    // A damaged table (a field missing, a file that no longer reads) is the
+    // one file report; the page stays as it was and the table is closed, so
+    // the report comes once and the weapon on the page can still be taken.
+    WeaponPage page = m_page;
+    const bool read = underFileTrap(m_messages, hostPath(TablePath(m_gs, QStringLiteral("weapon.isd"))), [&] {
+        m_table.setFilter(QStringLiteral("Field(\"ID\") = ") + signedText(weapon));
+        m_table.moveFirst();
+        if (m_table.eof())
+            return;
+        auto f = [this](const char* name) { return m_table.text(QString::fromLatin1(name)); };
+        page.name = f("Weapon");
+        page.description = f("Description");
+        page.length = QStringLiteral("L: ") + f("Length");
+        page.weight = QStringLiteral("W: ") + f("Weight");
+        page.ammo = QStringLiteral("Ammo: ") + f("Ammunition");
+        page.velocity = QStringLiteral("V: ") + f("Velocity");
+        page.game = f("Game");
+        page.trajectory = QStringLiteral("T: ") + f("Trajectory");
+        page.poa = QStringLiteral("POA: ") + f("POA");
+        page.energy = QStringLiteral("E: ") + f("Energy");
+        page.picture = QStringLiteral("pict\\weapon") + plainText(weapon) + QStringLiteral(".bmp");
+    });
+    if (read)
+        m_page = page;
+    else
+        m_table.close();
 }
 
 void WeaponRack::page(int index)

@@ -48,7 +48,7 @@ public:
 
 private:
     // Reads the weapon's record into the page; a number without a record
-    // leaves the page as it was.
+    // leaves the page as it was, and so does a damaged table, reported once.
     void LookupWep(int weapon);
     void FormatCat() { m_view.showWeapon(m_page); }
     void page(int index);
