@@ -112,7 +112,7 @@ as_user() {   # as_user <bash command>
   chroot "$dir" /usr/sbin/runuser -u "$user" -- /usr/bin/env -i \
     HOME="/home/$user" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
     PATH=/usr/local/bin:/usr/bin:/bin TERM="${TERM:-dumb}" \
-    /bin/bash -lc "$1"
+    /bin/bash -lc "cd ~ && $1"
 }
 
 # 3. A user with sudo.
