@@ -114,6 +114,12 @@ struct SpeechJob {
     QString cacheFile;
 };
 
+bool writeTextFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 QString espeakVersion()
 {
     QProcess p;
@@ -144,16 +150,22 @@ bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
             const SpeechJob* j = todo[next++];
             auto proc = std::make_unique<QProcess>();
             const QString part = j->cacheFile + QStringLiteral(".part");
-            // The text goes through standard input, so no line can be taken for an option.
-            proc->start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), j->voice, QStringLiteral("-s"), QString::number(j->speed),
-                                                     QStringLiteral("-p"), QString::number(j->pitch), QStringLiteral("-w"), part,
-                                                     QStringLiteral("--stdin")});
-            if (!proc->waitForStarted(10000)) {
-                err() << "rw_soundgen: cannot start espeak-ng (is it installed?)\n";
+            // The text goes in a file of its own, so no line can be taken for an
+            // option. Not through standard input: espeak-ng 1.52 reading a pipe
+            // speaks the same line differently from run to run.
+            const QString textFile = j->cacheFile + QStringLiteral(".txt");
+            if (!writeTextFile(textFile, j->text.toUtf8() + '\n')) {
+                err() << "rw_soundgen: cannot write " << textFile << '\n';
                 return false;
             }
-            proc->write(j->text.toUtf8() + '\n');
-            proc->closeWriteChannel();
+            proc->start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), j->voice, QStringLiteral("-s"), QString::number(j->speed),
+                                                     QStringLiteral("-p"), QString::number(j->pitch), QStringLiteral("-w"), part,
+                                                     QStringLiteral("-f"), textFile});
+            if (!proc->waitForStarted(10000)) {
+                err() << "rw_soundgen: cannot start espeak-ng (is it installed?)\n";
+                QFile::remove(textFile);
+                return false;
+            }
             running.push_back({std::move(proc), j});
         }
         Running& r = running.front();
@@ -168,6 +180,7 @@ bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
             QFile::rename(part, r.job->cacheFile);
             ++stats.spoken;
         }
+        QFile::remove(r.job->cacheFile + QStringLiteral(".txt"));
         running.erase(running.begin());
     }
     return ok;
@@ -319,8 +332,9 @@ int main(int argc, char** argv)
                 if (idx == list.size()) {
                     const Speaker* sp = src.speaker(l.speaker);
                     const QString text = spokenText(l);
+                    // "-f": lines spoken from standard input before are spoken again.
                     const QByteArray key = QCryptographicHash::hash(
-                        (version + '\n' + sp->voice + '\n' + QString::number(sp->speed) + '\n' + QString::number(sp->pitch) + '\n' + text).toUtf8(),
+                        (version + QStringLiteral("\n-f\n") + sp->voice + '\n' + QString::number(sp->speed) + '\n' + QString::number(sp->pitch) + '\n' + text).toUtf8(),
                         QCryptographicHash::Sha1).toHex();
                     PlacedLine pl;
                     pl.line = &l;
