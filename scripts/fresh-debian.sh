@@ -16,6 +16,8 @@
 #   --package        after the tests, the README's install and package steps
 #   --no-tests       only make the system, the user and the clone
 #   --shell          a login shell as the user instead of the README commands
+#   --run COMMAND    runs COMMAND (bash) as the user in the clone, instead of
+#                    the README commands (under FRESH_WRAP and --jobs)
 #   --mirror URL     the Debian mirror (default http://deb.debian.org/debian)
 #
 # The system's /proc, /sys, /dev, /dev/pts and a /dev/shm of its own are
@@ -32,6 +34,7 @@ jobs=
 package=0
 tests=1
 shell=0
+run=
 mirror=http://deb.debian.org/debian
 user=player
 dir=
@@ -47,6 +50,7 @@ while [ $# -gt 0 ]; do
     --package) package=1; shift ;;
     --no-tests) tests=0; shift ;;
     --shell) shell=1; shift ;;
+    --run) run=$2; shift 2 ;;
     --mirror) mirror=$2; shift 2 ;;
     -h|--help) usage ;;
     -*) echo "fresh-debian: unknown option $1" >&2; usage ;;
@@ -162,13 +166,14 @@ fi
 
 # The packages first, outside the wrapper: downloading is no build.
 as_user "cd ~/ridgewild && bash scripts/setup.sh --tests"
-log "as $user: bash scripts/test.sh"
+command=${run:-bash scripts/test.sh}
+log "as $user: $command"
 rc=0
 "${wrap[@]}" chroot "$dir" /usr/sbin/runuser -u "$user" -- /usr/bin/env -i \
   HOME="/home/$user" USER="$user" LOGNAME="$user" SHELL=/bin/bash \
   PATH=/usr/local/bin:/usr/bin:/bin TERM="${TERM:-dumb}" \
-  /bin/bash -lc "cd ~/ridgewild && bash scripts/test.sh" || rc=$?
-log "scripts/test.sh exited with $rc"
+  /bin/bash -lc "cd ~/ridgewild && $command" || rc=$?
+log "$command exited with $rc"
 
 if [ "$package" = 1 ]; then
   log "as $user: install, package, uninstall"
