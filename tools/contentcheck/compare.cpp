@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -54,7 +55,12 @@ QByteArray readAll(const QString& path)
 // --- tables: the same tables with the same rows -----------------------------
 
 struct TableText {
-    QStringList lines;  // every schema entry and every row, in order
+    QStringList schema;  // every schema entry, in order
+    struct Row {
+        QString table;
+        QStringList columns, cells;
+    };
+    std::vector<Row> rows;  // every row of every table, in order
     QString problem;
 };
 
@@ -84,7 +90,7 @@ TableText tableText(const QString& path)
     each("SELECT type, name, sql FROM sqlite_master ORDER BY type, name", [&](sqlite3_stmt* st) {
         const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        t.lines << type + ' ' + name + ": " + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+        t.schema << type + ' ' + name + ": " + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
         if (type == QLatin1String("table"))
             tables << name;
     });
@@ -92,8 +98,10 @@ TableText tableText(const QString& path)
         QString quoted = name;
         quoted.replace('"', QLatin1String("\"\""));
         each(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(quoted).toUtf8(), [&](sqlite3_stmt* st) {
-            QStringList cells;
+            TableText::Row row{name, {}, {}};
+            QStringList& cells = row.cells;
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                row.columns << QString::fromUtf8(sqlite3_column_name(st, i));
                 switch (sqlite3_column_type(st, i)) {
                 case SQLITE_NULL: cells << QStringLiteral("NULL"); break;
                 case SQLITE_INTEGER: cells << QString::number(sqlite3_column_int64(st, i)); break;
@@ -102,21 +110,97 @@ TableText tableText(const QString& path)
                     cells << '"' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)) + '"';
                 }
             }
-            t.lines << name + ": " + cells.join(',');
+            t.rows.push_back(std::move(row));
         });
     }
     sqlite3_close(db);
     return t;
 }
 
+// The spoken lines of another espeak-ng version last a little longer or
+// shorter: a line may be this much longer or shorter and still be the same.
+constexpr double kSpeechLengthShare = 0.05;
+
+bool similarLength(double a, double b) { return a > 0 && b > 0 && std::fabs(a - b) <= kSpeechLengthShare * std::max(a, b); }
+
 std::optional<QString> sameTable(const QString& a, const QString& b)
 {
     const TableText ta = tableText(a), tb = tableText(b);
-    if (!ta.problem.isEmpty() || !tb.problem.isEmpty())
+    if (!ta.problem.isEmpty() || !tb.problem.isEmpty() || ta.schema != tb.schema || ta.rows.size() != tb.rows.size())
         return std::nullopt;
-    if (ta.lines != tb.lines)
+    // The lines tables name where each line lies in its voice file; those
+    // stretches follow the speech and are the same when the lines last about
+    // as long, and every other cell is the same.
+    const bool lines = QFileInfo(a).fileName().endsWith(QLatin1String("snoun.isd"), Qt::CaseInsensitive);
+    bool timesDiffer = false;
+    for (std::size_t i = 0; i < ta.rows.size(); ++i) {
+        const auto& ra = ta.rows[i];
+        const auto& rb = tb.rows[i];
+        if (ra.table != rb.table || ra.columns != rb.columns)
+            return std::nullopt;
+        if (ra.cells == rb.cells)
+            continue;
+        const qsizetype start = ra.columns.indexOf(QStringLiteral("Engstart")), end = ra.columns.indexOf(QStringLiteral("Engend"));
+        if (!lines || start < 0 || end < 0)
+            return std::nullopt;
+        for (qsizetype c = 0; c < ra.cells.size(); ++c)
+            if (c != start && c != end && ra.cells[c] != rb.cells[c])
+                return std::nullopt;
+        if (!similarLength(ra.cells[end].toDouble() - ra.cells[start].toDouble(), rb.cells[end].toDouble() - rb.cells[start].toDouble()))
+            return std::nullopt;
+        timesDiffer = true;
+    }
+    return timesDiffer ? QStringLiteral("the same lines; their stretches follow the speech, each line as long within %1%")
+                             .arg(kSpeechLengthShare * 100)
+                       : QStringLiteral("the same tables and rows");
+}
+
+// --- voice files: the same lines, spoken by another espeak-ng ---------------
+
+struct WavShape {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    qint64 dataBytes = 0;
+    bool operator==(const WavShape&) const = default;
+};
+
+std::optional<WavShape> wavShape(const QByteArray& b)
+{
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
         return std::nullopt;
-    return QStringLiteral("the same tables and rows");
+    WavShape w;
+    bool fmt = false;
+    qint64 pos = 12;
+    while (pos + 8 <= b.size()) {
+        const QByteArray id = b.mid(pos, 4);
+        const quint32 size = qFromLittleEndian<quint32>(b.constData() + pos + 4);
+        if (id == "fmt " && size >= 16 && pos + 24 <= b.size()) {
+            w.format = qFromLittleEndian<quint16>(b.constData() + pos + 8);
+            w.channels = qFromLittleEndian<quint16>(b.constData() + pos + 10);
+            w.rate = int(qFromLittleEndian<quint32>(b.constData() + pos + 12));
+            w.bits = qFromLittleEndian<quint16>(b.constData() + pos + 22);
+            fmt = true;
+        } else if (id == "data") {
+            w.dataBytes = std::min<qint64>(size, b.size() - pos - 8);
+            return fmt ? std::optional<WavShape>(w) : std::nullopt;
+        }
+        pos += 8 + qint64(size) + (size & 1);
+    }
+    return std::nullopt;
+}
+
+// A voice file (sound/v*.wav) holds the lines of one speaker end to end; the
+// lines tables say where each lies. Another espeak-ng speaks them a little
+// differently: the same when both are sound of one format and about as long.
+std::optional<QString> sameVoice(const QString& a, const QString& b)
+{
+    const auto wa = wavShape(readAll(a)), wb = wavShape(readAll(b));
+    if (!wa || !wb || wa->format != 1 || wa->format != wb->format || wa->channels != wb->channels || wa->rate != wb->rate
+        || wa->bits != wb->bits || !similarLength(double(wa->dataBytes), double(wb->dataBytes)))
+        return std::nullopt;
+    const double bytesPerMs = wa->rate * wa->channels * (wa->bits / 8) / 1000.0;
+    return QStringLiteral("speech of one format, %1 ms and %2 ms long")
+        .arg(qRound64(double(wa->dataBytes) / bytesPerMs))
+        .arg(qRound64(double(wb->dataBytes) / bytesPerMs));
 }
 
 // --- clips: the same pictures, within what a JPEG encoder changes ------------
@@ -181,6 +265,8 @@ SameFn meaningRule(const QString& rel)
         return sameTable;
     if (lower.endsWith(QLatin1String(".avi")))
         return sameClip;
+    if (lower.startsWith(QLatin1String("sound/v")) && lower.endsWith(QLatin1String(".wav")))
+        return sameVoice;
     return nullptr;
 }
 
