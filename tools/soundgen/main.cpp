@@ -8,8 +8,9 @@
 // call and register sounds.
 //
 // Spoken lines are cached under the cache folder by a hash of voice, speed,
-// pitch, text and the espeak-ng version: only new or changed lines are
-// spoken again. Outputs whose bytes would not change are not rewritten.
+// pitch, text, the espeak-ng version and the options it is run with: only new
+// or changed lines are spoken again. Outputs whose bytes would not change are
+// not rewritten.
 #include "fontlib/content_fonts.h"
 #include "audio.h"
 #include "lines_source.h"
@@ -129,7 +130,25 @@ QString espeakVersion()
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
+// The options every line is spoken with beside voice, speed and pitch.
+// espeak-ng 1.52 draws the breath and noise of a voice from a random number
+// seeded anew on every run, unless told to use a fixed seed (-D, which 1.51
+// lacks: its numbers always start the same).
+QStringList espeakFixedOptions()
+{
+    QProcess p;
+    p.start(QStringLiteral("espeak-ng"), {QStringLiteral("--help")});
+    QStringList options;
+    if (p.waitForFinished(20000)) {
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : help.split('\n'))
+            if (line.startsWith(QLatin1String("-D")) && line.contains(QLatin1String("deterministic"), Qt::CaseInsensitive))
+                options << QStringLiteral("-D");
+    }
+    return options;
+}
+
+bool speakAll(const std::vector<SpeechJob>& jobs, const QStringList& fixedOptions, int parallel)
 {
     std::vector<const SpeechJob*> todo;
     for (const SpeechJob& j : jobs) {
@@ -158,9 +177,10 @@ bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
                 err() << "rw_soundgen: cannot write " << textFile << '\n';
                 return false;
             }
-            proc->start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), j->voice, QStringLiteral("-s"), QString::number(j->speed),
-                                                     QStringLiteral("-p"), QString::number(j->pitch), QStringLiteral("-w"), part,
-                                                     QStringLiteral("-f"), textFile});
+            proc->start(QStringLiteral("espeak-ng"), fixedOptions + QStringList{QStringLiteral("-v"), j->voice, QStringLiteral("-s"),
+                                                                                 QString::number(j->speed), QStringLiteral("-p"),
+                                                                                 QString::number(j->pitch), QStringLiteral("-w"), part,
+                                                                                 QStringLiteral("-f"), textFile});
             if (!proc->waitForStarted(10000)) {
                 err() << "rw_soundgen: cannot start espeak-ng (is it installed?)\n";
                 QFile::remove(textFile);
@@ -288,6 +308,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString version = espeakVersion();
+    const QStringList fixedOptions = espeakFixedOptions();
     if (version.isEmpty()) {
         err() << "rw_soundgen: espeak-ng is not available; install the espeak-ng package\n";
         return 1;
@@ -332,9 +353,10 @@ int main(int argc, char** argv)
                 if (idx == list.size()) {
                     const Speaker* sp = src.speaker(l.speaker);
                     const QString text = spokenText(l);
-                    // "-f": lines spoken from standard input before are spoken again.
+                    // With the way they are spoken: lines spoken before from
+                    // standard input, or without a fixed seed, are spoken again.
                     const QByteArray key = QCryptographicHash::hash(
-                        (version + QStringLiteral("\n-f\n") + sp->voice + '\n' + QString::number(sp->speed) + '\n' + QString::number(sp->pitch) + '\n' + text).toUtf8(),
+                        (version + '\n' + fixedOptions.join(' ') + QStringLiteral(" -f\n") + sp->voice + '\n' + QString::number(sp->speed) + '\n' + QString::number(sp->pitch) + '\n' + text).toUtf8(),
                         QCryptographicHash::Sha1).toHex();
                     PlacedLine pl;
                     pl.line = &l;
@@ -350,7 +372,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (!speakAll(speech, jobs))
+    if (!speakAll(speech, fixedOptions, jobs))
         return 1;
 
     bool ok = true;
