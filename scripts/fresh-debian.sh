@@ -10,7 +10,8 @@
 #   --release NAME   bookworm (Debian 12) or trixie (Debian 13, the default)
 #   --repo SOURCE    the repository to clone: a folder or an address (default:
 #                    the repository this script is in)
-#   --branch NAME    the branch to clone (default: the one checked out here)
+#   --branch NAME    the branch to clone (default: the one checked out in the
+#                    folder given, or main for an address)
 #   --jobs N         at most N processors for the build and the tests (the
 #                    scripts build with one job per processor they see)
 #   --package        after the tests, the README's install and package steps
@@ -66,7 +67,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "fresh-debian: run this as root (debootstrap, chroot and mount need it)" >&2; exit 1
 fi
 if [ -z "$branch" ]; then
-  branch=$(git -C "$repo" rev-parse --abbrev-ref HEAD)
+  if [ -d "$repo" ]; then branch=$(git -C "$repo" rev-parse --abbrev-ref HEAD); else branch=main; fi
 fi
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
