@@ -162,6 +162,7 @@ wrap=()
 [ -z "${FRESH_WRAP:-}" ] || read -r -a wrap <<< "$FRESH_WRAP"
 if [ -n "$jobs" ]; then
   # The scripts build and test with one job per processor they see.
+  [ "$jobs" -le "$(nproc)" ] || jobs=$(nproc)
   wrap+=(taskset -c "0-$((jobs - 1))")
 fi
 
