@@ -27,6 +27,9 @@
 # FRESH_WRAP, when set, is put before the command that builds and tests
 # (e.g. FRESH_WRAP=/path/to/a/build/queue).
 set -euo pipefail
+# The whole script is one block, read before it runs: editing the file while
+# it runs changes nothing.
+{
 
 release=trixie
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -185,3 +188,4 @@ cmake --install build --prefix ~/.local
 xargs rm -f < build/install_manifest.txt" || { prc=$?; log "the package steps exited with $prc"; [ "$rc" -ne 0 ] || rc=$prc; }
 fi
 exit "$rc"
+}
