@@ -718,6 +718,22 @@ void DataTable::save()
 
 // --- writer -------------------------------------------------------------------
 
+bool normaliseTableHeader(const QString& hostPath)
+{
+    QFile f(hostPath);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray h = f.read(100);
+    if (h.size() != 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    // "version-valid-for" is the change counter of the write that stored the
+    // library version; kept equal to it, the size in the header stays valid.
+    h.replace(92, 4, h.mid(24, 4));
+    for (int i = 0; i < 4; ++i)
+        h[96 + i] = char((kTableLibraryVersion >> (8 * (3 - i))) & 0xFF);
+    return f.seek(0) && f.write(h) == h.size() && f.flush();
+}
+
 DataTableWriter::DataTableWriter(const QString& hostPath, const QString& tableName, QList<DataColumn> columns)
     : m_hostPath(hostPath), m_tempPath(hostPath + QStringLiteral(".tmp")), m_columnCount(int(columns.size()))
 {
@@ -782,6 +798,10 @@ void DataTableWriter::finish()
     exec(m_db, "COMMIT");
     sqlite3_close(m_db);
     m_db = nullptr;
+    if (!normaliseTableHeader(m_tempPath)) {
+        QFile::remove(m_tempPath);
+        raise(err::PathFileAccess, QStringLiteral("Cannot write ") + QDir::toNativeSeparators(m_hostPath));
+    }
     // Renamed over the old file in one step, so a table (a read-only one too)
     // is never missing in between.
     if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_hostPath).constData()) != 0) {

@@ -116,7 +116,19 @@ private:
     QVariantList m_edit;
 };
 
-// Writes a new table file (replacing one that is there) in a single transaction.
+// The library version a written table names in its header (offset 96), the
+// same whichever version of the table library wrote it: the same rows give
+// the same bytes on every machine. The table library reads no meaning into
+// the number.
+inline constexpr int kTableLibraryVersion = 3000000;
+
+// Sets the library version of a closed table file's header to
+// kTableLibraryVersion (and "version-valid-for" to its change counter).
+// False when the file is no table or cannot be written.
+bool normaliseTableHeader(const QString& hostPath);
+
+// Writes a new table file (replacing one that is there) in a single
+// transaction; its header names kTableLibraryVersion.
 class DataTableWriter {
 public:
     DataTableWriter(const QString& hostPath, const QString& tableName, QList<DataColumn> columns);

@@ -3,6 +3,9 @@
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
 
 #include <functional>
 
@@ -242,6 +245,56 @@ TEST(DataTableWriterTest, SameRowsGiveTheSameBytes)
         return test::TempFolder::read(folder.file(name));
     };
     EXPECT_EQ(make(QStringLiteral("a.isd")), make(QStringLiteral("b.isd")));
+}
+
+// Two machines with different table libraries write the same bytes: the
+// header names one fixed library version, and the file still opens whole.
+TEST(DataTableWriterTest, TheHeaderNamesNoMachineLibraryVersion)
+{
+    test::TempFolder folder;
+    const QString path = folder.file("w.isd");
+    {
+        DataTableWriter w(path, QStringLiteral("weapon"), {{QStringLiteral("ID"), Type::Integer}});
+        for (int i = 1; i <= 3; ++i)
+            w.addRow({i});
+        w.finish();
+    }
+    const QByteArray h = test::TempFolder::read(path).left(100);
+    ASSERT_EQ(h.size(), 100);
+    auto be32 = [&](int at) {
+        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) | (quint32(quint8(h[at + 2])) << 8)
+               | quint32(quint8(h[at + 3]));
+    };
+    EXPECT_EQ(be32(96), quint32(kTableLibraryVersion));
+    EXPECT_EQ(be32(92), be32(24));  // the size in the header stays trusted
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    DataTable t;
+    t.setEnabled(true);
+    t.setFileName(path);
+    t.open();
+    EXPECT_EQ(t.recordCount(), 3);
+}
+
+TEST(DataTableWriterTest, OnlyATableHeaderIsNormalised)
+{
+    test::TempFolder folder;
+    const QString path = folder.file("not-a-table.isd");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(200, 'x'));
+    f.close();
+    EXPECT_FALSE(normaliseTableHeader(path));
+    EXPECT_EQ(test::TempFolder::read(path), QByteArray(200, 'x'));
+    EXPECT_FALSE(normaliseTableHeader(folder.file("missing.isd")));
 }
 
 }  // namespace

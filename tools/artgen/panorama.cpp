@@ -1249,9 +1249,7 @@ void drawThing(const Scene& sc, const Hotspot& h, const QRectF& r)
         p.setPen(QPen(QColor(90, 60, 30), 1.5));
         p.setBrush(QColor(244, 234, 206));
         p.drawRoundedRect(tag, 3, 3);
-        p.setPen(QColor(40, 24, 10));
-        p.setFont(f);
-        p.drawText(tag, Qt::AlignCenter, label);
+        art::drawMapLabel(p, f, tag, label, QColor(40, 24, 10));
     } else if (a == '@' || hasWord(h, "person")) {
         const QString n = h.name.toLower();
         const QString role = n.contains("guide")       ? QStringLiteral("guide")

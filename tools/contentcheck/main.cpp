@@ -1,7 +1,11 @@
 // rw_contentcheck [--content DIR] [--install DIR] [--only NAME]...
 // Runs every registered check, prints what is missing and exits non-zero when
 // anything is.
+//
+// rw_contentcheck --compare A B [--bytes]
+// Lists the files in which two content trees differ (exit 1 when any do).
 #include "check.h"
+#include "compare.h"
 
 #include "core/paths.h"
 
@@ -60,6 +64,17 @@ int main(int argc, char** argv)
     ctx.installRoot = ctx.contentRoot + QStringLiteral("install/");
     QStringList only;
     const QStringList args = app.arguments();
+    if (args.size() >= 2 && args[1] == QLatin1String("--compare")) {
+        QTextStream cout(stdout);
+        const bool bytesOnly = args.contains(QLatin1String("--bytes"));
+        QStringList trees = args.mid(2);
+        trees.removeAll(QStringLiteral("--bytes"));
+        if (trees.size() != 2) {
+            cout << "usage: rw_contentcheck --compare A B [--bytes]\n";
+            return 2;
+        }
+        return rw::check::runCompare(trees[0], trees[1], bytesOnly, cout);
+    }
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--content") && i + 1 < args.size())
             ctx.contentRoot = rw::withTrailingSeparator(args[++i]);

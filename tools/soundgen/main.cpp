@@ -8,8 +8,9 @@
 // call and register sounds.
 //
 // Spoken lines are cached under the cache folder by a hash of voice, speed,
-// pitch, text and the espeak-ng version: only new or changed lines are
-// spoken again. Outputs whose bytes would not change are not rewritten.
+// pitch, text, the espeak-ng version and the options it is run with: only new
+// or changed lines are spoken again. Outputs whose bytes would not change are
+// not rewritten.
 #include "fontlib/content_fonts.h"
 #include "audio.h"
 #include "lines_source.h"
@@ -114,6 +115,12 @@ struct SpeechJob {
     QString cacheFile;
 };
 
+bool writeTextFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 QString espeakVersion()
 {
     QProcess p;
@@ -123,7 +130,25 @@ QString espeakVersion()
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
+// The options every line is spoken with beside voice, speed and pitch.
+// espeak-ng 1.52 draws the breath and noise of a voice from a random number
+// seeded anew on every run, unless told to use a fixed seed (-D, which 1.51
+// lacks: its numbers always start the same).
+QStringList espeakFixedOptions()
+{
+    QProcess p;
+    p.start(QStringLiteral("espeak-ng"), {QStringLiteral("--help")});
+    QStringList options;
+    if (p.waitForFinished(20000)) {
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& line : help.split('\n'))
+            if (line.startsWith(QLatin1String("-D")) && line.contains(QLatin1String("deterministic"), Qt::CaseInsensitive))
+                options << QStringLiteral("-D");
+    }
+    return options;
+}
+
+bool speakAll(const std::vector<SpeechJob>& jobs, const QStringList& fixedOptions, int parallel)
 {
     std::vector<const SpeechJob*> todo;
     for (const SpeechJob& j : jobs) {
@@ -144,16 +169,23 @@ bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
             const SpeechJob* j = todo[next++];
             auto proc = std::make_unique<QProcess>();
             const QString part = j->cacheFile + QStringLiteral(".part");
-            // The text goes through standard input, so no line can be taken for an option.
-            proc->start(QStringLiteral("espeak-ng"), {QStringLiteral("-v"), j->voice, QStringLiteral("-s"), QString::number(j->speed),
-                                                     QStringLiteral("-p"), QString::number(j->pitch), QStringLiteral("-w"), part,
-                                                     QStringLiteral("--stdin")});
-            if (!proc->waitForStarted(10000)) {
-                err() << "rw_soundgen: cannot start espeak-ng (is it installed?)\n";
+            // The text goes in a file of its own, so no line can be taken for an
+            // option. Not through standard input: espeak-ng 1.52 reading a pipe
+            // speaks the same line differently from run to run.
+            const QString textFile = j->cacheFile + QStringLiteral(".txt");
+            if (!writeTextFile(textFile, j->text.toUtf8() + '\n')) {
+                err() << "rw_soundgen: cannot write " << textFile << '\n';
                 return false;
             }
-            proc->write(j->text.toUtf8() + '\n');
-            proc->closeWriteChannel();
+            proc->start(QStringLiteral("espeak-ng"), fixedOptions + QStringList{QStringLiteral("-v"), j->voice, QStringLiteral("-s"),
+                                                                                 QString::number(j->speed), QStringLiteral("-p"),
+                                                                                 QString::number(j->pitch), QStringLiteral("-w"), part,
+                                                                                 QStringLiteral("-f"), textFile});
+            if (!proc->waitForStarted(10000)) {
+                err() << "rw_soundgen: cannot start espeak-ng (is it installed?)\n";
+                QFile::remove(textFile);
+                return false;
+            }
             running.push_back({std::move(proc), j});
         }
         Running& r = running.front();
@@ -168,6 +200,7 @@ bool speakAll(const std::vector<SpeechJob>& jobs, int parallel)
             QFile::rename(part, r.job->cacheFile);
             ++stats.spoken;
         }
+        QFile::remove(r.job->cacheFile + QStringLiteral(".txt"));
         running.erase(running.begin());
     }
     return ok;
@@ -275,6 +308,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString version = espeakVersion();
+    const QStringList fixedOptions = espeakFixedOptions();
     if (version.isEmpty()) {
         err() << "rw_soundgen: espeak-ng is not available; install the espeak-ng package\n";
         return 1;
@@ -319,8 +353,10 @@ int main(int argc, char** argv)
                 if (idx == list.size()) {
                     const Speaker* sp = src.speaker(l.speaker);
                     const QString text = spokenText(l);
+                    // With the way they are spoken: lines spoken before from
+                    // standard input, or without a fixed seed, are spoken again.
                     const QByteArray key = QCryptographicHash::hash(
-                        (version + '\n' + sp->voice + '\n' + QString::number(sp->speed) + '\n' + QString::number(sp->pitch) + '\n' + text).toUtf8(),
+                        (version + '\n' + fixedOptions.join(' ') + QStringLiteral(" -f\n") + sp->voice + '\n' + QString::number(sp->speed) + '\n' + QString::number(sp->pitch) + '\n' + text).toUtf8(),
                         QCryptographicHash::Sha1).toHex();
                     PlacedLine pl;
                     pl.line = &l;
@@ -336,7 +372,7 @@ int main(int argc, char** argv)
             }
         }
     }
-    if (!speakAll(speech, jobs))
+    if (!speakAll(speech, fixedOptions, jobs))
         return 1;
 
     bool ok = true;
