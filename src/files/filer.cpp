@@ -8,6 +8,7 @@
 #include "platform/widgets/picture_button.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 
@@ -301,8 +302,20 @@ void Filer::Saveok_Click()
         Usename->setFocus();
         return;
     }
-    const QString path = SaveFilePath(gs(), name, Kind);
-    const bool exists = QFile::exists(hostPath(path));
+    // A save under a listed name replaces the file listed (one an earlier
+    // build wrote may spell the name another way); a new name gets its own.
+    const QString found = FindSaveFile(gs(), name, Kind);
+    const bool exists = !found.isEmpty();
+    const QString path = exists ? found : SaveFilePath(gs(), name, Kind);
+    if (!exists && SaveNameIsLink(gs(), name, Kind)) {
+        // The game never writes through a link: it could lead anywhere.
+        ctx().messages.show(QStringLiteral("%1 in the saved-games folder is a link to another file, and the game does not "
+                                           "save through links.\r\nChoose another name, or remove the link.")
+                                .arg(name + fileEnding(Kind)),
+                            mb::OKOnly | mb::Exclamation, QStringLiteral("Save game"));
+        Usename->setFocus();
+        return;
+    }
     if (exists) {
         const int answer = ctx().messages.show(QStringLiteral("Save game Already Exists.\n\rOverwrite game?"), mb::YesNo,
                                                QStringLiteral("Save game exists"));
@@ -314,7 +327,7 @@ void Filer::Saveok_Click()
     try {
         WriteGameFile(gs(), path, Kind);
     } catch (const RuntimeError& e) {
-        reportFileError(ctx().messages, e, hostPath(path));
+        ctx().messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly, QStringLiteral("Error Test"));
         return;
     }
     if (!exists) {
@@ -324,6 +337,8 @@ void Filer::Saveok_Click()
     ctx().messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
     resetbuttons();
 }
+
+QString Filer::fileEnding(const QString& kind) const { return gs().SaveExt + kind; }
 
 void Filer::LoadOK_Click()
 {
@@ -336,10 +351,19 @@ void Filer::LoadOK_Click()
         ctx().messages.show(QStringLiteral("You must select a save game."), mb::OKOnly, QStringLiteral("Select a save game"));
         return;
     }
+    const QString path = FindSaveFile(gs(), name, Kind);
+    if (path.isEmpty()) {
+        // Gone since the list was made (or only a link is left): the list
+        // shows again what is there.
+        reportFileError(ctx().messages, RuntimeError(err::FileNotFound),
+                        QDir::toNativeSeparators(hostPath(SaveFilePath(gs(), name, Kind))));
+        relist();
+        return;
+    }
     // The file is read into a copy: a damaged file is reported ("Error
     // Test"), the game in hand stays as it was and the panel stays open.
     GameState loaded = gs();
-    if (!LoadGameFile(loaded, ctx().messages, SaveFilePath(gs(), name, Kind), Kind))
+    if (!LoadGameFile(loaded, ctx().messages, path, Kind))
         return;
     gs() = std::move(loaded);
     if (ctx().refreshClock)
@@ -372,12 +396,30 @@ void Filer::Deluser_Click()
                             QStringLiteral("Delete save game"))
         == mb::Cancel)
         return;
-    QFile::remove(hostPath(SaveFilePath(gs(), name, Kind)));
-    delete List1->takeItem(List1->row(List1->currentItem()));
+    const QString path = FindSaveFile(gs(), name, Kind);
+    if (!path.isEmpty()) {
+        try {
+            DeleteGameFile(path);
+        } catch (const RuntimeError& e) {
+            ctx().messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
+        }
+    }
+    // The list shows what is on disk: a file that could not be deleted stays
+    // listed (and selected), a deleted one is gone.
+    relist();
     if (List1->count() == 0) {
         deluser->hide();
         m_deleteRetired = true;
     }
+}
+
+void Filer::relist()
+{
+    const QString current = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
+    listSaved();
+    const QList<QListWidgetItem*> same = List1->findItems(current, Qt::MatchExactly);
+    if (!current.isEmpty() && !same.isEmpty())
+        List1->setCurrentItem(same.first());
 }
 
 void Filer::Pausegame_Click()

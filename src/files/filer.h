@@ -62,6 +62,9 @@ private:
     QString kindWord() const;
     QString selectedName() const;
     void showPanelDelete();
+    // Lists the saved names again from disk, keeping the selected name selected.
+    void relist();
+    QString fileEnding(const QString& kind) const;
     void closeMenuGaps();
     bool m_deleteRetired = false;  // hidden after the last name went; stays hidden until the menu opens again
 };
