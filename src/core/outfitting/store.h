@@ -77,6 +77,8 @@ private:
     void browseCategory();
     void FormatCat();
     void lookup(int item);
+    // The catalog table as a report names it.
+    QString catalogFile() const;
     bool tableOpen() const { return m_table.isOpen(); }
 
     GameState& m_gs;
