@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 
 #include <initializer_list>
+#include <utility>
 
 namespace rw {
 
@@ -216,6 +217,7 @@ void Filer::openSavePanel(const QString& kind, const QString& prompt)
     ClearMainbuttons();
     Usename->setText(FitSaveName(gs().HunterName.trimmed().left(kMaxSaveNameLength).toUpper()));
     Usename->selectAll();
+    m_prefilled = !Usename->text().isEmpty();
     Usename->setFocus();
     listSaved();
     showPanelDelete();
@@ -228,8 +230,10 @@ void Filer::saveequipbut_Click() { openSavePanel(QStringLiteral("E"), QStringLit
 
 void Filer::List1_Click()
 {
-    if (List1->count() > 0 && List1->currentItem())
+    if (List1->count() > 0 && List1->currentItem()) {
         Usename->setText(List1->currentItem()->text().trimmed());
+        m_prefilled = false;
+    }
 }
 
 QString Filer::kindWord() const
@@ -239,9 +243,25 @@ QString Filer::kindWord() const
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Usename && m_prefilled) {
+        // The hunter's name stands selected until the player's first key
+        // replaces it: a focus that went away and came back (another window,
+        // a box that opened by itself) does not leave it to be typed after.
+        // A click into the name places the cursor on purpose.
+        if (event->type() == QEvent::MouseButtonPress || Usename->text().isEmpty())
+            m_prefilled = false;
+        else if (event->type() == QEvent::FocusIn)
+            Usename->selectAll();
+    }
     // Only letters, digits and blanks reach the save name, as capitals.
     if (watched == Usename && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (std::exchange(m_prefilled, false)) {
+            const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                               || (key->text().size() == 1 && key->text()[0].isPrint());
+            if (edits)
+                Usename->selectAll();
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Saveok_Click();
             return true;

@@ -1,10 +1,13 @@
 #include "files/filer.h"
 
+#include "core/hunt/conversation.h"
 #include "core/saved_game.h"
+#include "hunt/talk_form.h"
 #include "platform/widgets/picture_button.h"
 #include "support/read_only_folder.h"
 #include "support/screen_fixture.h"
 #include "ui/help_key.h"
+#include "ui/screen_registry.h"
 
 #include <QDir>
 #include <QTimeZone>
@@ -14,6 +17,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -457,6 +461,111 @@ TEST_F(FilerTest, LinksInTheSavesFolderAreLeftOut)
     EXPECT_TRUE(test::TempFolder::read(target) == before);
     EXPECT_TRUE(QFileInfo(file("LINKED.RWG")).isSymLink());
     EXPECT_TRUE(QFileInfo(file("AWAY.RWG")).isSymLink());
+}
+
+// The pre-filled hunter's name stands selected until the first key: a focus
+// that went away and came back leaves it to be typed over, not after.
+TEST_F(FilerTest, TheFirstKeyReplacesThePrefilledNameAfterTheFocusWentAndCame)
+{
+    t.gs.HunterName = QStringLiteral("Rowan Tester");
+    struct Case {
+        const char* what;
+        std::function<void(Filer&)> away;
+    };
+    const Case cases[] = {
+        {"nothing in between", [](Filer&) {}},
+        {"the list had the focus", [](Filer& f) { f.List1->setFocus(Qt::OtherFocusReason); }},
+        {"another window had it", [](Filer& f) {
+             QWidget other;
+             other.show();
+             QApplication::setActiveWindow(&other);
+             other.setFocus(Qt::OtherFocusReason);
+             QApplication::setActiveWindow(&f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open();
+        QApplication::setActiveWindow(f.get());
+        click(f->Savegamebut);
+        ASSERT_EQ(f->Usename->selectedText(), QStringLiteral("ROWAN TESTER"));
+        c.away(*f);
+        f->Usename->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->Usename, QStringLiteral("after kill"));
+        EXPECT_EQ(f->Usename->text(), QStringLiteral("AFTER KILL"));
+    }
+    // A click into the name places the cursor: typing goes where it is.
+    auto f = open();
+    click(f->Savegamebut);
+    QTest::mouseClick(f->Usename, Qt::LeftButton, Qt::NoModifier, QPoint(f->Usename->width() - 4, f->Usename->height() / 2));
+    QTest::keyClicks(f->Usename, QStringLiteral(" 2"));
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("ROWAN TESTER 2"));
+}
+
+// The conversation box that the game opens by itself (a remark after a move
+// on a timer) while the player types a save name: the keys stay in the name
+// box, and the box is closed with its own Exit.
+TEST_F(FilerTest, AConversationThatOpensByItselfLeavesTheTypingInTheNameBox)
+{
+    struct SilentChannel : MediaChannel {
+        void setFileName(const QString&) override {}
+        void command(const QString&) override {}
+        qint64 lengthMs() const override { return 0; }
+        QString fileName() const override { return {}; }
+    } channel;
+    t.gs.HunterName = QStringLiteral("Rowan Tester");
+    ScreenRegistry screens;
+    screens.setContext(&t.ctx);
+    Conversation cook(t.gs, t.messages, t.random, screens, channel);
+    QWidget hunt;
+    hunt.resize(1024, 768);
+    hunt.show();
+    screens.setOwner(&hunt);
+    screens.add(QStringLiteral("Talk"), [&](GameContext& ctx, QWidget* owner) -> QDialog* { return new TalkForm(ctx, owner, cook); });
+    Filer* filer = nullptr;
+    screens.add(QStringLiteral("Filer"), [&](GameContext& ctx, QWidget* owner) -> QDialog* { return filer = new Filer(ctx, owner); });
+
+    // Keys as the keyboard sends them: to the window that has the focus.
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(QGuiApplication::focusWindow(), *c);
+    };
+    QString typed;
+    bool boxShown = false, boxClosed = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(filer);
+        click(filer->Savegamebut);
+        QTimer::singleShot(0, [&] {
+            // The move after a kill ends at the camp, and the cook speaks.
+            screens.showModal(QStringLiteral("Talk"));
+            boxClosed = true;
+        });
+        QTimer::singleShot(20, [&] {
+            TalkForm* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* talk = qobject_cast<TalkForm*>(w); talk && talk->isVisible())
+                    box = talk;
+            boxShown = box && box->isVisible();
+            type("after kill");
+            typed = filer->Usename->text();
+            if (box)
+                click(box->Closeframe);
+            QTimer::singleShot(0, [&] { filer->reject(); });
+        });
+    });
+    // A broken flow fails instead of hanging: every screen still open goes.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                d->reject();
+    });
+    deadline.start(3000);
+    screens.showModal(QStringLiteral("Filer"));
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(boxClosed);
+    EXPECT_EQ(typed, QStringLiteral("AFTER KILL"));
 }
 
 TEST_F(FilerTest, DeleteAsksAndTheButtonGoesWithTheLastName)
