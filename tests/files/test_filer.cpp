@@ -530,42 +530,51 @@ TEST_F(FilerTest, AConversationThatOpensByItselfLeavesTheTypingInTheNameBox)
         for (const char* c = text; *c; ++c)
             QTest::keyClick(QGuiApplication::focusWindow(), *c);
     };
-    QString typed;
-    bool boxShown = false, boxClosed = false;
-    QTimer::singleShot(0, [&] {
-        QApplication::setActiveWindow(filer);
-        click(filer->Savegamebut);
+    struct Case {
+        const char* what;
+        bool exitFirst;  // the box's Exit, or the panel is left while the box is up
+    };
+    for (const Case& c : {Case{"closed with its Exit", true}, Case{"the panel is left first", false}}) {
+        SCOPED_TRACE(c.what);
+        QString typed;
+        bool boxShown = false, boxClosed = false, deadlineHit = false;
         QTimer::singleShot(0, [&] {
-            // The move after a kill ends at the camp, and the cook speaks.
-            screens.showModal(QStringLiteral("Talk"));
-            boxClosed = true;
+            QApplication::setActiveWindow(filer);
+            click(filer->Savegamebut);
+            QTimer::singleShot(0, [&] {
+                // The move after a kill ends at the camp, and the cook speaks.
+                screens.showModal(QStringLiteral("Talk"));
+                boxClosed = true;
+            });
+            QTimer::singleShot(20, [&] {
+                TalkForm* box = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* talk = qobject_cast<TalkForm*>(w); talk && talk->isVisible())
+                        box = talk;
+                boxShown = box != nullptr;
+                type("after kill");
+                typed = filer->Usename->text();
+                if (box && c.exitFirst)
+                    click(box->Closeframe);
+                QTimer::singleShot(0, [&] { filer->reject(); });
+            });
         });
-        QTimer::singleShot(20, [&] {
-            TalkForm* box = nullptr;
+        // A broken flow fails instead of hanging: every screen still open goes.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            deadlineHit = true;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* talk = qobject_cast<TalkForm*>(w); talk && talk->isVisible())
-                    box = talk;
-            boxShown = box && box->isVisible();
-            type("after kill");
-            typed = filer->Usename->text();
-            if (box)
-                click(box->Closeframe);
-            QTimer::singleShot(0, [&] { filer->reject(); });
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    d->reject();
         });
-    });
-    // A broken flow fails instead of hanging: every screen still open goes.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                d->reject();
-    });
-    deadline.start(3000);
-    screens.showModal(QStringLiteral("Filer"));
-    EXPECT_TRUE(boxShown);
-    EXPECT_TRUE(boxClosed);
-    EXPECT_EQ(typed, QStringLiteral("AFTER KILL"));
+        deadline.start(3000);
+        screens.showModal(QStringLiteral("Filer"));
+        EXPECT_TRUE(boxShown);
+        EXPECT_TRUE(boxClosed);
+        EXPECT_FALSE(deadlineHit);
+        EXPECT_EQ(typed, QStringLiteral("AFTER KILL"));
+    }
 }
 
 TEST_F(FilerTest, DeleteAsksAndTheButtonGoesWithTheLastName)
