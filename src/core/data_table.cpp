@@ -742,8 +742,21 @@ DataTableWriter::DataTableWriter(const QString& hostPath, const QString& tableNa
         != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        raise(err::PathFileAccess, QStringLiteral("Cannot create ") + hostPath);
+        QFile::remove(m_tempPath);
+        raise(err::PathFileAccess, QStringLiteral("Cannot create ") + QDir::toNativeSeparators(hostPath));
     }
+    // A constructor that throws runs no destructor: whatever fails from here
+    // on closes the half-made file and takes it away; the old table stands.
+    try {
+        build(tableName, columns);
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+void DataTableWriter::build(const QString& tableName, const QList<DataColumn>& columns)
+{
     exec(m_db, "PRAGMA journal_mode=DELETE");
     exec(m_db, "BEGIN");
     QStringList defs;
@@ -756,7 +769,8 @@ DataTableWriter::DataTableWriter(const QString& hostPath, const QString& tableNa
     {
         Statement st(m_db, QStringLiteral("INSERT INTO rw_meta VALUES ('table', ?1), ('format', '1')"));
         bindValue(st.get(), 1, tableName);
-        sqlite3_step(st.get());
+        if (sqlite3_step(st.get()) != SQLITE_DONE)
+            raiseTableError(m_db);
     }
     exec(m_db, QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(kRecords), defs.join(',')).toUtf8().constData());
     QStringList cols;
@@ -766,19 +780,25 @@ DataTableWriter::DataTableWriter(const QString& hostPath, const QString& tableNa
                                .arg(QLatin1String(kRecords), cols.join(','), params.join(','))
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr);
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        raiseTableError(m_db);
     m_insert = st;
 }
 
-DataTableWriter::~DataTableWriter()
+void DataTableWriter::discard()
 {
     if (m_insert)
         sqlite3_finalize(static_cast<sqlite3_stmt*>(m_insert));
+    m_insert = nullptr;
     if (m_db) {
         sqlite3_close(m_db);
+        m_db = nullptr;
         QFile::remove(m_tempPath);
+        QFile::remove(m_tempPath + QStringLiteral("-journal"));
     }
 }
+
+DataTableWriter::~DataTableWriter() { discard(); }
 
 void DataTableWriter::addRow(const QVariantList& values)
 {

@@ -140,6 +140,9 @@ public:
     void finish();
 
 private:
+    void build(const QString& tableName, const QList<DataColumn>& columns);
+    // Closes the unfinished file and removes it.
+    void discard();
     QString m_hostPath;
     QString m_tempPath;
     sqlite3* m_db = nullptr;

@@ -118,11 +118,28 @@ bool isDriveRoot(const QString& path)
     return path.size() >= 3 && path[0].isLetter() && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
+namespace {
+// True when the path lies in a host folder the game was given: the data
+// folder or the content folder. Such a path is a host path already, also
+// where it starts with a drive letter ("C:/Users/.../Ridgewild/" on
+// Windows), and is never taken for a drive of the game's own.
+bool inHostFolder(const QString& p)
+{
+    for (QString folder : {PathMap::dataFolder(), PathMap::contentFolder()}) {
+        folder.replace('\\', '/');
+        const Qt::CaseSensitivity cs = isDriveRoot(folder) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (!folder.isEmpty() && p.startsWith(folder, cs))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 QString hostPath(const QString& gamePath)
 {
     QString p = gamePath;
     p.replace('\\', '/');
-    if (isDriveRoot(p)) {
+    if (isDriveRoot(p) && !inHostFolder(p)) {
         const QChar drive = p[0].toLower();
         const QString root = drive == config().contentDrive
                                  ? PathMap::contentFolder()

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
@@ -162,15 +163,21 @@ void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& 
     const QByteArray data = GameFileText(gs, kind);
     QTemporaryFile tmp(info.absolutePath() + QStringLiteral("/.rwsave-XXXXXX"));
     tmp.setAutoRemove(true);
-    if (!tmp.open())
-        raise(tmp.error() == QFileDevice::PermissionsError ? err::PermissionDenied : err::PathFileAccess);
+    errno = 0;
+    if (!tmp.open()) {
+        // A folder that takes no new file (read-only, or on a read-only disk)
+        // is told apart from other failures, so the player can be told what to do.
+        const int why = errno;
+        const bool denied = tmp.error() == QFileDevice::PermissionsError || why == EACCES || why == EPERM || why == EROFS;
+        raise(denied ? err::PermissionDenied : why == ENOSPC ? err::DiskFull : err::PathFileAccess);
+    }
     const bool written = tmp.write(data) == data.size() && tmp.flush() && tmp.size() == data.size()
                          && QFileInfo(tmp.fileName()).size() == data.size() && ::fsync(tmp.handle()) == 0;
     if (!written)
         raise(err::DiskFull);
     tmp.close();
     if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        raise(errno == EACCES || errno == EPERM ? err::PermissionDenied : err::PathFileAccess);
+        raise(errno == EACCES || errno == EPERM || errno == EROFS ? err::PermissionDenied : err::PathFileAccess);
     tmp.setAutoRemove(false);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
@@ -180,25 +187,93 @@ QString SaveFilePath(const GameState& gs, const QString& name, const QString& ki
     return gs.InstallDir + name + suffix(gs, kind);
 }
 
+namespace {
+
+// One entry of the installation folder that holds a saved file of a kind.
+struct SavedEntry {
+    QString name;  // the save name it lists as
+    QString file;  // its file name as it is on disk
+    bool link = false;
+};
+
+// Every entry whose name a save panel could have written (a save name and the
+// kind's ending, in any letter case), the name folded as a typed one is.
+// Saves of earlier builds kept a letter whose capital is two letters (ß) as
+// typed; they list under the folded name too. Links are reported as links.
+QList<SavedEntry> savedEntries(const GameState& gs, const QString& kind)
+{
+    const QString ending = suffix(gs, kind);
+    QList<SavedEntry> out;
+    const QFileInfoList infos = QDir(hostPath(gs.InstallDir)).entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : infos) {
+        // A folder, a pipe or a device under a save's name is no saved file either.
+        if (!info.isSymLink() && !info.isFile())
+            continue;
+        const QString f = info.fileName();
+        if (f.size() <= ending.size() || !f.endsWith(ending, Qt::CaseInsensitive))
+            continue;
+        const QString stem = f.left(f.size() - ending.size());
+        if (!IsValidSaveName(stem))
+            continue;
+        const QString name = CleanSaveName(stem);
+        if (!name.isEmpty())
+            out.append({name, f, info.isSymLink()});
+    }
+    return out;
+}
+
+}  // namespace
+
 QStringList ListSavedNames(const GameState& gs, const QString& kind)
 {
-    const QString folder = hostPath(gs.InstallDir);
-    const QString ending = suffix(gs, kind).toUpper();
     QStringList names;
-    const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
-    for (const QString& f : files) {
-        const QString upper = f.toUpper();
-        if (!upper.endsWith(ending))
-            continue;
-        // Only a name the save panel itself could have written is listed, so
-        // that loading and deleting it touch that file and no other.
-        const QString name = upper.left(upper.size() - ending.size());
-        if (IsValidSaveName(name) && name == CleanSaveName(name))
-            names << name;
-    }
+    for (const SavedEntry& e : savedEntries(gs, kind))
+        if (!e.link)
+            names << e.name;
     names.sort();
     names.removeDuplicates();
     return names;
+}
+
+QString FindSaveFile(const GameState& gs, const QString& name, const QString& kind)
+{
+    QString found;
+    for (const SavedEntry& e : savedEntries(gs, kind)) {
+        if (e.link || e.name != name)
+            continue;
+        if (e.file == name + suffix(gs, kind))
+            return gs.InstallDir + e.file;
+        if (found.isEmpty())
+            found = gs.InstallDir + e.file;
+    }
+    return found;
+}
+
+bool SaveNameIsLink(const GameState& gs, const QString& name, const QString& kind)
+{
+    const QList<SavedEntry> entries = savedEntries(gs, kind);
+    return std::any_of(entries.begin(), entries.end(), [&](const SavedEntry& e) { return e.link && e.name == name; });
+}
+
+void DeleteGameFile(const QString& gamePath)
+{
+    const QString path = hostPath(gamePath);
+    if (std::remove(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return;
+    raise(errno == EACCES || errno == EPERM || errno == EROFS ? err::PermissionDenied : err::PathFileAccess);
+}
+
+QString SaveFileProblemText(const RuntimeError& e, const QString& hostFile)
+{
+    QString text = fileErrorText(e.number(), e.description(), QDir::toNativeSeparators(hostFile));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(hostFile).absolutePath());
+    if (e.number() == err::PermissionDenied)
+        text += QStringLiteral("\r\nThe saved-games folder %1 is read-only. Make it writable (or choose another folder "
+                               "with the Fileloc setting) and try again.")
+                    .arg(folder);
+    else if (e.number() == err::DiskFull)
+        text += QStringLiteral("\r\nThe disk that holds the saved-games folder %1 is full. Make room on it and try again.").arg(folder);
+    return text;
 }
 
 bool SaveNameFits(const QString& name)
@@ -229,10 +304,13 @@ QString FitSaveName(QString name)
 
 QString CleanSaveName(const QString& typed)
 {
+    // The whole text in capitals, as the name box and the listing take it: a
+    // letter whose capital is two letters (ß, ﬁ, ŉ) becomes both, so what is
+    // saved under a name is found under it again.
     QString out;
-    for (const QChar c : typed)
+    for (const QChar c : typed.toUpper())
         if (c.isLetterOrNumber() || c == ' ')
-            out += c.toUpper();
+            out += c;
     return FitSaveName(out.trimmed());
 }
 

@@ -3,6 +3,7 @@
 // outfit only). The file is text, one value per line, CR LF line ends; the
 // new-game file data\newgam.csv has the layout of a saved game. The layout is
 // in docs/formats.md.
+#include "core/errors.h"
 #include "core/game_state.h"
 #include "core/services.h"
 
@@ -51,10 +52,28 @@ void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& 
 // InstallDir & NAME & SaveExt & kind.
 QString SaveFilePath(const GameState& gs, const QString& name, const QString& kind);
 
-// The saved names of a kind in the installation folder, in capitals, sorted:
-// only names the save panel could have written (IsValidSaveName, and in
-// capitals), so that a stray file never leads a load or a delete elsewhere.
+// The saved names of a kind in the installation folder, folded as a typed
+// name is (CleanSaveName), sorted, each once: only files whose names the save
+// panel could have written (IsValidSaveName and the kind's ending), so that a
+// stray file never leads a load or a delete elsewhere. A link is no saved
+// file: it could lead a load or a save out of the folder.
 QStringList ListSavedNames(const GameState& gs, const QString& kind);
+
+// The file a listed name stands for, in the form of SaveFilePath: the file
+// saved under exactly that name, else the first (by file name) whose name
+// folds to it (a save of an earlier build, "STRAßE.RWG" for STRASSE). Empty
+// when there is none; a link is never taken.
+QString FindSaveFile(const GameState& gs, const QString& name, const QString& kind);
+// True when an entry that folds to the name is a link (a save there is refused).
+bool SaveNameIsLink(const GameState& gs, const QString& name, const QString& kind);
+
+// Deletes a saved file; a file already gone is no error. Raises a
+// RuntimeError (70 Permission denied for a read-only folder).
+void DeleteGameFile(const QString& gamePath);
+
+// The "Error Test" text of a failed save or delete, with what to do about a
+// read-only folder or a full disk.
+QString SaveFileProblemText(const RuntimeError& e, const QString& hostFile);
 
 // A save name has at most 128 characters and, with its ending (".RWG"), must
 // be a file name the file system takes: at most 255 bytes, which 128 Cyrillic
@@ -66,8 +85,9 @@ bool SaveNameFits(const QString& name);
 bool IsValidSaveName(const QString& name);
 // The longest front part of a name that fits.
 QString FitSaveName(QString name);
-// Capitals, the characters a save name may hold, no blanks at either end,
-// cut to fit. Names are cleaned once, on the way in.
+// The one folding of save names: the whole text in capitals, only the
+// characters a save name may hold, no blanks at either end, cut to fit.
+// Typed names are cleaned once, on the way in; listed file names the same way.
 QString CleanSaveName(const QString& typed);
 
 // A save killed half way leaves its temporary file (".rwsave-" and six

@@ -8,10 +8,12 @@
 #include "platform/widgets/picture_button.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 
 #include <initializer_list>
+#include <utility>
 
 namespace rw {
 
@@ -215,6 +217,7 @@ void Filer::openSavePanel(const QString& kind, const QString& prompt)
     ClearMainbuttons();
     Usename->setText(FitSaveName(gs().HunterName.trimmed().left(kMaxSaveNameLength).toUpper()));
     Usename->selectAll();
+    m_prefilled = !Usename->text().isEmpty();
     Usename->setFocus();
     listSaved();
     showPanelDelete();
@@ -227,8 +230,10 @@ void Filer::saveequipbut_Click() { openSavePanel(QStringLiteral("E"), QStringLit
 
 void Filer::List1_Click()
 {
-    if (List1->count() > 0 && List1->currentItem())
+    if (List1->count() > 0 && List1->currentItem()) {
         Usename->setText(List1->currentItem()->text().trimmed());
+        m_prefilled = false;
+    }
 }
 
 QString Filer::kindWord() const
@@ -238,9 +243,25 @@ QString Filer::kindWord() const
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Usename && m_prefilled) {
+        // The hunter's name stands selected until the player's first key
+        // replaces it: a focus that went away and came back (another window,
+        // a box that opened by itself) does not leave it to be typed after.
+        // A click into the name places the cursor on purpose.
+        if (event->type() == QEvent::MouseButtonPress || Usename->text().isEmpty())
+            m_prefilled = false;
+        else if (event->type() == QEvent::FocusIn)
+            Usename->selectAll();
+    }
     // Only letters, digits and blanks reach the save name, as capitals.
     if (watched == Usename && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (std::exchange(m_prefilled, false)) {
+            const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+                               || (key->text().size() == 1 && key->text()[0].isPrint());
+            if (edits)
+                Usename->selectAll();
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Saveok_Click();
             return true;
@@ -301,8 +322,20 @@ void Filer::Saveok_Click()
         Usename->setFocus();
         return;
     }
-    const QString path = SaveFilePath(gs(), name, Kind);
-    const bool exists = QFile::exists(hostPath(path));
+    // A save under a listed name replaces the file listed (one an earlier
+    // build wrote may spell the name another way); a new name gets its own.
+    const QString found = FindSaveFile(gs(), name, Kind);
+    const bool exists = !found.isEmpty();
+    const QString path = exists ? found : SaveFilePath(gs(), name, Kind);
+    if (!exists && SaveNameIsLink(gs(), name, Kind)) {
+        // The game never writes through a link: it could lead anywhere.
+        ctx().messages.show(QStringLiteral("%1 in the saved-games folder is a link to another file, and the game does not "
+                                           "save through links.\r\nChoose another name, or remove the link.")
+                                .arg(name + fileEnding(Kind)),
+                            mb::OKOnly | mb::Exclamation, QStringLiteral("Save game"));
+        Usename->setFocus();
+        return;
+    }
     if (exists) {
         const int answer = ctx().messages.show(QStringLiteral("Save game Already Exists.\n\rOverwrite game?"), mb::YesNo,
                                                QStringLiteral("Save game exists"));
@@ -314,7 +347,7 @@ void Filer::Saveok_Click()
     try {
         WriteGameFile(gs(), path, Kind);
     } catch (const RuntimeError& e) {
-        reportFileError(ctx().messages, e, hostPath(path));
+        ctx().messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly, QStringLiteral("Error Test"));
         return;
     }
     if (!exists) {
@@ -324,6 +357,8 @@ void Filer::Saveok_Click()
     ctx().messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
     resetbuttons();
 }
+
+QString Filer::fileEnding(const QString& kind) const { return gs().SaveExt + kind; }
 
 void Filer::LoadOK_Click()
 {
@@ -336,10 +371,19 @@ void Filer::LoadOK_Click()
         ctx().messages.show(QStringLiteral("You must select a save game."), mb::OKOnly, QStringLiteral("Select a save game"));
         return;
     }
+    const QString path = FindSaveFile(gs(), name, Kind);
+    if (path.isEmpty()) {
+        // Gone since the list was made (or only a link is left): the list
+        // shows again what is there.
+        reportFileError(ctx().messages, RuntimeError(err::FileNotFound),
+                        QDir::toNativeSeparators(hostPath(SaveFilePath(gs(), name, Kind))));
+        relist();
+        return;
+    }
     // The file is read into a copy: a damaged file is reported ("Error
     // Test"), the game in hand stays as it was and the panel stays open.
     GameState loaded = gs();
-    if (!LoadGameFile(loaded, ctx().messages, SaveFilePath(gs(), name, Kind), Kind))
+    if (!LoadGameFile(loaded, ctx().messages, path, Kind))
         return;
     gs() = std::move(loaded);
     if (ctx().refreshClock)
@@ -372,12 +416,30 @@ void Filer::Deluser_Click()
                             QStringLiteral("Delete save game"))
         == mb::Cancel)
         return;
-    QFile::remove(hostPath(SaveFilePath(gs(), name, Kind)));
-    delete List1->takeItem(List1->row(List1->currentItem()));
+    const QString path = FindSaveFile(gs(), name, Kind);
+    if (!path.isEmpty()) {
+        try {
+            DeleteGameFile(path);
+        } catch (const RuntimeError& e) {
+            ctx().messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
+        }
+    }
+    // The list shows what is on disk: a file that could not be deleted stays
+    // listed (and selected), a deleted one is gone.
+    relist();
     if (List1->count() == 0) {
         deluser->hide();
         m_deleteRetired = true;
     }
+}
+
+void Filer::relist()
+{
+    const QString current = List1->currentItem() && List1->currentItem()->isSelected() ? List1->currentItem()->text() : QString();
+    listSaved();
+    const QList<QListWidgetItem*> same = List1->findItems(current, Qt::MatchExactly);
+    if (!current.isEmpty() && !same.isEmpty())
+        List1->setCurrentItem(same.first());
 }
 
 void Filer::Pausegame_Click()

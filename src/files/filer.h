@@ -62,8 +62,12 @@ private:
     QString kindWord() const;
     QString selectedName() const;
     void showPanelDelete();
+    // Lists the saved names again from disk, keeping the selected name selected.
+    void relist();
+    QString fileEnding(const QString& kind) const;
     void closeMenuGaps();
-    bool m_deleteRetired = false;  // hidden after the last name went; stays hidden until the menu opens again
+    bool m_deleteRetired = false;
+    bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over  // hidden after the last name went; stays hidden until the menu opens again
 };
 
 // About texts: lines separated by a line feed followed by a carriage return.

@@ -2,6 +2,7 @@
 
 #include "core/hunt/conversation.h"
 #include "platform/widgets/picture_button.h"
+#include "ui/screen_registry.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -35,6 +36,8 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
     : GameDialog(ctx, owner, QStringLiteral("peopbox.bmp")), m_conversation(conversation)
 {
     setWindowTitle(QStringLiteral("Talk"));
+    // The game opens it on its own (a remark on a tick or after a move).
+    setProperty(kOpensUnasked, true);
     // The picture frame of the background sits on the left under the title band.
     Whostalking = put(new QLabel, QRect(26, 81, 203, 257));
     Whostalking->setScaledContents(true);

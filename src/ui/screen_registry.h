@@ -3,6 +3,11 @@
 // showModal builds the screen, shows it modally over its owner and deletes it
 // when it closes (unless the screen has the property "rwStaysLoaded": then it
 // is only hidden). Names without a factory show nothing.
+//
+// A screen with the property kOpensUnasked (the conversation box, which the
+// game opens on its own) never takes the keyboard from a text box the player
+// is typing in on another screen: it then shows over that screen without
+// taking the focus, and showModal returns when it is closed as usual.
 #include "core/services.h"
 #include "ui/game_context.h"
 
@@ -15,6 +20,8 @@ class QDialog;
 class QWidget;
 
 namespace rw {
+
+inline constexpr char kOpensUnasked[] = "rwOpensUnasked";
 
 using ScreenFactory = std::function<QDialog*(GameContext& ctx, QWidget* owner)>;
 

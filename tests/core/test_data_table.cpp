@@ -2,6 +2,8 @@
 
 #include "support/fixtures.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -232,6 +234,44 @@ TEST_F(DataTableTest, EditingTheCurrentRecord)
     t.setField(QStringLiteral("Description"), QStringLiteral("dropped"));
     t.moveFirst();
     EXPECT_EQ(t.text(QStringLiteral("Description")), QStringLiteral("changed"));
+}
+
+// Open file handles of this process (a leaked table connection keeps one).
+int openHandles() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size()); }
+
+TEST_F(DataTableTest, AWriterThatCannotBeMadeLeavesNothingBehindAndTheOldTableStands)
+{
+    t.close();
+    const QByteArray before = test::TempFolder::read(path);
+    struct Case {
+        const char* what;
+        QList<DataColumn> columns;
+    };
+    const Case cases[] = {
+        {"two fields of one name", {{QStringLiteral("ID"), Type::Integer}, {QStringLiteral("id"), Type::Text}}},
+        {"no field at all", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int handles = openHandles();
+        bool raised = false;
+        try {
+            DataTableWriter w(path, QStringLiteral("Ppaths"), c.columns);
+            w.addRow({1, 2});
+            w.finish();
+        } catch (const RuntimeError&) {
+            raised = true;
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(openHandles(), handles);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Ppaths.isd")});
+        EXPECT_TRUE(test::TempFolder::read(path) == before);
+    }
+    DataTable again;
+    again.setFileName(path);
+    again.open();
+    again.moveFirst();
+    EXPECT_EQ(again.field(QStringLiteral("ID")).toInt(), 5);
 }
 
 TEST(DataTableWriterTest, SameRowsGiveTheSameBytes)

@@ -233,6 +233,99 @@ TEST(SaveNames, OnlyLettersDigitsAndBlanksInCapitals)
     EXPECT_FALSE(IsValidSaveName(QString(129, 'A')));
 }
 
+// Letters whose capital is more than one letter: what is saved under such a
+// name lists, loads and is found again under that name.
+TEST_F(SavedGames, ANameWhoseCapitalsAreLongerListsAndLoadsAsSaved)
+{
+    struct Case {
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"straße", "STRASSE"},  {"ﬁeld day", "FIELD DAY"}, {"ŉ", "ʼN"},
+        {"ﬀ camp", "FF CAMP"}, {"ǰ ridge", "J RIDGE"},     {"ﬆ 2", "ST 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = CleanSaveName(QString::fromUtf8(c.typed));
+        EXPECT_EQ(name, QString::fromUtf8(c.name));
+        EXPECT_EQ(CleanSaveName(name), name);  // folding a folded name changes nothing
+        gs.Money = int(name.size());
+        const QString path = SaveFilePath(gs, name, QStringLiteral("G"));
+        EXPECT_EQ(test::errorNumberOf([&] { WriteGameFile(gs, path, QStringLiteral("G")); }), 0);
+        EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")).count(name), 1);
+        EXPECT_EQ(FindSaveFile(gs, name, QStringLiteral("G")), path);
+        GameState back;
+        EXPECT_TRUE(LoadGameFile(back, msg, FindSaveFile(gs, name, QStringLiteral("G")), QStringLiteral("G")));
+        EXPECT_EQ(back.Money, name.size());
+    }
+    EXPECT_TRUE(msg.shown.empty());
+}
+
+TEST(SaveNames, FoldingAFoldedNameChangesNothing)
+{
+    // Every letter of the basic plane, alone and after another letter.
+    for (char32_t u = 0x20; u < 0xD800; ++u) {
+        const QString typed = QStringLiteral("A") + QString::fromUcs4(&u, 1);
+        const QString once = CleanSaveName(typed);
+        ASSERT_EQ(CleanSaveName(once), once) << unsigned(u);
+        ASSERT_TRUE(IsValidSaveName(once)) << unsigned(u);
+    }
+}
+
+// Names that fold to one name are one saved game; a save an earlier build
+// wrote under the letters as typed ("STRAßE.RWG") lists, loads and is
+// replaced under the folded name.
+TEST_F(SavedGames, NamesThatFoldToOneNameAreOneFile)
+{
+    for (const char* typed : {"straße", "STRASSE", "Straße", "STRAßE"})
+        EXPECT_EQ(CleanSaveName(QString::fromUtf8(typed)), QStringLiteral("STRASSE")) << typed;
+
+    gs.Money = 77;
+    const QString old = folder.file(QString::fromUtf8("STRAßE.RWG"));
+    WriteGameFile(gs, old, QStringLiteral("G"));
+    folder.write(QString::fromUtf8("ﬁELD.RWE"), GameFileText(gs, QStringLiteral("E")));
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")), QStringList{QStringLiteral("STRASSE")});
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("E")), QStringList{QStringLiteral("FIELD")});
+    EXPECT_EQ(FindSaveFile(gs, QStringLiteral("STRASSE"), QStringLiteral("G")), old);
+    GameState back;
+    EXPECT_TRUE(LoadGameFile(back, msg, FindSaveFile(gs, QStringLiteral("FIELD"), QStringLiteral("E")), QStringLiteral("E")));
+    EXPECT_EQ(back.Money, 77);
+
+    // Both spellings on disk: the one under the folded name is the one taken,
+    // and the name is listed once.
+    gs.Money = 88;
+    WriteGameFile(gs, SaveFilePath(gs, QStringLiteral("STRASSE"), QStringLiteral("G")), QStringLiteral("G"));
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")), QStringList{QStringLiteral("STRASSE")});
+    EXPECT_EQ(FindSaveFile(gs, QStringLiteral("STRASSE"), QStringLiteral("G")), folder.file(QStringLiteral("STRASSE.RWG")));
+    DeleteGameFile(FindSaveFile(gs, QStringLiteral("STRASSE"), QStringLiteral("G")));
+    EXPECT_EQ(FindSaveFile(gs, QStringLiteral("STRASSE"), QStringLiteral("G")), old);
+    DeleteGameFile(old);
+    EXPECT_TRUE(ListSavedNames(gs, QStringLiteral("G")).isEmpty());
+    EXPECT_TRUE(FindSaveFile(gs, QStringLiteral("STRASSE"), QStringLiteral("G")).isEmpty());
+}
+
+// A link in the folder is no saved game: it could lead a load anywhere.
+TEST_F(SavedGames, LinksAreNoSavedGames)
+{
+    test::TempFolder outside;
+    const QString target = outside.write("REAL.RWG", handWrittenGame());
+    struct Case {
+        const char* link;
+        QString to;
+    };
+    const Case cases[] = {{"LINKED.RWG", target}, {"GONE.RWG", outside.file("NOTHING.RWG")}, {"UP.RWG", outside.path()}};
+    for (const Case& c : cases)
+        ASSERT_TRUE(QFile::link(c.to, folder.file(QString::fromLatin1(c.link)))) << c.link;
+    folder.write("PLAIN.RWG", handWrittenGame());
+    EXPECT_EQ(ListSavedNames(gs, QStringLiteral("G")), QStringList{QStringLiteral("PLAIN")});
+    for (const char* name : {"LINKED", "GONE", "UP"}) {
+        EXPECT_TRUE(FindSaveFile(gs, QString::fromLatin1(name), QStringLiteral("G")).isEmpty()) << name;
+        EXPECT_TRUE(SaveNameIsLink(gs, QString::fromLatin1(name), QStringLiteral("G"))) << name;
+    }
+    EXPECT_FALSE(SaveNameIsLink(gs, QStringLiteral("PLAIN"), QStringLiteral("G")));
+}
+
 TEST_F(SavedGames, LongNamesInAnyAlphabetFitTheFileSystem)
 {
     struct Case {

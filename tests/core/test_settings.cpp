@@ -92,5 +92,33 @@ TEST(Paths, DriveRootsMapToHostFoldersAndCaseIsForgiven)
     PathMap::setDataFolder(PathMap::defaultDataFolder());
 }
 
+// A Windows data folder ("C:/Users/...") is a host folder, not the game's
+// drive C: a table, the trophy book or a save in it is that file, one
+// separator throughout, never a copy of the path under drive_c.
+TEST(Paths, AHostFolderWithADriveLetterIsTakenWhole)
+{
+    struct Case {
+        const char* dataFolder;
+        const char* gamePath;
+        const char* host;
+    };
+    const Case cases[] = {
+        {"C:/Users/ann/AppData/Roaming/Ridgewild/", "C:/Users/ann/AppData/Roaming/Ridgewild/Dbase\\trophy.isd",
+         "C:/Users/ann/AppData/Roaming/Ridgewild/Dbase/trophy.isd"},
+        {"C:/Users/ann/AppData/Roaming/Ridgewild/", "c:/users/ann/appdata/roaming/ridgewild/JOHN.RWG",
+         "c:/users/ann/appdata/roaming/ridgewild/JOHN.RWG"},
+        {"D:\\Games\\Ridgewild\\", "D:\\Games\\Ridgewild\\Xdbase\\catalog.isd", "D:/Games/Ridgewild/Xdbase/catalog.isd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        PathMap::setDataFolder(QString::fromLatin1(c.dataFolder));
+        EXPECT_EQ(hostPath(QString::fromLatin1(c.gamePath)), QString::fromLatin1(c.host));
+    }
+    // A drive of the game's own (a Fileloc of "c:\game") is still a folder under the data folder.
+    PathMap::setDataFolder(QStringLiteral("C:/Users/ann/AppData/Roaming/Ridgewild/"));
+    EXPECT_EQ(hostPath(QStringLiteral("c:\\game\\JOHN.RWG")), QStringLiteral("C:/Users/ann/AppData/Roaming/Ridgewild/drive_c/game/JOHN.RWG"));
+    PathMap::setDataFolder(PathMap::defaultDataFolder());
+}
+
 }  // namespace
 }  // namespace rw

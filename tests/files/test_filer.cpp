@@ -1,17 +1,23 @@
 #include "files/filer.h"
 
+#include "core/hunt/conversation.h"
 #include "core/saved_game.h"
+#include "hunt/talk_form.h"
 #include "platform/widgets/picture_button.h"
+#include "support/read_only_folder.h"
 #include "support/screen_fixture.h"
 #include "ui/help_key.h"
+#include "ui/screen_registry.h"
 
 #include <QDir>
 #include <QTimeZone>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +285,295 @@ TEST_F(FilerTest, TheBoxTakesAsManyLettersAsTheFileSystemDoes)
         click(f->SaveOK);
         EXPECT_EQ(t.titles(), QStringList{QStringLiteral("SAVED")});
         EXPECT_TRUE(QFile::exists(file(QString(c.keeps, c.letter) + QStringLiteral(".RWG"))));
+    }
+}
+
+// Letters whose capital is two letters, typed or pasted: the name saved is
+// the name listed, loaded and deleted.
+TEST_F(FilerTest, ANameWhoseCapitalsAreLongerSavesListsLoadsAndDeletes)
+{
+    struct Case {
+        const char* entered;
+        bool typed;  // typed key by key, or pasted
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"straße", false, "STRASSE"}, {"ﬁeld", false, "FIELD"}, {"ŉ camp", false, "ʼN CAMP"},
+        {"große", true, "GROSSE"},    {"ﬂat", true, "FLAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entered);
+        t.messages.shown.clear();
+        const QString listed = QString::fromUtf8(c.listed);
+        t.gs.Money = 500;
+        auto f = open();
+        click(f->Savegamebut);
+        f->Usename->clear();
+        if (c.typed) {
+            // Key by key, as a keyboard with these letters sends them.
+            for (const QChar ch : QString::fromUtf8(c.entered)) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QApplication::sendEvent(f->Usename, &press);
+            }
+        } else
+            f->Usename->setText(QString::fromUtf8(c.entered));
+        click(f->SaveOK);
+        EXPECT_EQ(t.titles(), QStringList{QStringLiteral("SAVED")});
+        click(f->Loadgamebut);
+        const QList<QListWidgetItem*> rows = f->List1->findItems(listed, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        t.gs.Money = 1;
+        f->List1->setCurrentItem(rows.first());
+        click(f->LoadOK);
+        EXPECT_EQ(t.titles(), (QStringList{QStringLiteral("SAVED"), QStringLiteral("LOADED")}));
+        EXPECT_EQ(t.gs.Money, 500);
+
+        auto g = open();
+        click(g->Loadgamebut);
+        g->List1->setCurrentItem(g->List1->findItems(listed, Qt::MatchExactly).value(0));
+        click(g->deluser);
+        EXPECT_TRUE(g->List1->findItems(listed, Qt::MatchExactly).isEmpty());
+        EXPECT_TRUE(QDir(t.install.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// A save an earlier build wrote with the letter as typed lists and loads,
+// and a save under the same name replaces it instead of adding a second file.
+TEST_F(FilerTest, ASaveOfAnEarlierBuildListsLoadsAndIsReplaced)
+{
+    const QString old = file(QString::fromUtf8("STRAßE.RWG"));
+    t.gs.Money = 321;
+    WriteGameFile(t.gs, old, QStringLiteral("G"));
+    t.gs.Money = 1;
+    auto f = open();
+    EXPECT_TRUE(f->Loadgamebut->isVisible());
+    click(f->Loadgamebut);
+    ASSERT_EQ(f->List1->count(), 1);
+    EXPECT_EQ(f->List1->item(0)->text(), QStringLiteral("STRASSE"));
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 321);
+
+    auto g = open();
+    click(g->Savegamebut);
+    g->Usename->setText(QString::fromUtf8("Straße"));
+    t.gs.Money = 654;
+    click(g->SaveOK);
+    EXPECT_EQ(t.titles(), (QStringList{QStringLiteral("LOADED"), QStringLiteral("Save game exists"), QStringLiteral("SAVED")}));
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), QStringList{QString::fromUtf8("STRAßE.RWG")});
+    GameState back;
+    EXPECT_TRUE(LoadGameFile(back, t.messages, old, QStringLiteral("G")));
+    EXPECT_EQ(back.Money, 654);
+}
+
+// A read-only saves folder: saving and deleting say which folder and what to
+// do, and the list shows what is on disk.
+TEST_F(FilerTest, AReadOnlySavesFolderIsNamedAndTheListShowsWhatIsThere)
+{
+    t.install.write("JOHN.RWG", "kept");
+    const QString folder = QDir::toNativeSeparators(QDir(t.install.path()).absolutePath());
+    auto f = open();
+    test::ReadOnlyFolder locked(t.install.path());
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"save",
+         [&] {
+             click(f->Savegamebut);
+             f->Usename->setText(QStringLiteral("ANN"));
+             click(f->SaveOK);
+             EXPECT_TRUE(f->SaveOK->isVisible());  // the panel stays open
+             click(f->Cancelbut);
+         }},
+        {"overwrite",
+         [&] {
+             click(f->Savegamebut);
+             f->Usename->setText(QStringLiteral("JOHN"));
+             click(f->SaveOK);
+             click(f->Cancelbut);
+         }},
+        {"delete",
+         [&] {
+             click(f->Loadgamebut);
+             f->List1->setCurrentRow(0);
+             click(f->deluser);
+             ASSERT_EQ(f->List1->count(), 1);  // the row stays: the file is still there
+             EXPECT_EQ(f->List1->item(0)->text(), QStringLiteral("JOHN"));
+             EXPECT_TRUE(f->deluser->isVisible());
+             click(f->Cancelbut);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.messages.shown.clear();
+        c.act();
+        ASSERT_FALSE(t.messages.shown.empty());
+        const test::ShownMessage& m = t.messages.shown.back();
+        EXPECT_EQ(m.title, QStringLiteral("Error Test"));
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Error: 70 Permission denied\r\n"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(folder + QStringLiteral(" is read-only"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains(QStringLiteral("Make it writable"))) << m.text.toStdString();
+        EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), QStringList{QStringLiteral("JOHN.RWG")});
+        EXPECT_EQ(test::TempFolder::read(file("JOHN.RWG")), QByteArray("kept"));
+    }
+}
+
+// Entries of the saves folder that are links are left out: nothing is read
+// or written through them.
+TEST_F(FilerTest, LinksInTheSavesFolderAreLeftOut)
+{
+    test::TempFolder outside;
+    t.gs.Money = 999;
+    const QString target = outside.file("REAL.RWG");
+    WriteGameFile(t.gs, target, QStringLiteral("G"));
+    const QByteArray before = test::TempFolder::read(target);
+    ASSERT_TRUE(QFile::link(target, file("LINKED.RWG")));
+    ASSERT_TRUE(QFile::link(outside.path(), file("AWAY.RWG")));
+    t.gs.Money = 5;
+    WriteGameFile(t.gs, file("PLAIN.RWG"), QStringLiteral("G"));
+    auto f = open();
+    click(f->Loadgamebut);
+    ASSERT_EQ(f->List1->count(), 1);
+    EXPECT_EQ(f->List1->item(0)->text(), QStringLiteral("PLAIN"));
+    // A row put into the list behind the panel's back loads nothing.
+    t.gs.Money = 1;
+    f->List1->addItem(QStringLiteral("LINKED"));
+    f->List1->setCurrentRow(1);
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 1);
+    EXPECT_EQ(t.titles(), QStringList{QStringLiteral("Error Test")});
+    EXPECT_EQ(f->List1->count(), 1);  // listed again from disk
+    click(f->Cancelbut);
+
+    for (const char* name : {"linked", "away"}) {
+        SCOPED_TRACE(name);
+        t.messages.shown.clear();
+        click(f->Savegamebut);
+        f->Usename->setText(QString::fromLatin1(name));
+        click(f->SaveOK);
+        ASSERT_EQ(t.messages.shown.size(), 1u);
+        EXPECT_EQ(t.messages.shown[0].title, QStringLiteral("Save game"));
+        EXPECT_TRUE(t.messages.shown[0].text.contains(QStringLiteral("is a link"))) << t.messages.shown[0].text.toStdString();
+        click(f->Cancelbut);
+    }
+    EXPECT_TRUE(test::TempFolder::read(target) == before);
+    EXPECT_TRUE(QFileInfo(file("LINKED.RWG")).isSymLink());
+    EXPECT_TRUE(QFileInfo(file("AWAY.RWG")).isSymLink());
+}
+
+// The pre-filled hunter's name stands selected until the first key: a focus
+// that went away and came back leaves it to be typed over, not after.
+TEST_F(FilerTest, TheFirstKeyReplacesThePrefilledNameAfterTheFocusWentAndCame)
+{
+    t.gs.HunterName = QStringLiteral("Rowan Tester");
+    struct Case {
+        const char* what;
+        std::function<void(Filer&)> away;
+    };
+    const Case cases[] = {
+        {"nothing in between", [](Filer&) {}},
+        {"the list had the focus", [](Filer& f) { f.List1->setFocus(Qt::OtherFocusReason); }},
+        {"another window had it", [](Filer& f) {
+             QWidget other;
+             other.show();
+             QApplication::setActiveWindow(&other);
+             other.setFocus(Qt::OtherFocusReason);
+             QApplication::setActiveWindow(&f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open();
+        QApplication::setActiveWindow(f.get());
+        click(f->Savegamebut);
+        ASSERT_EQ(f->Usename->selectedText(), QStringLiteral("ROWAN TESTER"));
+        c.away(*f);
+        f->Usename->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f->Usename, QStringLiteral("after kill"));
+        EXPECT_EQ(f->Usename->text(), QStringLiteral("AFTER KILL"));
+    }
+    // A click into the name places the cursor: typing goes where it is.
+    auto f = open();
+    click(f->Savegamebut);
+    QTest::mouseClick(f->Usename, Qt::LeftButton, Qt::NoModifier, QPoint(f->Usename->width() - 4, f->Usename->height() / 2));
+    QTest::keyClicks(f->Usename, QStringLiteral(" 2"));
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("ROWAN TESTER 2"));
+}
+
+// The conversation box that the game opens by itself (a remark after a move
+// on a timer) while the player types a save name: the keys stay in the name
+// box, and the box is closed with its own Exit.
+TEST_F(FilerTest, AConversationThatOpensByItselfLeavesTheTypingInTheNameBox)
+{
+    struct SilentChannel : MediaChannel {
+        void setFileName(const QString&) override {}
+        void command(const QString&) override {}
+        qint64 lengthMs() const override { return 0; }
+        QString fileName() const override { return {}; }
+    } channel;
+    t.gs.HunterName = QStringLiteral("Rowan Tester");
+    ScreenRegistry screens;
+    screens.setContext(&t.ctx);
+    Conversation cook(t.gs, t.messages, t.random, screens, channel);
+    QWidget hunt;
+    hunt.resize(1024, 768);
+    hunt.show();
+    screens.setOwner(&hunt);
+    screens.add(QStringLiteral("Talk"), [&](GameContext& ctx, QWidget* owner) -> QDialog* { return new TalkForm(ctx, owner, cook); });
+    Filer* filer = nullptr;
+    screens.add(QStringLiteral("Filer"), [&](GameContext& ctx, QWidget* owner) -> QDialog* { return filer = new Filer(ctx, owner); });
+
+    // Keys as the keyboard sends them: to the window that has the focus.
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(QGuiApplication::focusWindow(), *c);
+    };
+    struct Case {
+        const char* what;
+        bool exitFirst;  // the box's Exit, or the panel is left while the box is up
+    };
+    for (const Case& c : {Case{"closed with its Exit", true}, Case{"the panel is left first", false}}) {
+        SCOPED_TRACE(c.what);
+        QString typed;
+        bool boxShown = false, boxClosed = false, deadlineHit = false;
+        QTimer::singleShot(0, [&] {
+            QApplication::setActiveWindow(filer);
+            click(filer->Savegamebut);
+            QTimer::singleShot(0, [&] {
+                // The move after a kill ends at the camp, and the cook speaks.
+                screens.showModal(QStringLiteral("Talk"));
+                boxClosed = true;
+            });
+            QTimer::singleShot(20, [&] {
+                TalkForm* box = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* talk = qobject_cast<TalkForm*>(w); talk && talk->isVisible())
+                        box = talk;
+                boxShown = box != nullptr;
+                type("after kill");
+                typed = filer->Usename->text();
+                if (box && c.exitFirst)
+                    click(box->Closeframe);
+                QTimer::singleShot(0, [&] { filer->reject(); });
+            });
+        });
+        // A broken flow fails instead of hanging: every screen still open goes.
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [&] {
+            deadlineHit = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    d->reject();
+        });
+        deadline.start(3000);
+        screens.showModal(QStringLiteral("Filer"));
+        EXPECT_TRUE(boxShown);
+        EXPECT_TRUE(boxClosed);
+        EXPECT_FALSE(deadlineHit);
+        EXPECT_EQ(typed, QStringLiteral("AFTER KILL"));
     }
 }
 

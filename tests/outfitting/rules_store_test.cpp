@@ -4,6 +4,8 @@
 #include "core/outfitting/store.h"
 #include "outfitting/outfit_support.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace rw::test {
@@ -229,6 +231,35 @@ TEST(Store, BuyEveryCase)
         if (k.owned) {
             EXPECT_EQ(c.messages.styles.back(), mb::OKOnly | mb::Exclamation);
         }
+    }
+}
+
+// An item whose "CatNumber" names no tab is a damaged catalog: the buy is
+// reported as a file error and nothing is paid, owned or put on.
+TEST(Store, AnItemWhoseCategoryNumberNamesNoTabIsADamagedCatalog)
+{
+    for (const int catNumber : {0, 6, -1, 99}) {
+        SCOPED_TRACE(catNumber);
+        StoreCase c;
+        const QString file = c.install.file(QStringLiteral("Dbase/catalog.isd"));
+        {
+            DataTableWriter w(file, QStringLiteral("catalog"), schema::catalog::columns());
+            w.addRow({13, QStringLiteral("Wool Coat"), QStringLiteral("About Wool Coat"), 120, QStringLiteral("Clothing"), catNumber,
+                      QStringLiteral("sub 2"), 2, 1});
+            w.finish();
+        }
+        c.store.Form_Load();
+        ASSERT_EQ(c.view.page.id, 13);
+        c.log.events.clear();
+        c.store.Buybutton_Click();
+        EXPECT_EQ(c.log.events, (QStringList{QStringLiteral("box:Buy Item:Do you want to buy Wool Coat?"),
+                                             QStringLiteral("box:Error Test:Error: 9 Subscript out of range\r\n") +
+                                                 QDir::toNativeSeparators(file)}));
+        EXPECT_EQ(int(c.gs.Money), 2500);
+        EXPECT_FALSE(ownsItem(c.gs, 13));
+        EXPECT_EQ(int(c.gs.Equip[2]), 0);
+        EXPECT_TRUE(c.sound.commands.isEmpty());
+        EXPECT_EQ(c.view.ownedTab, -1);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/records/record_book.h"
 #include "records_support.h"
 #include "support/fakes.h"
+#include "support/fixtures.h"
+#include "support/read_only_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace rw {
 namespace {
@@ -229,6 +233,48 @@ TEST(RecordBookSort, ClicksSortThenReverse)
 }
 
 // --- a damaged book -------------------------------------------------------------
+
+// Every message about the trophy book names its file one way: the host path
+// in the system's separators, never the folder's '/' joined to "Dbase\".
+TEST_F(RecordBookRules, MessagesNameTheBookInOneForm)
+{
+    const QString shown = QDir::toNativeSeparators(bookFile());
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<bool(test::ScriptedMessages&)> act;
+    };
+    std::unique_ptr<test::ReadOnlyFolder> locked;
+    const auto blockFolder = [&] {
+        QDir(install.file("Dbase")).removeRecursively();
+        install.write("Dbase", "a file where the folder goes");
+    };
+    const auto lockBook = [&] {
+        QFile::remove(install.file("Dbase"));
+        kill(9, "Ann", 6);
+        QFile::setPermissions(bookFile(), QFile::ReadOwner | QFile::ReadGroup);
+        locked = std::make_unique<test::ReadOnlyFolder>(install.file("Dbase"));
+    };
+    const Case cases[] = {
+        {"no folder for a new book, on a kill", blockFolder, [&](test::ScriptedMessages& m) { return AppendTrophy(gs, m); }},
+        {"no folder for a new book, in the record book", blockFolder,
+         [&](test::ScriptedMessages& m) { return !TrophyRows(gs, m, 9).isEmpty(); }},
+        {"a book that takes no new record", lockBook, [&](test::ScriptedMessages& m) { return AppendTrophy(gs, m); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        test::ScriptedMessages m;
+        EXPECT_FALSE(c.act(m));
+        ASSERT_EQ(m.shown.size(), 1u);
+        const QString& text = m.shown[0].text;
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Error Test"));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n") + shown)) << text.toStdString();
+        EXPECT_FALSE(text.contains('/') && text.contains('\\')) << text.toStdString();
+    }
+    locked.reset();
+    QFile::setPermissions(bookFile(), QFile::ReadOwner | QFile::WriteOwner);
+}
 
 TEST_F(RecordBookRules, ADamagedBookIsKeptBesideAFreshOne)
 {

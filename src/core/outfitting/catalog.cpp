@@ -9,7 +9,7 @@ namespace rw {
 
 namespace {
 
-constexpr std::array<const char*, 5> kCategories = {"Clothing", "Optics", "Tools", "Camping", "Safety"};
+constexpr std::array<const char*, kCategoryCount> kCategories = {"Clothing", "Optics", "Tools", "Camping", "Safety"};
 
 Int wholeField(const DataTable& t, const QString& name)
 {

@@ -14,6 +14,8 @@ class DataTable;
 
 inline constexpr int kFreePlace = 255;  // an empty place of InvItems
 
+// The category tabs of the store and the inventory, "CatNumber" 1..5.
+inline constexpr int kCategoryCount = 5;
 // The category name of a tab index 0..4 ("Clothing" ... "Safety"); empty otherwise.
 QString CatnumtoStr(int a);
 

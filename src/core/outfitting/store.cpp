@@ -6,6 +6,8 @@
 #include "core/reference.h"
 #include "core/text_format.h"
 
+#include <QDir>
+
 namespace rw {
 
 namespace {
@@ -30,10 +32,15 @@ void CatalogStore::say(const QString& cue)
 
 void CatalogStore::showWallet() { m_view.showWallet(moneyText(m_gs.Money)); }
 
+QString CatalogStore::catalogFile() const
+{
+    return QDir::toNativeSeparators(hostPath(TablePath(m_gs, QStringLiteral("catalog.isd"))));
+}
+
 void CatalogStore::Form_Load()
 {
     const QString path = TablePath(m_gs, QStringLiteral("catalog.isd"));
-    const bool opened = underFileTrap(m_sv.messages, hostPath(path), [&] {
+    const bool opened = underFileTrap(m_sv.messages, catalogFile(), [&] {
         m_table.setEnabled(true);
         m_table.setFileName(path);
         m_table.open();
@@ -49,7 +56,7 @@ void CatalogStore::Form_Load()
 
 bool CatalogStore::guarded(const std::function<void()>& body)
 {
-    if (underFileTrap(m_sv.messages, hostPath(TablePath(m_gs, QStringLiteral("catalog.isd"))), body))
+    if (underFileTrap(m_sv.messages, catalogFile(), body))
         return true;
     m_table.close();  // the store goes on empty: one report, nothing bought or sold
     return false;
@@ -161,6 +168,13 @@ void CatalogStore::Buybutton_Click()
         return;
     if (!lookup(item)) {
         FormatCat();  // the page empties with the table
+        return;
+    }
+    // The owned list goes to the item's tab, "CatNumber" - 1: a number that
+    // names no tab is a damaged catalog, reported before any money changes
+    // hands (the item would be paid for and then listed under no tab).
+    if (m_look.CatNumber < 1 || m_look.CatNumber > kCategoryCount) {
+        reportFileError(m_sv.messages, RuntimeError(err::SubscriptOutOfRange), catalogFile());
         return;
     }
     if (canAfford(m_gs, m_look.Cost)) {

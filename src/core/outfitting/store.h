@@ -86,6 +86,8 @@ private:
     // reads) is reported once and closes the table, and the store goes on
     // empty. Returns false when it did.
     bool guarded(const std::function<void()>& body);
+    // The catalog table as a report names it.
+    QString catalogFile() const;
     bool tableOpen() const { return m_table.isOpen(); }
 
     GameState& m_gs;

@@ -68,6 +68,12 @@ int PreviousSpecies(int species)
 
 QString TrophyBookPath(const GameState& gs) { return TablePath(gs, schema::trophy::file()); }
 
+namespace {
+// The book as a message names it: the host file, in the separators of the
+// system (the game path mixes the folder's '/' with the game's "Dbase\").
+QString shownBook(const GameState& gs) { return QDir::toNativeSeparators(hostPath(TrophyBookPath(gs))); }
+}  // namespace
+
 // --- the book file ------------------------------------------------------------
 
 namespace {
@@ -155,7 +161,7 @@ bool EnsureTrophyBook(const GameState& gs, Messages& messages)
         try {
             startEmptyBook(host);
         } catch (const RuntimeError& e) {
-            reportFileError(messages, e, gamePath);
+            reportFileError(messages, e, shownBook(gs));
             return false;
         }
         return true;
@@ -195,7 +201,7 @@ bool AppendTrophy(GameState& gs, Messages& messages)
         return false;
     const QStringList fields = TrophyRecordFields(gs);
     const QString path = TrophyBookPath(gs);
-    return underFileTrap(messages, path, [&] {
+    return underFileTrap(messages, shownBook(gs), [&] {
         DataTable t;
         t.setEnabled(true);
         t.setFileName(path);
@@ -237,7 +243,7 @@ QStringList TrophyRows(const GameState& gs, Messages& messages, int species)
     names.PlayExpansion = gs.PlayExpansion;
     const QString name = SpeciesName(names, species).trimmed();
     const QString path = TrophyBookPath(gs);
-    underFileTrap(messages, path, [&] {
+    underFileTrap(messages, shownBook(gs), [&] {
         DataTable t;
         t.setEnabled(true);
         t.setFileName(path);
