@@ -188,6 +188,10 @@ TEST_F(Outfitting, InventoryPutsOnByDoubleClickAndTakesOffByAClick)
     EXPECT_EQ(int(gs.Equip[2]), 19);
     EXPECT_EQ(s->InvEqupLabel[2]->text(), QStringLiteral("Down Expedition Parka"));
     EXPECT_EQ(s->dwMList->rowCount(), 2) << "the replaced coat stays owned";
+    // Each item shows its own picture, in the slot and in the list, not its slot's symbol.
+    const auto picture = [&](const char* file) { return ContentPicture(gs, QString::fromLatin1(file)).toImage(); };
+    EXPECT_EQ(s->invequip[2]->pixmap().toImage(), picture("invpics\\item19.bmp"));
+    EXPECT_NE(picture("invpics\\item19.bmp"), picture("invpics\\icon2.bmp"));
     click(s->invequip[2]);
     EXPECT_EQ(int(gs.Equip[2]), 0);
     EXPECT_EQ(s->InvEqupLabel[2]->text(), QStringLiteral("Coat"));

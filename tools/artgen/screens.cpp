@@ -2,6 +2,7 @@
 // bars and the optics frames. Each leaves its middle calm for the controls
 // the screen places on it and puts its title in the top band.
 #include "art.h"
+#include "item_subjects.h"
 #include "noise.h"
 
 #include <QPainterPath>
@@ -301,7 +302,7 @@ QImage optics(const PictureEntry& e, bool rangefinder)
     p.setPen(QColor(150, 150, 150));
     p.setFont(sansFont(std::max(9.0, h * 0.028), true));
     p.drawText(QRectF(0, h - h * 0.06, w - 12, h * 0.05), Qt::AlignRight | Qt::AlignVCenter,
-               rangefinder ? QStringLiteral("RIDGEWILD LASER 600") : QStringLiteral("RIDGEWILD 10x42"));
+               opticsMarking(rangefinder));
     return img;
 }
 
