@@ -2,6 +2,7 @@
 // clicks; and the whole path of a new hunter from the lodge to a stand.
 #include "core/outfitting/catalog.h"
 #include "core/paths.h"
+#include "core/text_format.h"
 #include "core/value_reader.h"
 #include "hunt/hunt_support.h"
 #include "outfitting/inventory_screen.h"
@@ -108,6 +109,10 @@ TEST_F(Outfitting, LicenceScreenBuysATagWithAClickAndShowsItHeld)
     EXPECT_EQ(s->TagName[16]->text(), QStringLiteral("Whitetail Deer"));
     EXPECT_FALSE(s->Tagpic[1]->isEnabled()) << "no bighorn sheep in the Piedmont";
     EXPECT_EQ(int(gs.TagState[1]), 255);
+    // What each tag costs shows before any is bought.
+    EXPECT_EQ(s->TagPrice[16]->text(), moneyText(tagCost(gs, 16)));
+    EXPECT_TRUE(s->TagPrice[16]->isVisible());
+    EXPECT_EQ(s->TagPrice[1]->text(), QString()) << "no price for a tag of another world";
     const QImage blank = s->Tagpic[16]->pixmap().toImage();
     click(s->Tagpic[16]);
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Do you want to buy a tag to hunt Whitetail Deer?"));
