@@ -393,3 +393,27 @@ TEST_F(PicturesGenerated, EveryItemsPicturesShowThatItem)
     for (int s = 1; s <= kSlots; ++s)
         EXPECT_TRUE(slotsFilled.count(s)) << "nothing in the store fills slot " << s;
 }
+
+TEST_F(PicturesGenerated, TheNewHuntFormHasNoStrayRingBesideItsStamp)
+{
+    // The stamp sits low in the middle of the card; right of it, between
+    // the stamp and Start the Hunt, the paper is bare.
+    for (const Resolution& r : resolutions()) {
+        const QImage img = load(QStringLiteral("art/%1Postcd2.bmp").arg(r.letter));
+        ASSERT_FALSE(img.isNull());
+        const double h = r.screen.height();
+        const int m = r.screen.width() / 24;
+        const QRectF stamp(m + h * 0.50, (r.screen.height() - m) - h * 0.16, h * 0.09, h * 0.11);
+        // The paper's own darkest shade right of the stamp, and the darkest on
+        // the circle where a ring outline would be.
+        const QPointF c = stamp.center() + QPointF(stamp.width() * 0.8, -stamp.height() * 0.2);
+        const double radius = stamp.width() * 0.5;
+        int darkest = 255;
+        for (int a = 0; a < 360; a += 3) {
+            const QPoint p = (c + radius * QPointF(std::cos(a * M_PI / 180), std::sin(a * M_PI / 180))).toPoint();
+            if (p.x() > stamp.right() + 2)
+                darkest = std::min(darkest, qGray(img.pixel(p)));
+        }
+        EXPECT_GT(darkest, 150) << "an outline right of the stamp at " << r.letter.toLatin1();
+    }
+}
