@@ -77,6 +77,7 @@ LicenceScreen::LicenceScreen(GameContext& ctx, QWidget* owner)
         TagName[std::size_t(n)] = name;
         auto* price = put(outfit::panelLabel(), QRect(tagRect(n).x() + 110, tagRect(n).y() + 44, 124, 22));
         price->setFont(outfit::font(11, true));
+        price->hide();  // until the desk tells the price
         TagPrice[std::size_t(n)] = price;
     }
     ctx.gs.TrophyUnit = unit;
@@ -124,7 +125,11 @@ void LicenceScreen::setbox(int species)
     Shape1->repaint();
 }
 
-void LicenceScreen::showPrice(int species, const QString& text) { TagPrice[std::size_t(species)]->setText(text); }
+void LicenceScreen::showPrice(int species, const QString& text)
+{
+    TagPrice[std::size_t(species)]->setText(text);
+    TagPrice[std::size_t(species)]->show();
+}
 
 void LicenceScreen::hideBox() { Shape1->hide(); }
 void LicenceScreen::showPrompt(const QString& text) { Licencelab->setText(text); }

@@ -112,7 +112,7 @@ TEST_F(Outfitting, LicenceScreenBuysATagWithAClickAndShowsItHeld)
     // What each tag costs shows before any is bought.
     EXPECT_EQ(s->TagPrice[16]->text(), moneyText(tagCost(gs, 16)));
     EXPECT_TRUE(s->TagPrice[16]->isVisible());
-    EXPECT_EQ(s->TagPrice[1]->text(), QString()) << "no price for a tag of another world";
+    EXPECT_FALSE(s->TagPrice[1]->isVisible()) << "no price for a tag of another world";
     const QImage blank = s->Tagpic[16]->pixmap().toImage();
     click(s->Tagpic[16]);
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Do you want to buy a tag to hunt Whitetail Deer?"));
