@@ -232,6 +232,8 @@ for size in "${sizes[@]}"; do
   tour_stop shot "Shot scene"
   tour_stop night "Night picture"
   tour_stop end "End picture"
+  tour_stop arrival "Stand arrival line"
+  tour_stop kill "Trophy page of a kill"
   # One sheet: four pictures a row, each labelled underneath.
   args=()
   while IFS= read -r file && IFS= read -r label <&3; do

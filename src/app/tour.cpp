@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <cstdio>
@@ -32,7 +33,7 @@ int placeOf(const QString& stop)
 {
     static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night")};
     static const QStringList stand = {QStringLiteral("stand"), QStringLiteral("optics"), QStringLiteral("shot"),
-                                      QStringLiteral("trophy")};
+                                      QStringLiteral("trophy"), QStringLiteral("arrival"), QStringLiteral("kill")};
     if (camp.contains(stop))
         return place::Camp;
     if (stand.contains(stop))
@@ -64,7 +65,7 @@ QStringList Tour::stops()
             QStringLiteral("licence"),    QStringLiteral("weapons"), QStringLiteral("store"),     QStringLiteral("inventory"),
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
-            QStringLiteral("end")};
+            QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill")};
 }
 
 std::unique_ptr<Tour> Tour::fromEnvironment(GameContext& ctx, ScreenRegistry& registry)
@@ -78,7 +79,15 @@ std::unique_ptr<Tour> Tour::fromEnvironment(GameContext& ctx, ScreenRegistry& re
 Tour::Tour(GameContext& ctx, ScreenRegistry& registry, QString stop) : m_ctx(ctx), m_registry(registry), m_stop(std::move(stop))
 {
     // Every screen the tour opens is called ready once it has settled.
-    m_registry.beforeShow = [this](const QString&, QDialog*) { QTimer::singleShot(kSettleMs, [this] { ready(); }); };
+    m_registry.beforeShow = [this](const QString& name, QDialog* dialog) {
+        // The kill stop waits for the trophy page: the guide's word on the
+        // shot before it is closed as a player would close it.
+        if (m_stop == QLatin1String("kill") && name != QLatin1String(screen::TrophyPage)) {
+            QTimer::singleShot(kSettleMs, dialog, [dialog] { dialog->accept(); });
+            return;
+        }
+        QTimer::singleShot(kSettleMs, [this] { ready(); });
+    };
 }
 
 void Tour::ready()
@@ -177,6 +186,21 @@ void Tour::show(HuntScreen& hunt)
     if (s == QLatin1String("talk")) {
         // The guide's greeting at the lodge, in the conversation box.
         hunt.Say(QStringLiteral("Entry"));
+        return;
+    }
+    if (s == QLatin1String("arrival")) {
+        // The guide's line on reaching a stand with a whitetail tag chosen.
+        g.HuntSpecies = 16;
+        hunt.Say(sizeWord(g.HuntSpecies, g.PlayExpansion != 0));
+        return;
+    }
+    if (s == QLatin1String("kill")) {
+        // A kill judged at 5:05 PM: the trophy page the judgement opens.
+        prepareKill();
+        g.GameTime = QDateTime(QDate(1997, 12, 22), QTime(17, 5, 0), g.GameTime.timeZone());
+        g.ShotResult = 2;
+        if (hunt.hooks().judgeShot)
+            hunt.hooks().judgeShot();
         return;
     }
     hunt.Clearheadbox();

@@ -9,7 +9,9 @@
 // An unknown stop is told ("tour: no stop <name>") and the program ends.
 //
 // Stops: lodge talk camp stand optics licence weapons store inventory trophy
-// recordbook safetytest guide video range shot night end. The
+// recordbook safetytest guide video range shot night end arrival (the
+// guide's line on reaching a stand for whitetail) kill (the trophy page of a
+// kill judged at 5:05 PM). The
 // start-up, the world selection, the game menu and its file panel are
 // reached as a player reaches them (the script clicks and types).
 #include "ui/game_context.h"

@@ -204,12 +204,16 @@ void Layout(GameState& gs)
         gs.ArtRes = QString::fromLatin1(letter);
         gs.PanoRes = gs.ArtRes;
     };
-    if (w == 640 * t)
-        set(106, 630, 369, "6");
-    else if (w == 800 * t)
-        set(127, 790, 468, "8");
-    else if (w >= 1024 * t)
+    // Every width gets a layout: the largest one that fits it, and the
+    // 640 one below 640 pixels. A 1000 x 700 screen, or 1280 pixels at
+    // 150 % scaling (853 logical), would otherwise get no resolution letter
+    // and find no picture and no panorama.
+    if (w >= 1024 * t)
         set(156, 1014, 607, "1");
+    else if (w >= 800 * t)
+        set(127, 790, 468, "8");
+    else
+        set(106, 630, 369, "6");
 }
 
 void AimingTable(GameState& gs)

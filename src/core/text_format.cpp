@@ -52,7 +52,27 @@ QString dayTimeText(const QDateTime& t) { return dayText(t) + QStringLiteral(" "
 
 QString fixed2Text(double v)
 {
-    return QString::number(v, 'f', 2);
+    if (!std::isfinite(v) || std::abs(v) >= 1e15)
+        return QString::number(v, 'f', 2);
+    // The 15 significant digits of the value and the power of ten of the
+    // first: "2.67500000000000e+00" -> digits 267500000000000, exponent 0.
+    const QString e = QString::number(std::abs(v), 'e', 14);
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    QString digits = e.left(ePos);
+    digits.remove(QLatin1Char('.'));
+    const int exponent = e.mid(ePos + 1).toInt();
+    // Hundredths kept: the digits down to the second place after the point.
+    const int keep = exponent + 3;
+    long long hundredths = 0;
+    if (keep > 0) {
+        hundredths = digits.left(keep).toLongLong();
+        if (keep < digits.size() && digits.at(keep) >= QLatin1Char('5'))
+            ++hundredths;
+    } else if (keep == 0 && digits.at(0) >= QLatin1Char('5')) {
+        hundredths = 1;
+    }
+    const QString sign = (v < 0 && hundredths != 0) ? QStringLiteral("-") : QString();
+    return sign + QString::number(hundredths / 100) + QLatin1Char('.') + QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar('0'));
 }
 
 QString savedDateText(const QDateTime& t)

@@ -21,7 +21,12 @@ QString signedRealText(double v);
 QString timeText(const QDateTime& t);      // "h:mm AMPM": "6:00 AM"
 QString dayText(const QDateTime& t);       // "dddd": "Monday"
 QString dayTimeText(const QDateTime& t);   // "Monday 6:00 AM"
-QString fixed2Text(double v);              // "#0.00": "0.50", "12.25"
+// "#0.00": at least one digit before the point and exactly two after it,
+// "0.50", "180.00". The value is rounded as it reads in its 15-digit decimal
+// form (the form the game writes reals in), halves away from zero: 2.675
+// gives "2.68" although the nearest double lies a hair below 2.675, and
+// 0.125 gives "0.13". A value that rounds to zero has no minus sign.
+QString fixed2Text(double v);
 
 // The saved-game form: "12/22/1997 6:00:00 AM"; the year always has at least
 // four digits ("1/1/0999 ..."), so every year from 1 to 9999 reads back.

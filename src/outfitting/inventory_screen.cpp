@@ -99,12 +99,18 @@ void InventoryScreen::listOwned(const QList<OwnedRow>& rows)
 {
     dwMList->clear();
     for (const OwnedRow& r : rows)
-        dwMList->addRow(r.text, r.item, ContentPicture(gs(), slotIcon(r.slot)));
+        dwMList->addRow(r.text, r.item, itemPicture(r.item, r.slot));
+}
+
+QPixmap InventoryScreen::itemPicture(int item, int slot) const
+{
+    const QPixmap own = item > 0 ? ContentPicture(gs(), itemIcon(item)) : QPixmap();
+    return own.isNull() ? ContentPicture(gs(), slotIcon(slot)) : own;
 }
 
 void InventoryScreen::showSlot(int slot, int icon, const QString& label)
 {
-    invequip[std::size_t(slot)]->setPixmap(ContentPicture(gs(), slotIcon(icon)));
+    invequip[std::size_t(slot)]->setPixmap(icon == 0 ? ContentPicture(gs(), slotIcon(0)) : itemPicture(gs().Equip[slot], icon));
     InvEqupLabel[std::size_t(slot)]->setText(label);
     InvEqupLabel[std::size_t(slot)]->setStyleSheet(icon == 0 ? kEmpty : kFilled);
 }

@@ -35,6 +35,8 @@ public:
     PictureButton* Closebox;
 
 private:
+    // The item's own picture, or its slot's icon when it has none.
+    QPixmap itemPicture(int item, int slot) const;
     void listOwned(const QList<OwnedRow>& rows) override;
     void showSlot(int slot, int icon, const QString& label) override;
     void showEquipTab(int tab) override;

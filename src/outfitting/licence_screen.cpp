@@ -70,11 +70,15 @@ LicenceScreen::LicenceScreen(GameContext& ctx, QWidget* owner)
         t->setToolTip(SpeciesName(ctx.gs, n));
         connect(t, &ClickablePicture::clicked, this, [this, n] { Tagpic_Click(n); });
         Tagpic[std::size_t(n)] = t;
-        auto* name = put(outfit::panelLabel(), QRect(tagRect(n).x() + 110, tagRect(n).y() + 8, 124, 54));
+        auto* name = put(outfit::panelLabel(), QRect(tagRect(n).x() + 110, tagRect(n).y() + 4, 124, 40));
         name->setWordWrap(true);
         name->setFont(outfit::font(11));
         name->setText(SpeciesName(ctx.gs, n));
         TagName[std::size_t(n)] = name;
+        auto* price = put(outfit::panelLabel(), QRect(tagRect(n).x() + 110, tagRect(n).y() + 44, 124, 22));
+        price->setFont(outfit::font(11, true));
+        price->hide();  // until the desk tells the price
+        TagPrice[std::size_t(n)] = price;
     }
     ctx.gs.TrophyUnit = unit;
     Shape1 = put(new QFrame, tagRect(1));
@@ -87,6 +91,7 @@ LicenceScreen::LicenceScreen(GameContext& ctx, QWidget* owner)
     nameControls({{Licencelab, "Licencelab"}, {Namelab, "Namelab"}, {Wallet, "Wallet"}, {Shape1, "Shape1"}, {Closebox, "Closebox"}});
     nameControlArray(Tagpic, "Tagpic");
     nameControlArray(TagName, "TagName");
+    nameControlArray(TagPrice, "TagPrice");
 
     Form_Load();
 }
@@ -118,6 +123,12 @@ void LicenceScreen::setbox(int species)
     Shape1->show();
     Shape1->raise();
     Shape1->repaint();
+}
+
+void LicenceScreen::showPrice(int species, const QString& text)
+{
+    TagPrice[std::size_t(species)]->setText(text);
+    TagPrice[std::size_t(species)]->show();
 }
 
 void LicenceScreen::hideBox() { Shape1->hide(); }

@@ -29,6 +29,7 @@ public:
 
     std::array<ClickablePicture*, 17> Tagpic{};  // 1..16
     std::array<QLabel*, 17> TagName{};           // the species name beside each tag
+    std::array<QLabel*, 17> TagPrice{};          // what its tag costs, under the name (buying only)
     QLabel* Licencelab;
     QLabel* Namelab;
     QLabel* Wallet;
@@ -44,6 +45,7 @@ private:
     void showWallet(const QString& text) override;
     void showName(const QString& text) override;
     void closeScreen() override;
+    void showPrice(int species, const QString& text) override;
 
     LicenceDesk m_desk;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QFontMetrics>
 #include <QPainterPath>
 
 #include <cmath>
@@ -15,7 +16,11 @@
 namespace rw {
 
 namespace {
-constexpr int kGridRowStart = 2;  // row 0 the headings, row 1 the empty row
+// Row 0 holds the headings and the trophies follow at once: an empty row
+// between them read as a missing trophy.
+constexpr int kGridRowStart = 1;
+// The grid on the dialog's design surface.
+constexpr QRect kGridPlace(20, 212, 974, 312);
 
 QIcon sortArrow(bool descending)
 {
@@ -47,15 +52,17 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
     Animallab = put(recordLabel(QString(), 24, true), QRect(250, 100, 500, 60));
     Animallab->setAlignment(Qt::AlignCenter);
 
-    VSFMyGrid = put(new Grid(2, kTrophyFields), QRect(20, 212, 974, 312));
-    QFont gridFont(QStringLiteral("DejaVu Sans"));
-    gridFont.setPointSizeF(9);
-    gridFont.setWeight(QFont::Normal);
-    VSFMyGrid->setFont(gridFont);
+    VSFMyGrid = put(new Grid(kGridRowStart, kTrophyFields), kGridPlace);
+    m_designFont = QFont(QStringLiteral("DejaVu Sans"));
+    m_designFont.setPointSizeF(9);
+    m_designFont.setWeight(QFont::Normal);
+    VSFMyGrid->setFont(m_designFont);
     VSFMyGrid->setStyleSheet(QStringLiteral("QTableWidget { background: #fbf6e8; color: #2a1c0e; gridline-color: #b9a57c; }"));
     // The book is read and its headings clicked; no cell takes the keyboard
     // focus, so none shows a focus mark (it sat on the first heading).
     VSFMyGrid->setFocusPolicy(Qt::NoFocus);
+    // The columns share the grid's width (fitColumns): it never scrolls sideways.
+    VSFMyGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VSFMyGrid->setToolTip(QStringLiteral("Click a heading to sort by it; click it again to reverse."));
     connect(VSFMyGrid, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (row == 0)
@@ -101,17 +108,10 @@ void RecordBook::showSpecies()
 void RecordBook::DoViewData(int n)
 {
     Grid& g = *VSFMyGrid;
-    if (g.rows() > 2)
-        for (int r = g.rows() - 1; r >= 2; --r)
-            g.removeRow(r);
+    for (int r = g.rows() - 1; r >= kGridRowStart; --r)
+        g.removeRow(r);
     g.clearTexts();
     g.setRedraw(false);
-    // Every column DialogWidth / 9 twips wide, on the dialog's design surface.
-    const double twipsPerDesignPixel = gs().DialogWidth > 0 ? gs().DialogWidth / double(kDialogDesign.width()) : 15.0;
-    const int width = int(std::lround(gs().DialogWidth / 9.0));
-    for (int c = 0; c < kTrophyFields; ++c)
-        g.setColumnWidthTwips(c, width > 0 ? width : int(std::lround(15.0 * kDialogDesign.width() / 9.0)),
-                              twipsPerDesignPixel);
     const QStringList& headings = TrophyHeadings();
     for (int c = 0; c < kTrophyFields; ++c)
         g.setCellText(0, c, headings[c]);
@@ -127,7 +127,41 @@ void RecordBook::DoViewData(int n)
         m_rows.push_back(cells);
     }
     showRows();
+    fitColumns();
     g.setRedraw(true);
+}
+
+void RecordBook::fitColumns()
+{
+    // Each column as wide as its widest text (the heading with room for the
+    // sort arrow), then all of them stretched or squeezed alike to the width
+    // inside the grid, a vertical scroll bar's room kept free. Nine columns
+    // of a ninth of the dialog each were wider than the grid and cut the
+    // long sizes ("25.00 Rack Spread (in inches)").
+    Grid& g = *VSFMyGrid;
+    QFont bold = m_designFont;
+    bold.setBold(true);
+    const QFontMetrics headingBold(bold);
+    const QFontMetrics cells(m_designFont);
+    constexpr int kPadding = 12, kArrowRoom = 18, kScrollBarRoom = 18;
+    std::vector<int> natural(kTrophyFields, 0);
+    for (int c = 0; c < kTrophyFields; ++c) {
+        natural[std::size_t(c)] = headingBold.horizontalAdvance(g.cellText(0, c)) + kPadding + kArrowRoom;
+        for (const QStringList& row : m_rows)
+            natural[std::size_t(c)] = std::max(natural[std::size_t(c)], cells.horizontalAdvance(row[c]) + kPadding);
+    }
+    const int room = kGridPlace.width() - 2 * g.frameWidth() - kScrollBarRoom;
+    int total = 0;
+    for (int w : natural)
+        total += w;
+    int used = 0;
+    for (int c = 0; c < kTrophyFields; ++c) {
+        // The last column takes what the rounding of the others left.
+        const int w = c == kTrophyFields - 1 ? room - used
+                                             : int(std::floor(double(natural[std::size_t(c)]) * room / std::max(1, total)));
+        g.setColumnWidthPx(c, w);
+        used += w;
+    }
 }
 
 void RecordBook::sortByColumn(int column)

@@ -7,6 +7,7 @@
 #include "core/records/record_book.h"
 #include "ui/game_dialog.h"
 
+#include <QFont>
 #include <QLabel>
 
 #include <vector>
@@ -41,8 +42,10 @@ private:
     void showSpecies();
     void showRows();
     void markHeadings();
+    void fitColumns();
 
     std::vector<QStringList> m_rows;  // the rows of the species shown, in recorded order
+    QFont m_designFont;                 // the grid's font at the design size
     TrophySort m_sort;
 };
 

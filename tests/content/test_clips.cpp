@@ -8,6 +8,7 @@
 
 #include "core/data_table.h"
 #include "platform/media/media_decoder.h"
+#include "startup/gamestart.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +322,30 @@ TEST_F(ClipContent, OtherAnimalsHaveOnlyAMainClip)
         EXPECT_EQ(t.text("Escape"), "EMPTY");
     }
     EXPECT_GE(others, 4);
+}
+
+// --- the movies ---------------------------------------------------------------------
+
+TEST(MovieAnimals, HeadAndAntlersStayInsideTheIntroOnEveryScreen)
+{
+    // Start-up enlarges the intro by the screen height over 240, rounded,
+    // and centres it: on some screens it is taller than the screen and its
+    // top is cut. The walking animal of every movie scene, in every frame,
+    // stays below the most any screen from 600 to 2160 pixels high cuts.
+    double worstCut = 0;
+    for (int h = 600; h <= 2160; ++h) {
+        const int scale = rw::IntroScale(false, h);
+        worstCut = std::max(worstCut, (240.0 * scale - h) / 2.0 / scale);
+    }
+    ASSERT_GT(worstCut, 8.0) << "the screens cut at most " << worstCut;
+    for (const auto& [number, a] : animals().animals.asKeyValueRange()) {
+        for (int frames : {75, 90}) {
+            for (std::uint32_t seed : {1997u + 31u, 1997u + 62u}) {
+                double top = 1e9;
+                for (int i = 0; i < frames; ++i)
+                    top = std::min(top, figureTop(a, moviePose(a, i, frames, seed)));
+                EXPECT_GT(top, worstCut) << a.name.toStdString() << " (" << number << ")";
+            }
+        }
+    }
 }

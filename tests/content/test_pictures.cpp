@@ -2,17 +2,24 @@
 // aiming pictures put their sight on the hot point the game aims with, pure
 // red is their transparent colour, pictures have the sizes the screens lay
 // out for, a panorama closes without a seam and its .svh file reads.
+#include "artgen/item_subjects.h"
 #include "artgen/map_labels.h"
 #include "artgen/picture_table.h"
+#include "contentlib/outfit.h"
 #include "contentlib/places.h"
+#include "core/hunt/names.h"
 #include "platform/panorama/svh_file.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QImage>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -326,3 +333,87 @@ TEST_F(PicturesGenerated, MapLabelsFitTheirTagsAndNeverRunTogether)
 }
 
 }  // namespace
+
+// --- what the pictures of the catalog's items show -------------------------
+
+namespace {
+struct Depiction {
+    QString subject, marking;
+};
+QMap<QString, Depiction> readDepictions()
+{
+    QMap<QString, Depiction> d;
+    QFile f(kRoot + QString::fromLatin1(kDepictionsFile));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return d;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QStringList parts = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (parts.size() == 3)
+            d.insert(parts[0], {parts[1], parts[2]});
+    }
+    return d;
+}
+// The words of a name, letter case aside.
+QStringList wordsOf(const QString& text)
+{
+    return text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9]+")), Qt::SkipEmptyParts);
+}
+}  // namespace
+
+TEST_F(PicturesGenerated, EveryItemsPicturesShowThatItem)
+{
+    const rw::content::Catalog catalog = rw::content::Catalog::read(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/catalog/catalog.items"));
+    const QMap<QString, Depiction> depicts = readDepictions();
+    ASSERT_FALSE(depicts.isEmpty()) << "no " << kDepictionsFile << " under the content root";
+    std::set<int> slotsFilled;
+    for (const rw::content::CatalogItem& item : catalog.items) {
+        slotsFilled.insert(item.slot);
+        // The catalog's picture, the inventory's and, for optics, the frame
+        // the hunt screen shows while they are raised (binoculars up to item
+        // 4, rangefinders above).
+        QStringList pictures = {QStringLiteral("invpics\\image%1.bmp").arg(item.id), QStringLiteral("invpics\\item%1.bmp").arg(item.id)};
+        if (item.slot == 7)
+            for (const Resolution& r : resolutions())
+                pictures << QStringLiteral("art\\%1%2").arg(r.letter).arg(item.id > rw::slot::LastBinoculars ? "rngf.bmp" : "bino.bmp");
+        const QStringList nameWords = wordsOf(item.name);
+        for (const QString& pic : pictures) {
+            SCOPED_TRACE((pic + QStringLiteral(" of ") + item.name).toStdString());
+            ASSERT_TRUE(depicts.contains(pic)) << "the generator did not say what it shows";
+            const Depiction& d = depicts[pic];
+            EXPECT_FALSE(d.subject.isEmpty()) << "drawn as its slot's symbol: no subject names it";
+            EXPECT_TRUE(item.name.contains(d.subject, Qt::CaseInsensitive)) << "shows a " << d.subject.toStdString();
+            // A model number printed on the picture is the item's own.
+            for (const QString& w : wordsOf(d.marking)) {
+                if (w.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+                    EXPECT_TRUE(nameWords.contains(w)) << "marked " << d.marking.toStdString();
+                }
+            }
+        }
+    }
+    for (int s = 1; s <= kSlots; ++s)
+        EXPECT_TRUE(slotsFilled.count(s)) << "nothing in the store fills slot " << s;
+}
+
+TEST_F(PicturesGenerated, TheNewHuntFormHasNoStrayRingBesideItsStamp)
+{
+    // The stamp sits low in the middle of the card; right of it, between
+    // the stamp and Start the Hunt, the paper is bare.
+    for (const Resolution& r : resolutions()) {
+        const QImage img = load(QStringLiteral("art/%1Postcd2.bmp").arg(r.letter));
+        ASSERT_FALSE(img.isNull());
+        const double h = r.screen.height();
+        const int m = r.screen.width() / 24;
+        const QRectF stamp(m + h * 0.50, (r.screen.height() - m) - h * 0.16, h * 0.09, h * 0.11);
+        // The paper's own darkest shade right of the stamp, and the darkest on
+        // the circle where a ring outline would be.
+        const QPointF c = stamp.center() + QPointF(stamp.width() * 0.8, -stamp.height() * 0.2);
+        const double radius = stamp.width() * 0.5;
+        int darkest = 255;
+        for (int a = 0; a < 360; a += 3) {
+            const QPoint p = (c + radius * QPointF(std::cos(a * M_PI / 180), std::sin(a * M_PI / 180))).toPoint();
+            if (p.x() > stamp.right() + 2)
+                darkest = std::min(darkest, qGray(img.pixel(p)));
+        }
+        EXPECT_GT(darkest, 150) << "an outline right of the stamp at " << r.letter.toLatin1();
+    }
+}

@@ -5,18 +5,23 @@
 
 #include "audio.h"
 #include "core/data_table.h"
+#include "contentlib/places.h"
 #include "core/hunt/mechanics.h"
+#include "core/hunt/words.h"
 #include "core/reference.h"
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <cmath>
 
 using namespace rw::sound;
@@ -414,5 +419,71 @@ TEST(GeneratedSounds, LevelsAreSaneInEverySoundFile)
         const auto a = readWavInfo(kContent + QStringLiteral("sound/a") + QString::fromLatin1(code) + QStringLiteral(".wav"));
         ASSERT_TRUE(a.has_value()) << code;
         EXPECT_GE(a->lengthMs(), 60000) << code;
+    }
+}
+
+// --- the guide's line when the hunter reaches a stand --------------------------
+
+namespace {
+// Words by which a line names an animal, and the game species each may mean.
+const std::map<QString, std::set<int>>& animalWords()
+{
+    static const std::map<QString, std::set<int>> w = {
+        {"sheep", {1}},      {"bighorn", {1}},   {"ram", {1}},       {"rams", {1}},      {"bison", {2}},
+        {"buffalo", {2}},    {"bear", {3, 4, 10}}, {"bears", {3, 4, 10}}, {"caribou", {5}}, {"cougar", {6}},
+        {"cougars", {6}},    {"lion", {6}},      {"cat", {6}},       {"deer", {7, 13, 16}}, {"blacktail", {7}},
+        {"blacktails", {7}}, {"coyote", {8}},    {"coyotes", {8}},   {"elk", {9}},       {"grizzly", {10}},
+        {"grizzlies", {10}}, {"moose", {11}},    {"goat", {12}},     {"goats", {12}},    {"billy", {12}},
+        {"muley", {13}},     {"mule", {13}},     {"pronghorn", {14}}, {"antelope", {14}}, {"turkey", {15}},
+        {"turkeys", {15}},   {"gobbler", {15}},  {"bird", {15}},     {"birds", {15}},    {"whitetail", {16}},
+        {"whitetails", {16}}, {"buck", {7, 13, 16}}, {"bucks", {7, 13, 16}},
+    };
+    return w;
+}
+}  // namespace
+
+TEST(VoiceLineSources, TheStandArrivalLineSpeaksOfTheQuarry)
+{
+    // The line is chosen by the size of the hunted species, then at random
+    // among the cue's lines: every line of a size cue of a world may name only
+    // that world's huntable species of that size.
+    const LineSources s = sources();
+    const rw::content::WorldLibrary lib = rw::content::WorldLibrary::load(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/worlds"));
+    for (const WorldKey& key : allWorlds()) {
+        const bool expansion = key.set != QLatin1String("base");
+        const rw::content::World* world = nullptr;
+        for (const rw::content::World& w : lib.set(expansion))
+            if (w.letter == key.letter)
+                world = &w;
+        ASSERT_NE(world, nullptr) << key.letter.toStdString();
+        for (const char* cue : {"smallg", "mediumg", "largeg"}) {
+            std::set<int> quarry;
+            for (int species : world->species)
+                if (rw::sizeWord(species, expansion) == QLatin1String(cue))
+                    quarry.insert(species);
+            const CueLines* c = cueFor(s, key, QString::fromLatin1(cue));
+            ASSERT_NE(c, nullptr) << cue;
+            for (const VoiceLine& line : c->lines) {
+                // A line names all of the world's quarry of its size or none of it.
+                std::set<int> named;
+                const QString text = line.pieces.join(QLatin1Char(' ')).toLower();
+                for (const QString& word : text.split(QRegularExpression(QStringLiteral("[^a-z]+")), Qt::SkipEmptyParts)) {
+                    const auto it = animalWords().find(word);
+                    if (it == animalWords().end())
+                        continue;
+                    bool fits = false;
+                    for (int species : it->second)
+                        if (quarry.count(species)) {
+                            fits = true;
+                            named.insert(species);
+                        }
+                    EXPECT_TRUE(fits) << line.where.toStdString() << ": \"" << word.toStdString() << "\" is no " << cue
+                                      << " quarry of " << key.set.toStdString() << "-" << key.letter.toStdString();
+                }
+                EXPECT_TRUE(named.empty() || named == quarry)
+                    << line.where.toStdString() << ": names only some of the " << cue << " quarry of " << key.set.toStdString()
+                    << "-" << key.letter.toStdString();
+            }
+        }
     }
 }

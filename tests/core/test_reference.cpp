@@ -245,7 +245,15 @@ TEST(LayoutTest, ScreenWidths)
         {800, "8", 127, 790, 468},
         {1024, "1", 156, 1014, 607},
         {1280, "1", 156, 1014, 607},
-        {720, "", 0, 0, 0},  // matches no rule: unchanged
+        // Widths between the layouts take the largest one that fits,
+        // narrower ones the 640 layout.
+        {720, "6", 106, 630, 369},
+        {799, "6", 106, 630, 369},
+        {853, "8", 127, 790, 468},  // 1280 pixels at 150 %
+        {1000, "8", 127, 790, 468},
+        {1023, "8", 127, 790, 468},
+        {600, "6", 106, 630, 369},
+        {320, "6", 106, 630, 369},
     };
     for (const Case& c : cases) {
         GameState gs;

@@ -66,6 +66,19 @@ TEST(DateText, FixedTwoDecimals)
     EXPECT_EQ(fixed2Text(180), QStringLiteral("180.00"));
 }
 
+TEST(DateText, FixedTwoDecimalsRoundsTheDecimalValueHalvesAwayFromZero)
+{
+    // Values whose nearest double lies just below the half still round up,
+    // as they read; a value rounding to zero shows no minus sign.
+    const std::pair<double, const char*> cases[] = {
+        {2.675, "2.68"}, {1.005, "1.01"}, {8.345, "8.35"}, {99.995, "100.00"}, {-1.005, "-1.01"},
+        {0.125, "0.13"}, {0.004999, "0.00"}, {0.005, "0.01"}, {5, "5.00"}, {0.001, "0.00"},
+        {-0.001, "0.00"}, {123456.785, "123456.79"}, {1e-20, "0.00"},
+    };
+    for (auto [v, text] : cases)
+        EXPECT_EQ(fixed2Text(v), QString::fromLatin1(text)) << v;
+}
+
 TEST(DateText, ReaderAcceptsTwoAndFourDigitYears)
 {
     const QDateTime want(QDate(1997, 12, 23), QTime(6, 0, 0), QTimeZone::utc());

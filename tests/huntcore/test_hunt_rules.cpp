@@ -285,6 +285,30 @@ TEST_F(HuntRulesTest, PendingMoveWaitsForTheMoveTimer)
     EXPECT_EQ(gs.PanoName, QStringLiteral("Pcamp"));  // the deferred move to a stand keeps PanoName
 }
 
+TEST_F(HuntRulesTest, TheDeferredMoveEndsADayThatHasEnded)
+{
+    // A kill adds three hours and a wound half an hour without the end-of-day
+    // check; the move that follows runs it where the hunter arrives, so no
+    // daylight of a day that has ended is shown there.
+    const struct {
+        int pending;
+        const char* arrival;
+        int kind;
+    } cases[] = {{1, "1Pcamp.svh", place::Camp}, {3, "13Pstnd2.svh", place::Stand}};
+    for (const auto& c : cases) {
+        startAt(QStringLiteral("3Pstnd1"), place::Stand);
+        gs.StandNum = 2;
+        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(20, 5, 0));
+        QStringList checks;
+        rules.hooks().endOfDay = [&] { checks << shown() + QStringLiteral(" at ") + gs.GameTime.toString("h:mm"); };
+        gs.PendingMove = c.pending;
+        rules.Timer1_Timer();
+        EXPECT_EQ(checks, QStringList{QString::fromLatin1(c.arrival) + QStringLiteral(" at 20:05")}) << c.pending;
+        EXPECT_EQ(int(gs.LocKind), c.kind);
+    }
+    rules.hooks().endOfDay = nullptr;
+}
+
 TEST_F(HuntRulesTest, BarsAtEachKindOfPlace)
 {
     const struct {

@@ -123,12 +123,15 @@ TEST_F(Judgement, TheKillSequence)
     gs.ShotResult = 3;
     gs.WeaponRating = 7;
     gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(17, 30, 0));
-    screens.actions[QStringLiteral("Shotdata")] = [this] { view.log << "trophy page"; };
-    screens.actions[QStringLiteral("RecordBook")] = [this] { view.log << QStringLiteral("record book %1").arg(int(gs.RecordMode)); };
+    // The trophy page and the record book see the time of the shot.
+    screens.actions[QStringLiteral("Shotdata")] = [this] { view.log << "trophy page at " + gs.GameTime.toString("h:mm"); };
+    screens.actions[QStringLiteral("RecordBook")] = [this] {
+        view.log << QStringLiteral("record book %1 at ").arg(int(gs.RecordMode)) + gs.GameTime.toString("h:mm");
+    };
     mech.Aftershot();
-    EXPECT_EQ(view.log, (QStringList{"Say goodhit", "panorama hidden", "clear bars", "trophy page", "clear bars",
-                                     "record book 4", "panorama shown"}));
-    // Three hours, without ending the day.
+    EXPECT_EQ(view.log, (QStringList{"Say goodhit", "panorama hidden", "clear bars", "trophy page at 17:30", "clear bars",
+                                     "record book 4 at 17:30", "panorama shown"}));
+    // Then three hours, without ending the day.
     EXPECT_EQ(gs.GameTime, QDateTime(QDate(1997, 12, 22), QTime(20, 30, 0)));
     EXPECT_EQ(int(gs.TagState[16]), 129);
     EXPECT_EQ(int(gs.Species), 0);

@@ -2,6 +2,7 @@
 // clicks; and the whole path of a new hunter from the lodge to a stand.
 #include "core/outfitting/catalog.h"
 #include "core/paths.h"
+#include "core/text_format.h"
 #include "core/value_reader.h"
 #include "hunt/hunt_support.h"
 #include "outfitting/inventory_screen.h"
@@ -108,6 +109,10 @@ TEST_F(Outfitting, LicenceScreenBuysATagWithAClickAndShowsItHeld)
     EXPECT_EQ(s->TagName[16]->text(), QStringLiteral("Whitetail Deer"));
     EXPECT_FALSE(s->Tagpic[1]->isEnabled()) << "no bighorn sheep in the Piedmont";
     EXPECT_EQ(int(gs.TagState[1]), 255);
+    // What each tag costs shows before any is bought.
+    EXPECT_EQ(s->TagPrice[16]->text(), moneyText(tagCost(gs, 16)));
+    EXPECT_TRUE(s->TagPrice[16]->isVisible());
+    EXPECT_FALSE(s->TagPrice[1]->isVisible()) << "no price for a tag of another world";
     const QImage blank = s->Tagpic[16]->pixmap().toImage();
     click(s->Tagpic[16]);
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("Do you want to buy a tag to hunt Whitetail Deer?"));
@@ -188,6 +193,10 @@ TEST_F(Outfitting, InventoryPutsOnByDoubleClickAndTakesOffByAClick)
     EXPECT_EQ(int(gs.Equip[2]), 19);
     EXPECT_EQ(s->InvEqupLabel[2]->text(), QStringLiteral("Down Expedition Parka"));
     EXPECT_EQ(s->dwMList->rowCount(), 2) << "the replaced coat stays owned";
+    // Each item shows its own picture, in the slot and in the list, not its slot's symbol.
+    const auto picture = [&](const char* file) { return ContentPicture(gs, QString::fromLatin1(file)).toImage(); };
+    EXPECT_EQ(s->invequip[2]->pixmap().toImage(), picture("invpics\\item19.bmp"));
+    EXPECT_NE(picture("invpics\\item19.bmp"), picture("invpics\\icon2.bmp"));
     click(s->invequip[2]);
     EXPECT_EQ(int(gs.Equip[2]), 0);
     EXPECT_EQ(s->InvEqupLabel[2]->text(), QStringLiteral("Coat"));

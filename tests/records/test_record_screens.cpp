@@ -2,6 +2,7 @@
 // opened directly with the state a kill (or a visit to the lodge) leaves, on
 // the content the build made.
 #include "core/records/record_book.h"
+#include "core/reference.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/services/printer_service.h"
 #include "platform/widgets/grid.h"
@@ -15,7 +16,10 @@
 #include "support/screen_fixture.h"
 #include "ui/screen_registry.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -191,16 +195,57 @@ TEST_F(RecordScreens, RecordBookAfterAKillShowsTheNewTrophyLast)
     EXPECT_EQ(book.Animallab->text(), "Bighorn Sheep");
     EXPECT_FALSE(book.Troppict->pixmap().isNull());
     const Grid& g = *book.VSFMyGrid;
+    // The headings, then the trophies at once: no empty row between.
     EXPECT_EQ(rowCells(g, 0), TrophyHeadings());
-    EXPECT_EQ(rowCells(g, 1), QStringList(9, QString()));
-    ASSERT_EQ(g.rows(), 5);
-    EXPECT_EQ(g.cellText(2, 1), "Ann");
-    EXPECT_EQ(g.cellText(3, 1), "Bob");
-    EXPECT_EQ(rowCells(g, 4), QStringList({"Bighorn Sheep", "Jo Hunter", "41.50 Curl (in inches)", "600.00 lbs", "Dakota",
+    ASSERT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.cellText(1, 1), "Ann");
+    EXPECT_EQ(g.cellText(2, 1), "Bob");
+    EXPECT_EQ(rowCells(g, 3), QStringList({"Bighorn Sheep", "Jo Hunter", "41.50 Curl (in inches)", "600.00 lbs", "Dakota",
                                            ".300 Rifle", "120 yards", "Saturday 6:05 AM", "Beginner"}));
-    for (int c = 0; c < 9; ++c)
-        EXPECT_EQ(g.columnWidthPx(c), 113);  // DialogWidth / 9 twips, 15 twips a pixel
     EXPECT_TRUE(t.messages.shown.empty());
+}
+
+TEST_F(RecordScreens, RecordBookColumnsFitTheGridWithoutSidewaysScrolling)
+{
+    // The longest texts of the book: a long unit, a long weapon, a long day.
+    const struct {
+        int species, weapon;
+        double size;
+        QTime time;
+    } kills[] = {{5, 7, 45.25, QTime(12, 55)}, {11, 5, 61.75, QTime(17, 10)}, {1, 3, 41.5, QTime(6, 5)}};
+    for (const auto& k : kills) {
+        GameState g = t.gs;
+        g.Species = k.species;
+        SpeciesName(g, k.species);  // its unit
+        g.Weapon = k.weapon;
+        g.TrophySize = k.size;
+        g.GameTime = QDateTime(QDate(1997, 12, 24), k.time, QTimeZone::utc());
+        ASSERT_TRUE(AppendTrophy(g, t.messages));
+    }
+    t.gs.RecordMode = 3;
+    // At the layout's own size and enlarged as on a 1280 x 800 screen.
+    for (const QSize size : {QSize(1014, 607), QSize(1278, 765)}) {
+        RecordBook book(t.ctx, nullptr);
+        book.resize(size);
+        book.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+        for (int species : {5, 11, 1}) {
+            while (book.CurSpecies != species)
+                book.Catnext_Click();
+            QApplication::processEvents();
+            Grid& g = *book.VSFMyGrid;
+            ASSERT_EQ(g.rows(), 2) << species;
+            int total = 0;
+            for (int c = 0; c < g.columns(); ++c) {
+                total += g.columnWidth(c);
+                const QFontMetrics fm(g.font());
+                EXPECT_LE(fm.horizontalAdvance(g.cellText(1, c)) + 6, g.columnWidth(c)) << species << " " << g.cellText(1, c).toStdString();
+            }
+            EXPECT_LE(total, g.viewport()->width()) << size.width();
+            EXPECT_EQ(g.horizontalScrollBar()->maximum(), 0) << size.width();
+        }
+        book.close();
+    }
 }
 
 TEST_F(RecordScreens, RecordBookBrowsesAndPagesRound)
@@ -211,15 +256,15 @@ TEST_F(RecordScreens, RecordBookBrowsesAndPagesRound)
     t.gs.RecordMode = 3;
     RecordBook book(t.ctx, nullptr);
     EXPECT_EQ(book.CurSpecies, 1);
-    EXPECT_EQ(book.VSFMyGrid->rows(), 2);  // headings and the empty row: no bighorn yet
+    EXPECT_EQ(book.VSFMyGrid->rows(), 1);  // the headings only: no bighorn yet
     book.catback_Click();
     EXPECT_EQ(book.CurSpecies, 16);
     EXPECT_EQ(book.Animallab->text(), "Whitetail Deer");
-    EXPECT_EQ(book.VSFMyGrid->rows(), 3);
-    EXPECT_EQ(book.VSFMyGrid->cellText(2, 0), "Whitetail Deer");
+    EXPECT_EQ(book.VSFMyGrid->rows(), 2);
+    EXPECT_EQ(book.VSFMyGrid->cellText(1, 0), "Whitetail Deer");
     book.Catnext_Click();
     EXPECT_EQ(book.CurSpecies, 1);
-    EXPECT_EQ(book.VSFMyGrid->rows(), 2);
+    EXPECT_EQ(book.VSFMyGrid->rows(), 1);
     EXPECT_EQ(book.Animallab->text(), "Bighorn Sheep");
     EXPECT_EQ(rowCells(*book.VSFMyGrid, 0), TrophyHeadings());
     // Nothing was recorded by browsing.
@@ -252,7 +297,7 @@ TEST_F(RecordScreens, RecordBookSortsByAHeadingClick)
         book.Catnext_Click();
     ASSERT_EQ(book.CurSpecies, 9);
     Grid& g = *book.VSFMyGrid;
-    const auto hunters = [&] { return QStringList{g.cellText(2, 1), g.cellText(3, 1), g.cellText(4, 1)}; };
+    const auto hunters = [&] { return QStringList{g.cellText(1, 1), g.cellText(2, 1), g.cellText(3, 1)}; };
     EXPECT_EQ(hunters(), QStringList({"Cy", "Ann", "Bob"}));  // recorded order
 
     // A real click on the "Size" heading.
@@ -260,7 +305,7 @@ TEST_F(RecordScreens, RecordBookSortsByAHeadingClick)
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(book.sortState().column, 2);
     EXPECT_EQ(hunters(), QStringList({"Cy", "Bob", "Ann"}));  // 9.00, 10.00, 12.50 Points
-    EXPECT_EQ(g.cellText(4, 2), "12.50 Points");
+    EXPECT_EQ(g.cellText(3, 2), "12.50 Points");
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(hunters(), QStringList({"Ann", "Bob", "Cy"}));
     EXPECT_FALSE(g.item(0, 2)->icon().isNull());
@@ -271,10 +316,9 @@ TEST_F(RecordScreens, RecordBookSortsByAHeadingClick)
     EXPECT_EQ(hunters(), QStringList({"Cy", "Bob", "Ann"}));
     EXPECT_TRUE(g.item(0, 2)->icon().isNull());
     // Every row keeps its own cells together.
-    EXPECT_EQ(g.cellText(4, 6), "45 yards");
-    EXPECT_EQ(g.cellText(4, 2), "12.50 Points");
+    EXPECT_EQ(g.cellText(3, 6), "45 yards");
+    EXPECT_EQ(g.cellText(3, 2), "12.50 Points");
     EXPECT_EQ(rowCells(g, 0), TrophyHeadings());
-    EXPECT_EQ(rowCells(g, 1), QStringList(9, QString()));
 
     // Paging away and back, or opening again, starts in recorded order.
     book.Catnext_Click();
@@ -291,8 +335,8 @@ TEST_F(RecordScreens, RecordBookOfTheNextGame)
     next.gs.InstallDir = t.gs.InstallDir;  // the same installation, a new game
     next.gs.RecordMode = 3;
     RecordBook book(next.ctx, nullptr);
-    EXPECT_EQ(book.VSFMyGrid->rows(), 3);
-    EXPECT_EQ(book.VSFMyGrid->cellText(2, 1), "Jo Hunter");
+    EXPECT_EQ(book.VSFMyGrid->rows(), 2);
+    EXPECT_EQ(book.VSFMyGrid->cellText(1, 1), "Jo Hunter");
 }
 
 TEST_F(RecordScreens, RecordBookWithADamagedFileStartsAFreshOne)
@@ -303,8 +347,8 @@ TEST_F(RecordScreens, RecordBookWithADamagedFileStartsAFreshOne)
     ASSERT_EQ(t.titles(), QStringList{"Record Book"});
     EXPECT_TRUE(QFileInfo::exists(t.install.file("Dbase/trophy.isd.damaged")));
     EXPECT_EQ(test::TempFolder::read(t.install.file("Dbase/trophy.isd.damaged")), QByteArray(5000, '#'));
-    ASSERT_EQ(book.VSFMyGrid->rows(), 3);
-    EXPECT_EQ(book.VSFMyGrid->cellText(2, 1), "Jo Hunter");
+    ASSERT_EQ(book.VSFMyGrid->rows(), 2);
+    EXPECT_EQ(book.VSFMyGrid->cellText(1, 1), "Jo Hunter");
 }
 
 // --- the safety test ---------------------------------------------------------------

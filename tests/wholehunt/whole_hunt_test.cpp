@@ -496,7 +496,9 @@ protected:
             EXPECT_EQ(named<QLabel>(s, "Atrangelab")->text(), QStringLiteral("Range: ") + plainText(g.RangeYards) + QStringLiteral(" yards"));
             // The weight's raise (a whitetail keeps its points).
             EXPECT_GT(double(g.TrophyWeight), weightAtAppearance);
-            EXPECT_EQ(named<QLabel>(s, "Weightlab")->text(), QStringLiteral("Weight: ") + QString::number(double(g.TrophyWeight), 'f', 2) + QStringLiteral(" lbs"));
+            EXPECT_EQ(named<QLabel>(s, "Weightlab")->text(), QStringLiteral("Weight: ") + fixed2Text(g.TrophyWeight) + QStringLiteral(" lbs"));
+            // The time of the shot; the kill's three hours pass after the page.
+            EXPECT_EQ(named<QLabel>(s, "timelab")->text(), QStringLiteral("Time: ") + dayTimeText(timeOfShot));
             // Above ten percent and not too much gun: the sponsor's award.
             if (g.TrophyWeight > weightAtAppearance * 1.1 && g.TooMuchGun == 0) {
                 EXPECT_FALSE(named<QLabel>(s, "Sponsorlab")->isHidden());
@@ -505,7 +507,7 @@ protected:
                 ASSERT_TRUE(m.hasMatch()) << qPrintable(award);
                 EXPECT_EQ(int(g.Money), moneyBeforeShot + m.captured(1).toInt());
             }
-            trophyWeightText = QString::number(double(g.TrophyWeight), 'f', 2) + QStringLiteral(" lbs");
+            trophyWeightText = fixed2Text(g.TrophyWeight) + QStringLiteral(" lbs");
             clickOn(named(s, "Closebox"));
         });
         player->expect<RecordBook>(bookStep, [this](RecordBook* b) {
@@ -514,7 +516,7 @@ protected:
             EXPECT_EQ(named<QLabel>(b, "Animallab")->text(), kWhitetailName);
             const Grid* grid = named<Grid>(b, "VSFMyGrid");
             const int last = grid->rows() - 1;
-            ASSERT_GE(last, 2) << "no row below the heading and the empty row";
+            ASSERT_GE(last, 1) << "no row below the headings";
             EXPECT_EQ(grid->cellText(last, 0), kWhitetailName);
             EXPECT_EQ(grid->cellText(last, 1), gs().HunterName);
             EXPECT_EQ(grid->cellText(last, 3), trophyWeightText);
@@ -748,7 +750,7 @@ TEST_F(WholeHunt, AKillTheTrophyTheRecordBookAndTheNextGameStillShowsIt)
             EXPECT_EQ(named<QLabel>(b, "Animallab")->text(), kWhitetailName);
             const Grid* grid = named<Grid>(b, "VSFMyGrid");
             bool found = false;
-            for (int r = 2; r < grid->rows(); ++r)
+            for (int r = 1; r < grid->rows(); ++r)
                 found = found || (grid->cellText(r, 1) == hunter && grid->cellText(r, 3) == trophyWeightText);
             EXPECT_TRUE(found) << "no row of " << qPrintable(hunter) << " with " << qPrintable(trophyWeightText);
             clickOn(named(b, "Closebox"));

@@ -11,6 +11,7 @@
 #include "art.h"
 #include "icon.h"
 #include "panorama.h"
+#include "item_subjects.h"
 #include "picture_table.h"
 
 #include "contentlib/outfit.h"
@@ -75,6 +76,31 @@ QByteArray encode(const QImage& img, const char* format, int quality = -1)
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, format, quality);
     return bytes;
+}
+
+// One line per picture that shows catalog items: its path, the subject
+// drawn (empty when no subject names the item) and the marking printed on it.
+QString depictions(const QList<PictureEntry>& table, const ArtInputs& in)
+{
+    QString out;
+    for (const PictureEntry& e : table) {
+        QString subject, marking;
+        if (e.painter == Painter::Item || e.painter == Painter::ItemIcon) {
+            const QString name = in.items.value(e.param).name;
+            if (const auto s = subjectOf(name))
+                subject = QString::fromLatin1(s->words);
+            if (e.painter == Painter::Item)
+                marking = name;
+        } else if (e.painter == Painter::Binoculars || e.painter == Painter::Rangefinder) {
+            const bool rangefinder = e.painter == Painter::Rangefinder;
+            subject = rangefinder ? QStringLiteral("rangefinder") : QStringLiteral("binoculars");
+            marking = opticsMarking(rangefinder);
+        } else {
+            continue;
+        }
+        out += e.path + '\t' + subject + '\t' + marking + '\n';
+    }
+    return out;
 }
 
 QByteArray fileHash(const QString& path)
@@ -298,7 +324,7 @@ int main(int argc, char** argv)
         QCryptographicHash h(QCryptographicHash::Sha1);
         h.addData(exeHash);
         h.addData(QStringLiteral("%1|%2|%3|%4x%5").arg(e.path).arg(int(e.painter)).arg(e.param).arg(e.size.width()).arg(e.size.height()).toUtf8());
-        if (e.painter == Painter::Item)
+        if (e.painter == Painter::Item || e.painter == Painter::ItemIcon)
             h.addData(catalogHash);
         j.key = h.result().toHex();
         j.run = [e, &inputs]() -> QString {
@@ -430,6 +456,12 @@ int main(int argc, char** argv)
                 f.write(k.toUtf8() + '\t' + v + '\n');
             f.commit();
         }
+    }
+    if (only.isEmpty()) {
+        // What each picture of catalog items shows, for the content check.
+        QString err;
+        if (!writeIfChanged(QString::fromLatin1(kDepictionsFile), depictions(table, inputs).toUtf8(), &err))
+            errors << err;
     }
     for (const QString& e : errors)
         std::fprintf(stderr, "rw_artgen: %s\n", qPrintable(e));

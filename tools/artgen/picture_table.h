@@ -45,6 +45,7 @@ enum class Painter {
     Tag, FilledTag, NotHuntableTag,
     Item,          // param: catalog item number
     SlotIcon,      // param: slot (0 = empty)
+    ItemIcon,      // param: catalog item number
     WeaponPicture, WeaponIcon,  // param: weapon number
     RangeLane,     // param: lane digit
     BulletHole,    // param: lane * 10 + n
@@ -188,6 +189,8 @@ inline QList<PictureEntry> pictureTable()
         add(QStringLiteral("invpics\\image%1.bmp").arg(i), Painter::Item, i, {160, 120}, {}, "catalog item picture");
     for (int s = 0; s <= kSlots; ++s)
         add(QStringLiteral("invpics\\icon%1.bmp").arg(s), Painter::SlotIcon, s, {32, 32}, {}, "equipment slot icon");
+    for (int i = 1; i <= kItems; ++i)
+        add(QStringLiteral("invpics\\item%1.bmp").arg(i), Painter::ItemIcon, i, {32, 32}, {}, "inventory picture of an item");
     for (int w = 1; w <= kWeapons; ++w)
         add(QStringLiteral("pict\\weapon%1.bmp").arg(w), Painter::WeaponPicture, w, {320, 120}, {}, "weapon screen picture");
     // The expansion's nine weapons are other guns: pictures of their own.

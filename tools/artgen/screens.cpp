@@ -2,6 +2,7 @@
 // bars and the optics frames. Each leaves its middle calm for the controls
 // the screen places on it and puts its title in the top band.
 #include "art.h"
+#include "item_subjects.h"
 #include "noise.h"
 
 #include <QPainterPath>
@@ -166,17 +167,15 @@ QImage postcard(const PictureEntry& e)
     const double h = e.size.height();
     titleText(p, QRectF(card.left(), card.top() + h * 0.03, card.width(), h * 0.09), QStringLiteral("Greetings from Hunting Country"),
               h * 0.055, kInk);
-    // Stamp and postmark ring low in the middle, between the Quick Hunt
-    // button and Start the Hunt and under the world's description, where no
-    // control of the world selection covers them.
+    // The stamp low in the middle, between the Quick Hunt button and Start
+    // the Hunt and under the world's description, where no control of the
+    // world selection covers it. No postmark: a bare ring beside it read as
+    // a stray outline on the form.
     const QRectF stamp(card.left() + h * 0.50, card.bottom() - h * 0.16, h * 0.09, h * 0.11);
     p.setPen(QPen(QColor(120, 30, 30), 1.5, Qt::DotLine));
     p.setBrush(QColor(200, 160, 110));
     p.drawRect(stamp);
     drawConifer(p, QPointF(stamp.center().x(), stamp.bottom() - 4), stamp.height() * 0.75, QColor(40, 80, 50), 7);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(60, 50, 70, 140), 1.5));
-    p.drawEllipse(stamp.center() + QPointF(stamp.width() * 0.8, -stamp.height() * 0.2), stamp.width() * 0.5, stamp.width() * 0.5);
     return img;
 }
 
@@ -301,7 +300,7 @@ QImage optics(const PictureEntry& e, bool rangefinder)
     p.setPen(QColor(150, 150, 150));
     p.setFont(sansFont(std::max(9.0, h * 0.028), true));
     p.drawText(QRectF(0, h - h * 0.06, w - 12, h * 0.05), Qt::AlignRight | Qt::AlignVCenter,
-               rangefinder ? QStringLiteral("RIDGEWILD LASER 600") : QStringLiteral("RIDGEWILD 10x42"));
+               opticsMarking(rangefinder));
     return img;
 }
 

@@ -2,6 +2,7 @@
 // jail, loading screen, sponsor logo, species, tags, catalog items, slot
 // icons, weapons.
 #include "art.h"
+#include "item_subjects.h"
 #include "noise.h"
 
 #include <QFontMetricsF>
@@ -633,6 +634,240 @@ void drawKnitCap(QPainter& p, const QRectF& r, QColor tint)
     p.restore();
 }
 
+// The drawings of the subjects that no slot symbol shows.
+void drawLook(QPainter& p, Look look, const QRectF& r, QColor tint, uint32_t seed, int item, bool camo)
+{
+    const double w = r.width(), h = r.height();
+    const QPointF c = r.center();
+    const QColor dark = tint.darker(170);
+    auto pen = [&](QColor col, double width) { p.setPen(QPen(col, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)); };
+    auto slotSymbol = [&](int slot, int asItem) { drawSlotSymbol(p, slot, r, tint, seed, asItem); };
+    switch (look) {
+    case Look::KnitCap: drawKnitCap(p, r, tint); return;
+    case Look::Hat: slotSymbol(1, item); return;
+    case Look::Coat: slotSymbol(2, camo ? 1 : 0); return;
+    case Look::Pants: slotSymbol(3, item); return;
+    case Look::Vest: slotSymbol(4, item); return;
+    case Look::Coveralls: slotSymbol(5, item); return;
+    case Look::Boots: slotSymbol(6, item); return;
+    case Look::Binoculars: slotSymbol(7, 1); return;
+    case Look::Rangefinder: slotSymbol(7, 5); return;
+    case Look::BoxCall: slotSymbol(8, 7); return;
+    case Look::Antlers: slotSymbol(8, 12); return;
+    case Look::TubeCall: slotSymbol(8, item == 7 || item == 12 ? 8 : item); return;
+    case Look::Bottle: slotSymbol(9, item); return;
+    case Look::SprayCan: slotSymbol(10, item); return;
+    case Look::WindPuffer: slotSymbol(11, item); return;
+    case Look::Knife: slotSymbol(12, item); return;
+    case Look::Tent: slotSymbol(13, item); return;
+    case Look::SleepingBag: slotSymbol(14, item); return;
+    case Look::Pack: slotSymbol(15, item); return;
+    case Look::FirstAid: slotSymbol(16, item); return;
+    default: break;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    pen(dark, std::max(1.0, w / 60));
+    p.setBrush(tint);
+    switch (look) {
+    case Look::FlapCap: {  // a peaked cap with flaps hanging over the ears
+        QPainterPath crown;
+        crown.moveTo(c.x() - w * 0.28, c.y() + h * 0.05);
+        crown.cubicTo(c.x() - w * 0.3, c.y() - h * 0.34, c.x() + w * 0.3, c.y() - h * 0.34, c.x() + w * 0.28, c.y() + h * 0.05);
+        crown.closeSubpath();
+        p.drawPath(crown);
+        p.drawRoundedRect(QRectF(c.x() - w * 0.34, c.y() + h * 0.02, w * 0.16, h * 0.3), w * 0.06, w * 0.06);
+        p.drawRoundedRect(QRectF(c.x() + w * 0.18, c.y() + h * 0.02, w * 0.16, h * 0.3), w * 0.06, w * 0.06);
+        p.setBrush(dark);
+        p.drawChord(QRectF(c.x() - w * 0.06, c.y() - h * 0.04, w * 0.5, h * 0.16), 0, 180 * 16);
+        break;
+    }
+    case Look::HeadNet: {  // a hood of mesh with an open face
+        QPainterPath hood;
+        hood.addEllipse(QRectF(c.x() - w * 0.3, c.y() - h * 0.38, w * 0.6, h * 0.76));
+        p.drawPath(hood);
+        p.save();
+        p.setClipPath(hood);
+        pen(dark, std::max(1.0, w / 90));
+        for (double x = -0.3; x <= 0.3; x += 0.06)
+            p.drawLine(QPointF(c.x() + w * x, c.y() - h * 0.4), QPointF(c.x() + w * x, c.y() + h * 0.4));
+        for (double y = -0.38; y <= 0.38; y += 0.06)
+            p.drawLine(QPointF(c.x() - w * 0.3, c.y() + h * y), QPointF(c.x() + w * 0.3, c.y() + h * y));
+        p.restore();
+        p.setBrush(QColor(230, 214, 186));
+        p.drawEllipse(QRectF(c.x() - w * 0.12, c.y() - h * 0.08, w * 0.24, h * 0.14));
+        break;
+    }
+    case Look::BibOveralls: {  // trousers with a bib and two straps
+        drawSlotSymbol(p, 3, r.adjusted(0, h * 0.12, 0, 0), tint, seed, item);
+        p.drawRect(QRectF(c.x() - w * 0.17, c.y() - h * 0.38, w * 0.34, h * 0.2));
+        pen(dark, std::max(1.5, w / 30));
+        p.drawLine(QPointF(c.x() - w * 0.15, c.y() - h * 0.38), QPointF(c.x() - w * 0.2, c.y() - h * 0.46));
+        p.drawLine(QPointF(c.x() + w * 0.15, c.y() - h * 0.38), QPointF(c.x() + w * 0.2, c.y() - h * 0.46));
+        break;
+    }
+    case Look::Jar: {  // a wide jar with a screw lid
+        p.drawRoundedRect(QRectF(c.x() - w * 0.26, c.y() - h * 0.18, w * 0.52, h * 0.52), w * 0.08, w * 0.08);
+        p.setBrush(dark);
+        p.drawRect(QRectF(c.x() - w * 0.28, c.y() - h * 0.32, w * 0.56, h * 0.14));
+        p.setBrush(QColor(240, 230, 200));
+        p.drawRect(QRectF(c.x() - w * 0.18, c.y(), w * 0.36, h * 0.18));
+        break;
+    }
+    case Look::Wafers: {  // a fan of round scent wafers
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(i % 2 ? tint : tint.lighter(120));
+            p.drawEllipse(QPointF(c.x() - w * 0.21 + i * w * 0.14, c.y() + (i % 2 ? h * 0.06 : -h * 0.06)), w * 0.15, w * 0.15);
+        }
+        break;
+    }
+    case Look::Pouch: {  // a belt pouch, a knife handle and a glove out of it
+        p.setBrush(QColor(110, 70, 40));
+        p.drawRoundedRect(QRectF(c.x() - w * 0.24, c.y() + h * 0.1, w * 0.14, h * 0.28), w * 0.04, w * 0.04);
+        p.setBrush(QColor(220, 190, 90));
+        p.drawRoundedRect(QRectF(c.x() + w * 0.08, c.y() - h * 0.2, w * 0.18, h * 0.3), w * 0.06, w * 0.06);
+        p.setBrush(tint);
+        p.drawRoundedRect(QRectF(c.x() - w * 0.34, c.y() - h * 0.05, w * 0.68, h * 0.42), w * 0.08, w * 0.08);
+        p.setBrush(dark);
+        p.drawRect(QRectF(c.x() - w * 0.34, c.y() - h * 0.05, w * 0.68, h * 0.1));
+        break;
+    }
+    case Look::Duffel: {  // a long round bag with two handles
+        p.drawRoundedRect(QRectF(c.x() - w * 0.4, c.y() - h * 0.14, w * 0.8, h * 0.42), h * 0.2, h * 0.2);
+        p.setBrush(Qt::NoBrush);
+        pen(dark, std::max(1.5, w / 28));
+        p.drawArc(QRectF(c.x() - w * 0.16, c.y() - h * 0.34, w * 0.32, h * 0.4), 0, 180 * 16);
+        p.drawLine(QPointF(c.x() - w * 0.36, c.y() + h * 0.04), QPointF(c.x() + w * 0.36, c.y() + h * 0.04));
+        break;
+    }
+    case Look::Harness: {  // crossing straps, a buckle and the tether
+        p.setBrush(Qt::NoBrush);
+        pen(tint, std::max(2.0, w / 14));
+        p.drawLine(QPointF(c.x() - w * 0.28, c.y() - h * 0.36), QPointF(c.x() + w * 0.22, c.y() + h * 0.3));
+        p.drawLine(QPointF(c.x() + w * 0.28, c.y() - h * 0.36), QPointF(c.x() - w * 0.22, c.y() + h * 0.3));
+        p.drawLine(QPointF(c.x() - w * 0.3, c.y() + h * 0.2), QPointF(c.x() + w * 0.3, c.y() + h * 0.2));
+        pen(QColor(200, 200, 210), std::max(1.5, w / 30));
+        p.drawRect(QRectF(c.x() - w * 0.07, c.y() - h * 0.05, w * 0.14, h * 0.12));
+        p.drawLine(QPointF(c.x(), c.y() - h * 0.05), QPointF(c.x(), c.y() - h * 0.42));
+        break;
+    }
+    case Look::Compass: {  // a folded map under a round compass with its needle
+        p.setBrush(QColor(230, 220, 180));
+        p.drawRect(QRectF(c.x() - w * 0.4, c.y() - h * 0.1, w * 0.5, h * 0.44));
+        pen(QColor(90, 130, 80), std::max(1.0, w / 60));
+        p.drawLine(QPointF(c.x() - w * 0.36, c.y() + h * 0.1), QPointF(c.x() + w * 0.05, c.y() + h * 0.02));
+        pen(dark, std::max(1.0, w / 60));
+        p.setBrush(QColor(240, 240, 235));
+        p.drawEllipse(QPointF(c.x() + w * 0.12, c.y() - h * 0.04), w * 0.24, w * 0.24);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 30, 20));
+        QPolygonF needle({QPointF(c.x() + w * 0.12, c.y() - h * 0.04 - w * 0.2), QPointF(c.x() + w * 0.16, c.y() - h * 0.04),
+                          QPointF(c.x() + w * 0.08, c.y() - h * 0.04)});
+        p.drawPolygon(needle);
+        break;
+    }
+    case Look::Gps: {  // a handheld receiver: screen, keys, aerial
+        p.drawRoundedRect(QRectF(c.x() - w * 0.18, c.y() - h * 0.3, w * 0.36, h * 0.68), w * 0.06, w * 0.06);
+        p.setBrush(QColor(150, 190, 150));
+        p.drawRect(QRectF(c.x() - w * 0.12, c.y() - h * 0.22, w * 0.24, h * 0.24));
+        p.setBrush(dark);
+        p.drawRect(QRectF(c.x() + w * 0.08, c.y() - h * 0.44, w * 0.06, h * 0.14));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(c.x() - w * 0.08 + i * w * 0.08, c.y() + h * 0.16), w * 0.025, w * 0.025);
+        break;
+    }
+    case Look::Radios: {  // two hand radios side by side
+        for (double sx : {-1.0, 1.0}) {
+            p.setBrush(tint);
+            p.drawRoundedRect(QRectF(c.x() + sx * w * 0.17 - w * 0.13, c.y() - h * 0.2, w * 0.26, h * 0.56), w * 0.05, w * 0.05);
+            p.setBrush(dark);
+            p.drawRect(QRectF(c.x() + sx * w * 0.17 + w * 0.04, c.y() - h * 0.4, w * 0.05, h * 0.2));
+            p.setBrush(QColor(60, 60, 60));
+            p.drawRect(QRectF(c.x() + sx * w * 0.17 - w * 0.08, c.y() - h * 0.1, w * 0.16, h * 0.18));
+        }
+        break;
+    }
+    case Look::Headlamp: {  // a head band with the lamp and its beam
+        p.setBrush(Qt::NoBrush);
+        pen(dark, std::max(2.0, w / 16));
+        p.drawEllipse(QRectF(c.x() - w * 0.32, c.y() - h * 0.2, w * 0.52, h * 0.4));
+        pen(dark, std::max(1.0, w / 60));
+        p.setBrush(tint);
+        p.drawRoundedRect(QRectF(c.x() + w * 0.12, c.y() - h * 0.12, w * 0.18, h * 0.24), w * 0.04, w * 0.04);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 240, 160, 170));
+        QPolygonF beam({QPointF(c.x() + w * 0.3, c.y() - h * 0.08), QPointF(c.x() + w * 0.48, c.y() - h * 0.26),
+                        QPointF(c.x() + w * 0.48, c.y() + h * 0.26), QPointF(c.x() + w * 0.3, c.y() + h * 0.08)});
+        p.drawPolygon(beam);
+        break;
+    }
+    case Look::TrailTape: {  // a roll of tape with its loose end
+        p.setBrush(QColor(250, 110, 20));
+        p.drawEllipse(QPointF(c.x() - w * 0.08, c.y()), w * 0.26, w * 0.26);
+        p.setBrush(QColor(230, 220, 200));
+        p.drawEllipse(QPointF(c.x() - w * 0.08, c.y()), w * 0.1, w * 0.1);
+        p.setBrush(QColor(250, 110, 20));
+        QPolygonF end({QPointF(c.x() + w * 0.1, c.y() + h * 0.14), QPointF(c.x() + w * 0.42, c.y() + h * 0.26),
+                       QPointF(c.x() + w * 0.4, c.y() + h * 0.36), QPointF(c.x() + w * 0.08, c.y() + h * 0.24)});
+        p.drawPolygon(end);
+        break;
+    }
+    case Look::Whistle: {  // a whistle and a round signal mirror
+        p.drawRoundedRect(QRectF(c.x() - w * 0.4, c.y() - h * 0.3, w * 0.36, h * 0.2), h * 0.08, h * 0.08);
+        p.drawEllipse(QPointF(c.x() - w * 0.08, c.y() - h * 0.16), w * 0.1, w * 0.1);
+        p.setBrush(QColor(200, 214, 226));
+        p.drawRect(QRectF(c.x() - w * 0.02, c.y() - h * 0.02, w * 0.4, h * 0.36));
+        p.setBrush(QColor(240, 246, 250));
+        p.drawEllipse(QPointF(c.x() + w * 0.18, c.y() + h * 0.16), w * 0.06, w * 0.06);
+        break;
+    }
+    case Look::HandWarmers: {  // two warmer packets with wavy heat
+        for (int i = 0; i < 2; ++i)
+            p.drawRoundedRect(QRectF(c.x() - w * 0.36 + i * w * 0.38, c.y() - h * 0.04 + i * h * 0.06, w * 0.32, h * 0.34),
+                              w * 0.04, w * 0.04);
+        p.setBrush(Qt::NoBrush);
+        pen(QColor(220, 80, 30), std::max(1.0, w / 40));
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath wave;
+            const double x = c.x() - w * 0.2 + i * w * 0.2;
+            wave.moveTo(x, c.y() - h * 0.1);
+            wave.cubicTo(x - w * 0.05, c.y() - h * 0.2, x + w * 0.05, c.y() - h * 0.28, x, c.y() - h * 0.4);
+            p.drawPath(wave);
+        }
+        break;
+    }
+    case Look::SurvivalTin: {  // a tin with its lid and a red cross-less band
+        p.drawRoundedRect(QRectF(c.x() - w * 0.36, c.y() - h * 0.18, w * 0.72, h * 0.46), w * 0.05, w * 0.05);
+        p.setBrush(dark);
+        p.drawRect(QRectF(c.x() - w * 0.38, c.y() - h * 0.26, w * 0.76, h * 0.12));
+        p.setBrush(QColor(250, 110, 20));
+        p.drawRect(QRectF(c.x() - w * 0.36, c.y() + h * 0.02, w * 0.72, h * 0.08));
+        break;
+    }
+    default:
+        break;
+    }
+    p.restore();
+}
+
+// The subject of an item from its name; an item no subject names is drawn
+// as its slot's symbol, and the content check reports it.
+std::optional<ItemSubject> subjectFor(const ItemInfo& info) { return subjectOf(info.name); }
+
+void drawItem(QPainter& p, const ItemInfo& info, int item, const QRectF& r)
+{
+    // An item named for its blaze orange is drawn in it.
+    const QColor tint = info.name.contains(QStringLiteral("Blaze"), Qt::CaseInsensitive) ||
+                                info.name.contains(QStringLiteral("Deterrent"), Qt::CaseInsensitive)
+                            ? QColor(250, 110, 20)
+                            : slotTint(info.slot, item);
+    const bool camo = info.name.contains(QStringLiteral("Camouflage"), Qt::CaseInsensitive);
+    if (const auto subject = subjectFor(info))
+        drawLook(p, subject->look, r, tint, static_cast<uint32_t>(item), item, camo);
+    else
+        drawSlotSymbol(p, info.slot, r, tint, static_cast<uint32_t>(item), item);
+}
+
 QImage item(const PictureEntry& e, const ArtInputs& in)
 {
     QImage img = blank(e.size);
@@ -644,15 +879,7 @@ QImage item(const PictureEntry& e, const ArtInputs& in)
     g.setColorAt(0, QColor(255, 250, 235, 150));
     g.setColorAt(1, QColor(255, 250, 235, 0));
     p.fillRect(img.rect(), g);
-    // An item named for its blaze orange is drawn in it; a knit cap is a
-    // cap with a folded cuff and a bobble, not a brimmed hat.
-    const QColor tint = info.name.contains(QStringLiteral("Blaze"), Qt::CaseInsensitive) ? QColor(250, 110, 20)
-                                                                                        : slotTint(info.slot, e.param);
-    const QRectF symbol(w * 0.18, h * 0.05, w * 0.64, h * 0.72);
-    if (info.slot == 1 && info.name.contains(QStringLiteral("Knit"), Qt::CaseInsensitive))
-        drawKnitCap(p, symbol, tint);
-    else
-        drawSlotSymbol(p, info.slot, symbol, tint, static_cast<uint32_t>(e.param), e.param);
+    drawItem(p, info, e.param, QRectF(w * 0.18, h * 0.05, w * 0.64, h * 0.72));
     if (!info.name.isEmpty()) {
         p.setFont(sansFont(11, true));
         p.setPen(kInk);
@@ -661,6 +888,21 @@ QImage item(const PictureEntry& e, const ArtInputs& in)
     p.setPen(QPen(QColor(120, 100, 70), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+    return img;
+}
+
+// The inventory's small picture of one item: the catalog's drawing on the
+// slot icons' ground.
+QImage itemIcon(const PictureEntry& e, const ArtInputs& in)
+{
+    QImage img = blank(e.size);
+    img.fill(QColor(232, 224, 204));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(140, 120, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, e.size.width() - 1, e.size.height() - 1));
+    drawItem(p, itemInfo(e.param, in), e.param, QRectF(1, 1, e.size.width() - 2, e.size.height() - 2));
     return img;
 }
 
@@ -886,6 +1128,7 @@ QImage paintThing(const PictureEntry& e, const ArtInputs& in)
     case Painter::NotHuntableTag: return tag(e, 2);
     case Painter::Item: return item(e, in);
     case Painter::SlotIcon: return slotIcon(e);
+    case Painter::ItemIcon: return itemIcon(e, in);
     case Painter::WeaponPicture: return weaponPicture(e);
     case Painter::WeaponIcon: return weaponIcon(e);
     default: return {};

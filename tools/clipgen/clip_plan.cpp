@@ -122,6 +122,24 @@ void fitInPicture(const AnimalDef& a, double neck, double& scale, double& ground
         scale = (ground - margin) / height;
 }
 
+Pose moviePose(const AnimalDef& a, int i, int frames, std::uint32_t seed)
+{
+    Pose pose;
+    pose.scale = a.length * 0.9;
+    pose.dir = (seed & 1) ? 1 : -1;
+    pose.ground = 198;
+    // The neck swings up to 8 degrees above its rest; fit the highest.
+    fitInPicture(a, a.neckRest + 8, pose.scale, pose.ground, kMovieTopMargin, 226.0);
+    const double span = ClipWidth + 2.2 * pose.scale;
+    const double t = double(i) / std::max(1, frames - 1);
+    pose.x = pose.dir > 0 ? -1.1 * pose.scale + span * t : ClipWidth + 1.1 * pose.scale - span * t;
+    const double speed = span / (frames / double(FramesPerSecond));
+    pose.stride = std::min(1.0, speed / std::max(1.0, a.walkSpeed * 0.9));
+    pose.gait = i / double(FramesPerSecond) * speed / pose.scale * 3.14159 / (2 * 0.19 * std::max(0.3, pose.stride));
+    pose.neck = a.neckRest + 8 * std::sin(i * 0.05);
+    return pose;
+}
+
 namespace {
 
 struct Sim {

@@ -58,6 +58,15 @@ double figureTop(const AnimalDef& a, const Pose& pose);
 // enough, makes it smaller, until its raised head stays `margin` below the top.
 void fitInPicture(const AnimalDef& a, double neck, double& scale, double& ground, double margin, double lowest);
 
+// A movie's animal (the intro and the world movies) walking across a scene
+// of `frames` frames: its pose in frame i. Its raised head and antlers stay
+// kMovieTopMargin pixels below the top of the picture: start-up enlarges the
+// intro by the screen height over 240, rounded, so on a screen a little less
+// than a whole number of 240s high (660, 900 pixels ...) the enlarged intro is
+// taller than the screen and loses up to 10 clip pixels at the top.
+inline constexpr double kMovieTopMargin = 24.0;
+Pose moviePose(const AnimalDef& a, int i, int frames, std::uint32_t seed);
+
 // The frame on screen at a moment of the clip.
 inline int frameAt(int ms) { return ms * FramesPerSecond / 1000; }
 // How many hit-zone records a main clip of this many frames has: enough that

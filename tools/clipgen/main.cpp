@@ -150,18 +150,7 @@ QImage sceneFrame(const AnimalSource& src, const MovieScene& sc, int i, std::uin
     QImage img = wide.copy(x0, 0, ClipWidth, ClipHeight);
     if (sc.animal > 0 && src.animals.contains(sc.animal)) {
         const AnimalDef& a = src.animals[sc.animal];
-        Pose pose;
-        pose.scale = a.length * 0.9;
-        pose.dir = (seed & 1) ? 1 : -1;
-        pose.ground = 198;
-        fitInPicture(a, a.neckRest + 8, pose.scale, pose.ground, 8.0, 226.0);
-        const double span = ClipWidth + 2.2 * pose.scale;
-        const double t = double(i) / std::max(1, sc.frames - 1);
-        pose.x = pose.dir > 0 ? -1.1 * pose.scale + span * t : ClipWidth + 1.1 * pose.scale - span * t;
-        const double speed = span / (sc.frames / double(FramesPerSecond));
-        pose.stride = std::min(1.0, speed / std::max(1.0, a.walkSpeed * 0.9));
-        pose.gait = i / double(FramesPerSecond) * speed / pose.scale * 3.14159 / (2 * 0.19 * std::max(0.3, pose.stride));
-        pose.neck = a.neckRest + 8 * std::sin(i * 0.05);
+        const Pose pose = moviePose(a, i, sc.frames, seed);
         QPainter p(&img);
         paintAnimal(p, a, pose);
     }

@@ -154,6 +154,11 @@ void HuntRules::Timer1_Timer()
         SetToCamp();
     }
     m_view.setHotspotEvents(HuntPanorama::Main, true);
+    // The time a kill or a wound added may have carried the clock past the
+    // evening: night falls where the hunter arrives, before any daylight of
+    // a day that has ended is shown there.
+    AddTime(0, QStringLiteral("n"));
+    CHKRestartGame();
 }
 
 bool HuntRules::moveByRow(const QString& row)

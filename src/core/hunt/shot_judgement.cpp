@@ -130,8 +130,9 @@ void HuntMechanics::killSequence()
     }
     v.showPanorama(HuntPanorama::Main, false);
     v.repaintNow();
-    AddTimeNoChk(3, QStringLiteral("h"));
 
+    // The trophy page and the record book tell the time of the shot; the
+    // three hours of the kill (dressing and packing out) pass after them.
     clearBars();
     m_ctx.screens.showModal(QString::fromLatin1(screen::TrophyPage));
     v.yieldOnce();
@@ -139,6 +140,7 @@ void HuntMechanics::killSequence()
     clearBars();
     g.RecordMode = recordMode::AfterKill;
     m_ctx.screens.showModal(QString::fromLatin1(screen::RecordBook));
+    AddTimeNoChk(3, QStringLiteral("h"));
 
     FillTag(g, g.Species);
 

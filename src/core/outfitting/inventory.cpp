@@ -32,6 +32,7 @@ int equipTabOf(int slot)
 }
 
 QString slotIcon(int slot) { return QStringLiteral("invpics\\icon") + plainText(slot) + QStringLiteral(".bmp"); }
+QString itemIcon(int item) { return QStringLiteral("invpics\\item") + plainText(item) + QStringLiteral(".bmp"); }
 QString weaponIcon(int weapon) { return QStringLiteral("pict\\wicon") + plainText(weapon) + QStringLiteral(".bmp"); }
 
 InventoryDesk::InventoryDesk(GameState& gs, Messages& messages, InventoryView& view)

@@ -17,6 +17,11 @@ QString slotName(int slot);
 int equipTabOf(int slot);
 // The pictures: "invpics\icon" & s & ".bmp" (0 the empty slot), "pict\wicon" & weapon & ".bmp".
 QString slotIcon(int slot);
+// The item's own small picture, "invpics\item" & n & ".bmp": the inventory
+// shows it in the list and in the slot, so a knit cap shows as a knit cap and
+// a rangefinder as a rangefinder rather than as their slot's symbol (the slot
+// icon stays for an empty slot and for an item without a picture).
+QString itemIcon(int item);
 QString weaponIcon(int weapon);
 
 class InventoryView {

@@ -98,6 +98,15 @@ void LicenceDesk::say(const QString& cue)
 
 void LicenceDesk::showWallet() { m_view.showWallet(moneyText(m_gs.Money)); }
 
+void LicenceDesk::showPrices()
+{
+    // The buyer sees what each tag costs before saying yes to it; the
+    // question itself names only the species.
+    for (int n = 1; n <= 16; ++n)
+        if (m_enabled[n])
+            m_view.showPrice(n, moneyText(m_tables.TagCost[n]));
+}
+
 bool LicenceDesk::Form_Load()
 {
     m_gs.HuntSpecies = 0;
@@ -138,6 +147,7 @@ bool LicenceDesk::Form_Load()
     }
 
     if (m_gs.RecordMode == 1) {
+        showPrices();
         m_view.showPrompt(QStringLiteral("What tag do you want to buy?"));
     } else if (m_gs.RecordMode == 2) {
         say(QStringLiteral("chtag"));

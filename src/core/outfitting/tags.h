@@ -76,6 +76,8 @@ public:
     virtual void showWallet(const QString& text) = 0;
     virtual void showName(const QString& text) = 0;
     virtual void closeScreen() = 0;
+    // Shows what a tag of the species costs, as money text ("$ 150").
+    virtual void showPrice(int /*species*/, const QString& /*text*/) {}
 };
 
 class LicenceDesk {
@@ -99,6 +101,7 @@ private:
     void chooseQuarry(int n);
     void say(const QString& cue);
     void showWallet();
+    void showPrices();
 
     GameState& m_gs;
     Messages& m_messages;
