@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace rw {
 
@@ -63,12 +64,19 @@ QString PathMap::defaultContentFolder()
     const QByteArray env = qgetenv("RIDGEWILD_CONTENT");
     if (!env.isEmpty())
         return withTrailingSeparator(QString::fromLocal8Bit(env));
-    // An installed game (bin/ridgewild beside share/ridgewild/) plays the
-    // content installed with it; run from the build, it plays the build's.
+    // An installed game plays the content installed with it: a copy from
+    // cmake --install has bin/ridgewild beside share/ridgewild/, the Debian
+    // package games/ridgewild beside share/games/ridgewild/ (the folders,
+    // relative to the executable's, are ':'-separated). Run from the build,
+    // it plays the build's.
     if (QCoreApplication::instance()) {
-        const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/" RIDGEWILD_INSTALLED_CONTENT));
-        if (installed.exists(QStringLiteral("data")))
-            return withTrailingSeparator(installed.absolutePath());
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        const QStringList candidates = QStringLiteral(RIDGEWILD_INSTALLED_CONTENT).split(':', Qt::SkipEmptyParts);
+        for (const QString& relative : candidates) {
+            const QDir installed(exeDir + '/' + relative);
+            if (installed.exists(QStringLiteral("data")))
+                return withTrailingSeparator(installed.absolutePath());
+        }
     }
     return withTrailingSeparator(QStringLiteral(RIDGEWILD_CONTENT_DIR));
 }
