@@ -16,6 +16,11 @@ endif()
 string(REPLACE "\\" "\\\\" exec "${exec}")
 set(RIDGEWILD_EXEC "${exec}")
 set(RIDGEWILD_APP_ID "${RIDGEWILD_APP_ID}")
-configure_file("${RIDGEWILD_DESKTOP_TEMPLATE}" "${RIDGEWILD_DESKTOP_WORK}/${RIDGEWILD_APP_ID}.desktop" @ONLY)
+# Made in a folder of this prefix's own, so that installs to two prefixes at
+# once each get their own entry.
+string(MD5 prefix_key "${CMAKE_INSTALL_PREFIX}")
+set(entry "${RIDGEWILD_DESKTOP_WORK}/${prefix_key}/${RIDGEWILD_APP_ID}.desktop")
+configure_file("${RIDGEWILD_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${RIDGEWILD_LOCAL_DATADIR}/applications"
-  TYPE FILE FILES "${RIDGEWILD_DESKTOP_WORK}/${RIDGEWILD_APP_ID}.desktop")
+  TYPE FILE FILES "${entry}")
+file(REMOVE_RECURSE "${RIDGEWILD_DESKTOP_WORK}/${prefix_key}")
