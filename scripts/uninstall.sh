@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Removes a copy of the game installed with `cmake --install build --prefix
 # <dir>`: every file in the list that install kept
-# (<dir>/share/ridgewild/install_manifest.txt), then the folders it leaves
-# empty. A file or folder that belongs to a Debian package (dpkg-query -S) is
+# (<dir>/share/ridgewild/install_manifest.txt), then the game's own folder
+# <dir>/share/ridgewild/ where it is left empty. A file or folder that belongs to a Debian package (dpkg-query -S) is
 # never touched, nor is anything outside <dir>. Installing from the build
 # folder again (the tests, cpack) does not change what this removes.
 #
@@ -76,12 +76,14 @@ for f in "${inside[@]}"; do
   folders+=("$(dirname -- "$f")")
 done
 
-# The folders the install made and left empty now, deepest first, up to (not
-# including) the prefix; never one that a Debian package owns.
+# The game's own folder (<prefix>/share/ridgewild) and the folders in it that
+# are empty now, deepest first. The shared ones (bin/, share/applications/,
+# the icon theme's, ...) stay even when empty: they may have been there before.
+OWN="$PREFIX/share/ridgewild"
 declare -A seen=()
 candidates=()
 for d in "${folders[@]}"; do
-  while [ "$d" != "$PREFIX" ] && [ "${d#"$PREFIX"/}" != "$d" ] && [ -z "${seen[$d]:-}" ]; do
+  while { [ "$d" = "$OWN" ] || [ "${d#"$OWN"/}" != "$d" ]; } && [ -z "${seen[$d]:-}" ]; do
     seen["$d"]=1
     candidates+=("$d")
     d=$(dirname -- "$d")

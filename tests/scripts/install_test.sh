@@ -141,9 +141,11 @@ chmod +x "$FAKE/dpkg-query"
 touch "$PREFIX/bin/notours"
 cp "$desktop" "$WORK/desktop.before"
 if PATH="$FAKE:$PATH" bash "$SRC/scripts/uninstall.sh" "$PREFIX" > "$WORK/uninstall.log" 2>&1; then
-  left=$(cd "$PREFIX" && find . | sort | tr '\n' ' ')
-  want=". ./bin ./bin/notours ./share ./share/applications ./share/applications/$id.desktop ./share/icons "
-  [ "$left" = "$want" ] || fail "uninstall left: $left (wanted: $want)"
+  left=$(cd "$PREFIX" && find . ! -type d | sort | tr '\n' ' ')
+  want="./bin/notours ./share/applications/$id.desktop "
+  [ "$left" = "$want" ] || fail "uninstall left the files: $left (wanted: $want)"
+  [ ! -e "$PREFIX/share/ridgewild" ] || fail "uninstall left share/ridgewild"
+  [ -d "$PREFIX/bin" ] && [ -d "$PREFIX/share/icons" ] || fail "uninstall removed a shared folder"
   cmp -s "$desktop" "$WORK/desktop.before" || fail "uninstall changed the package's file"
   grep -qF "kept $desktop (it belongs to a Debian package)" "$WORK/uninstall.log" || fail "uninstall did not say what it kept"
   [ -x "$PKG/games/ridgewild" ] || fail "uninstall touched the other install"

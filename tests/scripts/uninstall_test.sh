@@ -27,7 +27,8 @@ run "$P"
 [ $status -eq 0 ] || fail "wandering list: exit $status: $out"
 [ -e "$WORK/outside/victim" ] || fail "wandering list: removed a file outside the prefix"
 [ ! -e "$P/bin/ridgewild" ] && [ ! -e "$P/share/ridgewild/data/a.csv" ] || fail "wandering list: left a listed file"
-[ ! -e "$P/share" ] && [ ! -e "$P/bin" ] || fail "wandering list: left the emptied folders"
+[ ! -e "$P/share/ridgewild" ] || fail "wandering list: left the game's emptied folder"
+[ -d "$P/bin" ] || fail "wandering list: removed the shared bin/ folder"
 [ -d "$P" ] || fail "wandering list: removed the prefix itself"
 
 # Lists that are not this prefix's install: nothing is touched.
