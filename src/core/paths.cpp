@@ -23,13 +23,16 @@ PathConfig& config()
 }
 
 // Finds an existing entry whose name matches regardless of letter case.
-QString resolveCase(const QString& path)
+// A leading `keptFolder` (with its trailing separator) is taken as it is:
+// only the names below it are matched.
+QString resolveCase(const QString& path, const QString& keptFolder = QString())
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
+    const bool kept = !keptFolder.isEmpty() && keptFolder.endsWith('/') && path.startsWith(keptFolder);
     const bool absolute = path.startsWith('/');
-    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
+    const QStringList parts = (kept ? path.mid(keptFolder.size()) : path).split('/', Qt::SkipEmptyParts);
+    QString current = kept ? keptFolder : (absolute ? QStringLiteral("/") : QString());
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         const QString base = current.isEmpty() ? QStringLiteral(".") : current;
@@ -147,7 +150,12 @@ QString hostPath(const QString& gamePath)
                 return overlay;
         }
     }
-    return resolveCase(p);
+    // The player's folder is the one configured, even before the game has
+    // made it: at the first start ~/.local/share/Ridgewild/ does not exist
+    // yet, and must not be taken for ~/.local/share/ridgewild/, the content
+    // of a copy installed in ~/.local. Only the names below it are matched
+    // regardless of case.
+    return resolveCase(p, PathMap::dataFolder());
 }
 
 QString withTrailingSeparator(const QString& folder)
