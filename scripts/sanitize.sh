@@ -17,7 +17,9 @@ if [ ! -f "$SAN_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S fuzz -B "$SAN_DIR" -G Ninja \
     -DRIDGEWILD_CONTENT_DIR="$ROOT/${BUILD_DIR:-build}/content"
 fi
+built_from=$SECONDS
 cmake --build "$SAN_DIR" -j "$(nproc)"
+echo "sanitize: $SAN_DIR built in $((SECONDS - built_from)) s"
 source scripts/sanitizer-env.sh
 
 echo "sanitize: core tests under ASan+UBSan"

@@ -3,11 +3,15 @@
 # that are already installed are skipped, and the package lists are refreshed
 # only when something is missing.
 #
-#   bash scripts/setup.sh           what building, making the content and playing need
+#   bash scripts/setup.sh           what building, making the content, playing
+#                                   and packaging need
 #   bash scripts/setup.sh --tests   that, and the tools the test suite uses
 #
-# As root it installs with apt-get; otherwise through sudo. Without sudo it
-# prints the command to run as root and stops.
+# When something the command needs is missing, it installs in one step all
+# that either command needs (so root's password is asked once, not again at
+# the first test run). As root it installs with apt-get; otherwise through
+# sudo. Without sudo it prints the command to run as root and stops; the
+# player whose packages are all there plays without the test tools.
 set -euo pipefail
 
 # Building the game and its tools, making the content, playing.
@@ -21,6 +25,8 @@ PLAY_PACKAGES=(
   # The content generator draws its text with these font files, and the
   # screens ask for the same families.
   fonts-dejavu-core fonts-dejavu-extra
+  # cpack looks at the files it packs with file(1).
+  file
 )
 
 # Only the test suite and its helpers (screenshots, clicks, printed pages,
@@ -30,25 +36,33 @@ TEST_PACKAGES=(
   clang libclang-rt-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils
   ffmpeg sqlite3
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
 )
 
-packages=("${PLAY_PACKAGES[@]}")
+needs_tests=no
 case "${1:-}" in
   "") ;;
-  --tests) packages+=("${TEST_PACKAGES[@]}") ;;
+  --tests) needs_tests=yes ;;
   *) echo "usage: bash scripts/setup.sh [--tests]" >&2; exit 2 ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+missing_of() {
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p"
+    fi
+  done
+}
+mapfile -t missing_play < <(missing_of "${PLAY_PACKAGES[@]}")
+mapfile -t missing_test < <(missing_of "${TEST_PACKAGES[@]}")
+missing=("${missing_play[@]}" "${missing_test[@]}")
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
+  exit 0
+fi
+if [ ${#missing_play[@]} -eq 0 ] && [ $needs_tests = no ]; then
+  echo "setup: all packages for playing present (the tests would also need: ${missing_test[*]})"
   exit 0
 fi
 

@@ -15,7 +15,8 @@
 # (RIDGEWILD_TOUR=<stop>, see src/app/tour.h), one start of the game each.
 # A screen that could not be reached fails the tour with its name.
 #
-# Needs Xvfb, xdotool, ImageMagick (import, montage): bash scripts/setup.sh --tests
+# Needs Xvfb, xdotool, ImageMagick (import, montage): scripts/setup.sh --tests
+# installs them when one is missing.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
@@ -25,7 +26,7 @@ OUT=""
 for arg in "$@"; do
   case "$arg" in
     --800) sizes=(800x600 "${sizes[@]}") ;;
-    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     -*) echo "tour: unknown option $arg" >&2; exit 2 ;;
     *) OUT=$arg ;;
   esac
@@ -36,6 +37,10 @@ OUT=${OUT:-$BUILD/tour}
 [ -n "${TOUR_SIZES:-}" ] && read -ra sizes <<< "$TOUR_SIZES"
 wanted() { [ -z "${TOUR_ONLY:-}" ] || [[ " $TOUR_ONLY " == *" $1 "* ]]; }
 
+# The tools come with the test set-up: install them when one is missing.
+for tool in Xvfb xdotool import montage convert compare; do
+  command -v "$tool" > /dev/null || { bash scripts/setup.sh --tests || exit 1; break; }
+done
 for tool in Xvfb xdotool import montage convert compare; do
   command -v "$tool" > /dev/null || { echo "tour: $tool is missing (bash scripts/setup.sh --tests)" >&2; exit 1; }
 done

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace rw {
 
@@ -22,13 +23,16 @@ PathConfig& config()
 }
 
 // Finds an existing entry whose name matches regardless of letter case.
-QString resolveCase(const QString& path)
+// A leading `keptFolder` (with its trailing separator) is taken as it is:
+// only the names below it are matched.
+QString resolveCase(const QString& path, const QString& keptFolder = QString())
 {
     if (path.isEmpty() || QFileInfo::exists(path))
         return path;
+    const bool kept = !keptFolder.isEmpty() && keptFolder.endsWith('/') && path.startsWith(keptFolder);
     const bool absolute = path.startsWith('/');
-    const QStringList parts = path.split('/', Qt::SkipEmptyParts);
-    QString current = absolute ? QStringLiteral("/") : QString();
+    const QStringList parts = (kept ? path.mid(keptFolder.size()) : path).split('/', Qt::SkipEmptyParts);
+    QString current = kept ? keptFolder : (absolute ? QStringLiteral("/") : QString());
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         const QString base = current.isEmpty() ? QStringLiteral(".") : current;
@@ -63,12 +67,19 @@ QString PathMap::defaultContentFolder()
     const QByteArray env = qgetenv("RIDGEWILD_CONTENT");
     if (!env.isEmpty())
         return withTrailingSeparator(QString::fromLocal8Bit(env));
-    // An installed game (bin/ridgewild beside share/ridgewild/) plays the
-    // content installed with it; run from the build, it plays the build's.
+    // An installed game plays the content installed with it: a copy from
+    // cmake --install has bin/ridgewild beside share/ridgewild/, the Debian
+    // package games/ridgewild beside share/games/ridgewild/ (the folders,
+    // relative to the executable's, are ':'-separated). Run from the build,
+    // it plays the build's.
     if (QCoreApplication::instance()) {
-        const QDir installed(QCoreApplication::applicationDirPath() + QStringLiteral("/" RIDGEWILD_INSTALLED_CONTENT));
-        if (installed.exists(QStringLiteral("data")))
-            return withTrailingSeparator(installed.absolutePath());
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        const QStringList candidates = QStringLiteral(RIDGEWILD_INSTALLED_CONTENT).split(':', Qt::SkipEmptyParts);
+        for (const QString& relative : candidates) {
+            const QDir installed(exeDir + '/' + relative);
+            if (installed.exists(QStringLiteral("data")))
+                return withTrailingSeparator(installed.absolutePath());
+        }
     }
     return withTrailingSeparator(QStringLiteral(RIDGEWILD_CONTENT_DIR));
 }
@@ -156,7 +167,12 @@ QString hostPath(const QString& gamePath)
                 return overlay;
         }
     }
-    return resolveCase(p);
+    // The player's folder is the one configured, even before the game has
+    // made it: at the first start ~/.local/share/Ridgewild/ does not exist
+    // yet, and must not be taken for ~/.local/share/ridgewild/, the content
+    // of a copy installed in ~/.local. Only the names below it are matched
+    // regardless of case.
+    return resolveCase(p, PathMap::dataFolder());
 }
 
 QString withTrailingSeparator(const QString& folder)

@@ -78,7 +78,7 @@ QString fixed2Text(double v)
 QString savedDateText(const QDateTime& t)
 {
     // A state that never had a date holds the game's day zero.
-    const QDateTime when = t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    const QDateTime when = t.isValid() ? t : QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc());
     const QDate d = when.date();
     const QTime tm = when.time();
     const int h12 = tm.hour() % 12 == 0 ? 12 : tm.hour() % 12;

@@ -359,7 +359,7 @@ TEST_F(SavedGames, EveryYearTheGameHoldsSurvivesASave)
     for (const QDate& d : dates) {
         for (const QTime& t : {QTime(0, 0, 0), QTime(12, 0, 1), QTime(23, 59, 59)}) {
             GameState a;
-            a.GameTime = QDateTime(d, t, Qt::UTC);
+            a.GameTime = QDateTime(d, t, QTimeZone::utc());
             const QString path = folder.write("DATE.RWG", GameFileText(a, QStringLiteral("G")));
             GameState b;
             test::ScriptedMessages m;
@@ -367,8 +367,8 @@ TEST_F(SavedGames, EveryYearTheGameHoldsSurvivesASave)
             EXPECT_EQ(b.GameTime, a.GameTime) << savedDateText(a.GameTime);
         }
     }
-    EXPECT_EQ(savedDateText(QDateTime(QDate(999, 1, 1), QTime(6, 0), Qt::UTC)), QStringLiteral("1/1/0999 6:00:00 AM"));
-    EXPECT_EQ(parseSavedDate(QStringLiteral("1/1/999 6:00:00 AM")), QDateTime(QDate(999, 1, 1), QTime(6, 0), Qt::UTC));
+    EXPECT_EQ(savedDateText(QDateTime(QDate(999, 1, 1), QTime(6, 0), QTimeZone::utc())), QStringLiteral("1/1/0999 6:00:00 AM"));
+    EXPECT_EQ(parseSavedDate(QStringLiteral("1/1/999 6:00:00 AM")), QDateTime(QDate(999, 1, 1), QTime(6, 0), QTimeZone::utc()));
     // A state that never had a date writes day zero, which reads back.
     EXPECT_EQ(savedDateText(QDateTime()), QStringLiteral("12/30/1899 12:00:00 AM"));
 }

@@ -120,5 +120,22 @@ TEST(Paths, AHostFolderWithADriveLetterIsTakenWhole)
     PathMap::setDataFolder(PathMap::defaultDataFolder());
 }
 
+// A copy installed in ~/.local has its content in ~/.local/share/ridgewild/;
+// at the first start the player's ~/.local/share/Ridgewild/ is not there yet,
+// and the player's files must still go there, not into the content.
+TEST(Paths, ThePlayersFolderIsNeverTakenForOneThatDiffersInCase)
+{
+    test::TempFolder share;
+    share.write("ridgewild/data/newgam.csv", "content");
+    const QString playerFolder = share.path() + QStringLiteral("Ridgewild/");
+    PathMap::setDataFolder(playerFolder);
+    EXPECT_EQ(hostPath(playerFolder), playerFolder);
+    EXPECT_EQ(hostPath(playerFolder + QStringLiteral("Dbase/trophy.isd")), playerFolder + QStringLiteral("Dbase/trophy.isd"));
+    // Below it, names are still matched regardless of case.
+    share.write("Ridgewild/Dbase/Trophy.ISD", "book");
+    EXPECT_EQ(hostPath(playerFolder + QStringLiteral("dbase/trophy.isd")), playerFolder + QStringLiteral("Dbase/Trophy.ISD"));
+    PathMap::setDataFolder(PathMap::defaultDataFolder());
+}
+
 }  // namespace
 }  // namespace rw

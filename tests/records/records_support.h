@@ -6,6 +6,7 @@
 #include "support/fixtures.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QStringList>
 
 namespace rw::test {
@@ -29,7 +30,7 @@ inline void setUpKill(GameState& gs, int species = 9)
     gs.World = 1;
     gs.StandDesc = QStringLiteral("Aspen draw");
     gs.RangeYards = 120;
-    gs.GameTime = QDateTime(QDate(1997, 12, 27), QTime(6, 5, 0), Qt::UTC);  // a Saturday
+    gs.GameTime = QDateTime(QDate(1997, 12, 27), QTime(6, 5, 0), QTimeZone::utc());  // a Saturday
     gs.Skill = 0;
     gs.ClipMain = QStringLiteral("D09a");
     gs.TooMuchGun = False;

@@ -91,6 +91,27 @@ expect with-sudo "refreshes through sudo" has "$log" "sudo env DEBIAN_FRONTEND=n
 expect with-sudo "installs the missing ones, non-interactively" has "$log" \
   "apt-get install -y -q --no-install-recommends libsdl2-dev xdotool [DEBIAN_FRONTEND=noninteractive]"
 
+# The first command that installs brings what both commands need, in one
+# step: root's password is asked once, and the test run after it installs
+# nothing.
+run 1000 yes "qt6-base-dev xdotool" "$P"
+expect play-installs-all-once "plays" test $status -eq 0
+expect play-installs-all-once "one install of both, through sudo" has "$log" \
+  "sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends qt6-base-dev xdotool"
+expect play-installs-all-once "a single install" test "$(grep -c '^sudo .*apt-get install' <<< "$log")" -eq 1
+
+# All that playing needs is there: the player is not asked for the password
+# for test tools.
+run 1000 yes "xdotool" "$P"
+expect play-asks-nothing-for-tests "plays" has "$log" $'build\nplayed'
+expect play-asks-nothing-for-tests "no sudo" test "${log#*sudo}" = "$log"
+
+# Packaging (cpack) needs file(1); the package check needs lintian.
+run 1000 no "file" "$P"
+expect play-needs-file "stops for file" has "$out" "--no-install-recommends file"
+run 1000 no "lintian" "$S" --tests
+expect tests-need-lintian "stops for lintian" has "$out" "--no-install-recommends lintian"
+
 # As root: no sudo needed.
 run 0 no "espeak-ng" "$S"
 expect as-root "exits 0" test $status -eq 0
