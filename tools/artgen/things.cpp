@@ -891,33 +891,35 @@ QImage item(const PictureEntry& e, const ArtInputs& in)
     return img;
 }
 
+// The slot icons' ground: a light card with a thin brown edge; `draw` fills
+// the inside.
+template <typename Draw>
+QImage iconCard(const QSize& size, Draw draw)
+{
+    QImage img = blank(size);
+    img.fill(QColor(232, 224, 204));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(140, 120, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+    draw(p, QRectF(1, 1, size.width() - 2, size.height() - 2));
+    return img;
+}
+
 // The inventory's small picture of one item: the catalog's drawing on the
 // slot icons' ground.
 QImage itemIcon(const PictureEntry& e, const ArtInputs& in)
 {
-    QImage img = blank(e.size);
-    img.fill(QColor(232, 224, 204));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(140, 120, 90), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, e.size.width() - 1, e.size.height() - 1));
-    drawItem(p, itemInfo(e.param, in), e.param, QRectF(1, 1, e.size.width() - 2, e.size.height() - 2));
-    return img;
+    return iconCard(e.size, [&](QPainter& p, const QRectF& inside) { drawItem(p, itemInfo(e.param, in), e.param, inside); });
 }
 
 QImage slotIcon(const PictureEntry& e)
 {
-    QImage img = blank(e.size);
-    img.fill(QColor(232, 224, 204));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(140, 120, 90), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, e.size.width() - 1, e.size.height() - 1));
     const int sampleItem = e.param == 7 ? 1 : e.param == 8 ? 8 : 13;
-    drawSlotSymbol(p, e.param, QRectF(1, 1, e.size.width() - 2, e.size.height() - 2), slotTint(e.param, 0), 3, sampleItem);
-    return img;
+    return iconCard(e.size, [&](QPainter& p, const QRectF& inside) {
+        drawSlotSymbol(p, e.param, inside, slotTint(e.param, 0), 3, sampleItem);
+    });
 }
 
 // --- weapons --------------------------------------------------------------
