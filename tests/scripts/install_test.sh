@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix, checks what went there, runs the
 # desktop's own checks on the menu entry and the AppStream metadata, and starts
 # the installed game offscreen up to the world selection: it must play the
-# content installed with it, with no setting pointing there.
+# content installed with it, with no setting pointing there (and no screen
+# tour in it).
 # Usage: install_test.sh <source folder> <build folder>
 set -uo pipefail
 BUILD=$(cd "${2:?build folder}" && pwd)
@@ -53,6 +54,11 @@ else
   fail "appstreamcli is missing (bash scripts/setup.sh --tests)"
 fi
 
+# The screen tour is a program beside the game, never shipped: the game
+# carries none of it, and a tour stop in the environment changes nothing.
+[ ! -e "$PREFIX/bin/rw_tour" ] || fail "the tour program was installed"
+if grep -qaF "tour: ready" "$PREFIX/bin/ridgewild"; then fail "the installed game carries the screen tour"; fi
+
 # The installed game, in a home of its own, the intro off.
 home="$WORK/home"
 mkdir -p "$home/.config/Ridgewild" "$home/run"
@@ -60,7 +66,7 @@ chmod 700 "$home/run"
 printf '[Hunt]\nVIDON=1\n' > "$home/.config/Ridgewild/Hunting.ini"
 env -u RIDGEWILD_CONTENT -u RIDGEWILD_DATA HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-    QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES="ridgewild.startup.info=true" \
+    QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES="ridgewild.startup.info=true" RIDGEWILD_TOUR=lodge \
     "$PREFIX/bin/ridgewild" > "$WORK/game.log" 2>&1 &
 game=$!
 want="world selection; content $PREFIX/share/ridgewild/"

@@ -1,5 +1,6 @@
-#include "app/tour.h"
+#include "tour.h"
 
+#include "app/app_controller.h"
 #include "core/hunt/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -68,16 +69,9 @@ QStringList Tour::stops()
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill")};
 }
 
-std::unique_ptr<Tour> Tour::fromEnvironment(GameContext& ctx, ScreenRegistry& registry)
+Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
 {
-    const QString stop = qEnvironmentVariable("RIDGEWILD_TOUR").trimmed().toLower();
-    if (stop.isEmpty())
-        return nullptr;
-    return std::unique_ptr<Tour>(new Tour(ctx, registry, stop));
-}
-
-Tour::Tour(GameContext& ctx, ScreenRegistry& registry, QString stop) : m_ctx(ctx), m_registry(registry), m_stop(std::move(stop))
-{
+    app.setDriver({[this] { startHunt(); }, [this](HuntScreen& hunt) { show(hunt); }});
     // Every screen the tour opens is called ready once it has settled.
     m_registry.beforeShow = [this](const QString& name, QDialog* dialog) {
         // The kill stop waits for the trophy page: the guide's word on the
