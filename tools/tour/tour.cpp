@@ -197,20 +197,22 @@ void Tour::show(HuntScreen& hunt)
             hunt.hooks().judgeShot();
         return;
     }
+    // The screens a hotspot opens are opened by selecting it, as the player
+    // does; the others by name, as their buttons open them.
+    const auto select = [&hunt](const QString& hotspot) { hunt.rules().selectHotspot(hotspot); };
     hunt.Clearheadbox();
     if (s == QLatin1String("licence")) {
-        g.RecordMode = recordMode::BuyTags;
-        openScreen(screen::Licence);
+        select(QStringLiteral("*"));
     } else if (s == QLatin1String("weapons")) {
         openScreen(screen::Weapons);
     } else if (s == QLatin1String("store")) {
-        openScreen(screen::Store);
+        select(QStringLiteral("!"));
     } else if (s == QLatin1String("inventory")) {
         openScreen(screen::Inventory);
     } else if (s == QLatin1String("guide")) {
         openScreen(screen::Guide);
     } else if (s == QLatin1String("safetytest")) {
-        openScreen(screen::SafetyTest);
+        select(QStringLiteral("%"));
     } else if (s == QLatin1String("trophy")) {
         prepareKill();
         openScreen(screen::TrophyPage);
@@ -233,18 +235,13 @@ void Tour::show(HuntScreen& hunt)
             g.TrophyWeight = 180 + size * 10;
             AppendTrophy(g, m_ctx.messages);
         }
-        g.RecordMode = recordMode::Browse;
-        openScreen(screen::RecordBook);
+        select(QStringLiteral("+"));
     } else if (s == QLatin1String("video")) {
-        g.VideoOff = 0;
-        g.MovieSmall = 1;
-        g.FlowState = g.WorldLetter + QStringLiteral("Movie");
-        openScreen(screen::VideoPlayer);
+        g.VideoOff = 0;  // the videos on, as the configuration may leave them
+        select(QStringLiteral("$"));
     } else if (s == QLatin1String("range")) {
-        g.FlowState = laneOf(g.Weapon);
-        if (hunt.hooks().prepareRange)
-            hunt.hooks().prepareRange();
-        openScreen(screen::TargetRange);
+        // The lane that suits the weapon carried.
+        select(QStringLiteral(":") + laneOf(g.Weapon));
     } else if (s == QLatin1String("shot")) {
         prepareKill();
         if (hunt.hooks().prepareShot)
