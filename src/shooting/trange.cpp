@@ -9,7 +9,6 @@
 #include "ui/screen_registry.h"
 
 #include <QCloseEvent>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -165,8 +164,8 @@ void Trange::RDXInit()
     setCursor(Qt::CrossCursor);
     Reloadbut->hide();
 
-    // The compositor objects of this visit, made anew (the former visit's
-    // leave the stage as they are released): the lane, its three hole
+    // The compositor objects of this visit, made anew (those of the former
+    // visit leave the stage as they are released): the lane, its three hole
     // pictures, ten holes, the sight.
     Stage = ActiveRDX1->Stage();
     Stage->setColor(0);
