@@ -11,8 +11,8 @@
 #
 # Start-up, the world selection, the new-hunt form, the lodge, the game menu
 # and its file panel are reached as a player reaches them: keys and clicks
-# through xdotool. The other screens are opened by the game's tour entry
-# (RIDGEWILD_TOUR=<stop>, see src/app/tour.h), one start of the game each.
+# through xdotool. The other screens are opened by the tour program beside
+# the game (rw_tour <stop>, see tools/tour/tour.h), one start of it each.
 # A screen that could not be reached fails the tour with its name.
 #
 # Needs Xvfb, xdotool, ImageMagick (import, montage): scripts/setup.sh --tests
@@ -21,6 +21,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
 GAME="$BUILD/ridgewild"
+TOUR="$BUILD/tools/tour/rw_tour"
 sizes=(1024x768 1920x1080)
 OUT=""
 for arg in "$@"; do
@@ -45,6 +46,7 @@ for tool in Xvfb xdotool import montage convert compare; do
   command -v "$tool" > /dev/null || { echo "tour: $tool is missing (bash scripts/setup.sh --tests)" >&2; exit 1; }
 done
 [ -x "$GAME" ] || { echo "tour: no game at $GAME (build it first: cmake --build $BUILD)" >&2; exit 1; }
+[ -x "$TOUR" ] || { echo "tour: no tour program at $TOUR (build it first: cmake --build $BUILD)" >&2; exit 1; }
 [ -f "$BUILD/content/data/newgam.csv" ] || { echo "tour: no content in $BUILD/content" >&2; exit 1; }
 
 WORK=$(mktemp -d)
@@ -101,7 +103,7 @@ click_design() {  # x y
 # --- the game -----------------------------------------------------------------
 
 # Starts the game in a fresh home; VIDON (1: no intro) and the tour stop
-# (empty: the normal game).
+# (empty: the game itself; a stop: the tour program at that stop).
 start_game() {  # vidon stop
   stop_game
   local home="$WORK/home"
@@ -110,10 +112,12 @@ start_game() {  # vidon stop
   chmod 700 "$home/run"
   printf '[Hunt]\nVIDON=%s\n' "$1" > "$home/.config/Ridgewild/Hunting.ini"
   : > "$WORK/game.log"
+  local program=("$GAME")
+  [ -n "$2" ] && program=("$TOUR" "$2")
   env -u RIDGEWILD_CONTENT -u RIDGEWILD_DATA -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
     XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" SDL_AUDIODRIVER=dummy \
-    QT_LOGGING_RULES="ridgewild.startup.info=true" RIDGEWILD_TOUR="$2" \
-    "$GAME" > "$WORK/game.log" 2>&1 &
+    QT_LOGGING_RULES="ridgewild.startup.info=true" \
+    "${program[@]}" > "$WORK/game.log" 2>&1 &
   game=$!
 }
 

@@ -1,5 +1,4 @@
 #include "app/app_controller.h"
-#include "app/tour.h"
 
 #include "core/paths.h"
 #include "core/reference.h"
@@ -60,7 +59,6 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     // with the others.
     m_windowKeys = std::make_unique<WindowKeys>(AudioOutput::shared(), SettingVolume(m_ctx.settingsFile));
     qApp->installEventFilter(m_windowKeys.get());
-    m_tour = Tour::fromEnvironment(m_ctx, m_registry);
 }
 
 AppController::~AppController()
@@ -144,8 +142,8 @@ void AppController::runStartup()
 
 void AppController::runWorldSelection()
 {
-    if (m_tour) {
-        m_tour->startHunt();
+    if (m_driver.worldSelection) {
+        m_driver.worldSelection();
         return;
     }
     Postcard postcard(m_ctx, nullptr, &m_loading);
@@ -166,8 +164,8 @@ void AppController::openHuntScreen()
         connect(m_hunt.get(), &HuntScreen::firstPainted, this, [this] {
             m_loading.unload();
             qCInfo(lcStartup, "hunt screen shown");
-            if (m_tour)
-                QTimer::singleShot(0, this, [this] { m_tour->show(*m_hunt); });
+            if (m_driver.huntScreenShown)
+                QTimer::singleShot(0, this, [this] { m_driver.huntScreenShown(*m_hunt); });
         });
         m_ctx.refreshClock = [this] {
             if (m_hunt)

@@ -16,12 +16,12 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace rw {
 
 class HuntScreen;
-class Tour;
 
 class AppController : public QObject, public AppControl {
     Q_OBJECT
@@ -40,6 +40,16 @@ public:
     HuntScreen* huntScreen() const { return m_hunt.get(); }
     // How many start-ups have run (a restart runs one more).
     int startups() const { return m_startups; }
+
+    // For a program that drives the game through its screens (the screen
+    // tour, tools/tour); the game itself sets none of it. `worldSelection`
+    // runs in place of the world selection; `huntScreenShown` is told when
+    // the hunt screen has been painted for the first time.
+    struct Driver {
+        std::function<void()> worldSelection;
+        std::function<void(HuntScreen&)> huntScreenShown;
+    };
+    void setDriver(Driver driver) { m_driver = std::move(driver); }
 
 private:
     void runStartup();
@@ -61,8 +71,7 @@ private:
     // The clock, the encounters and the judgement of shots, on the hunt screen.
     std::unique_ptr<HuntMechanicsBinding> m_mechanics;
     std::unique_ptr<Gamestart> m_gamestart;
-    // The screen tour (app/tour.h); none in a normal game.
-    std::unique_ptr<Tour> m_tour;
+    Driver m_driver;
     bool m_running = false;
     bool m_quitting = false;
     int m_startups = 0;

@@ -2,14 +2,13 @@
 
 #include "core/paths.h"
 #include "core/reference.h"
+#include "platform/compositor/mouse_flush.h"
 #include "platform/widgets/picture_button.h"
 #include "ui/game_dialog.h"
-#include "shooting/range_view.h"
 #include "shooting/scene_scale.h"
 #include "ui/screen_registry.h"
 
 #include <QCloseEvent>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,37 +46,6 @@ QPixmap arrowFace(int dx, int dy, bool down)
     p.drawPath(arrow);
     return pm;
 }
-// Drops the mouse moves and presses that wait for a window (posted, or still
-// held by the window system): two turns of the event loop with a filter that
-// takes them. Other events are delivered as usual.
-class MouseDropper : public QObject {
-public:
-    explicit MouseDropper(QWidget* window) : m_window(window) {}
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseMove: case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: {
-            auto* w = qobject_cast<QWidget*>(watched);
-            return w && (w == m_window || m_window->isAncestorOf(w));
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* m_window;
-};
-
-void discardPendingMouseInput(QWidget* window)
-{
-    MouseDropper dropper(window);
-    qApp->installEventFilter(&dropper);
-    for (int turn = 0; turn < 2; ++turn)
-        QCoreApplication::processEvents();
-    qApp->removeEventFilter(&dropper);
-}
 }  // namespace
 
 Trange::Trange(GameContext& ctx, TargetRange& range, QWidget* owner) : QDialog(owner), m_ctx(ctx), m_range(range)
@@ -86,10 +54,11 @@ Trange::Trange(GameContext& ctx, TargetRange& range, QWidget* owner) : QDialog(o
     setWindowTitle(QStringLiteral("Target Range"));
     setObjectName(QStringLiteral("Trange"));
     setProperty(kStaysLoaded, true);
-    ActiveRDX1 = new RangeView(this);
+    ActiveRDX1 = new rdx::Control(ctx.clock, this);
     ActiveRDX1->setObjectName(QStringLiteral("ActiveRDX1"));
-    connect(ActiveRDX1, &RangeView::MouseMove, this, &Trange::ActiveRDX1_MouseMove);
-    connect(ActiveRDX1, &RangeView::MouseDown, this, &Trange::ActiveRDX1_MouseDown);
+    connect(ActiveRDX1, &rdx::Control::BeforeDraw, this, &Trange::ActiveRDX1_BeforeDraw);
+    connect(ActiveRDX1, &rdx::Control::MouseMove, this, &Trange::ActiveRDX1_MouseMove);
+    connect(ActiveRDX1, &rdx::Control::MouseDown, this, &Trange::ActiveRDX1_MouseDown);
 
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new PictureButton(caption, this);
@@ -167,6 +136,20 @@ void Trange::layoutButtons()
     place(ebutton, 912, 568, 88, 32);
 }
 
+std::shared_ptr<rdx::SingleImage> Trange::loadPicture(const QString& path, bool keyed)
+{
+    auto img = rdx::as<rdx::SingleImage>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.SingleImage")));
+    img->Load(hostPath(path));
+    if (keyed)
+        img->setTransparencyColor(kTransparentRed);
+    return img;
+}
+
+std::shared_ptr<rdx::StaticDataSprite> Trange::newSprite()
+{
+    return rdx::as<rdx::StaticDataSprite>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.StaticDataSprite")));
+}
+
 void Trange::RDXInit()
 {
     GameState& g = m_ctx.gs;
@@ -177,66 +160,74 @@ void Trange::RDXInit()
     showAtOwnerScale();
     // Mouse input that waits for the range (moves and clicks made before it
     // appeared) is taken and dropped.
-    discardPendingMouseInput(this);
+    discardPendingMouseInputNow(this);
     setCursor(Qt::CrossCursor);
     Reloadbut->hide();
 
-    // The pictures of this visit, made anew: the lane, its three holes, the sight.
-    ActiveRDX1->clear();
+    // The compositor objects of this visit, made anew (those of the former
+    // visit leave the stage as they are released): the lane, its three hole
+    // pictures, ten holes, the sight.
+    Stage = ActiveRDX1->Stage();
+    Stage->setColor(0);
+    ActiveRDX1->setRateSetting(30);
     const QString lane = g.FlowState;
-    RangeBackSprite = ActiveRDX1->add(RangeView::plainPicture(hostPath(rangePicture(g, lane))), TargetRange::RangeDepth);
-    ActiveRDX1->setPosition(RangeBackSprite, 0, 0, TargetRange::RangeDepth);
+    RangeBack = loadPicture(rangePicture(g, lane), false);
+    RangeBackSprite = newSprite();
+    RangeBackSprite->SetData(RangeBack);
+    RangeBackSprite->setPosition(0, 0, TargetRange::RangeDepth);
+    RangeBackSprite->setDestination(Stage);
     for (int n = 0; n < 3; ++n)
-        BulletImg[size_t(n)] = RangeView::keyedPicture(hostPath(bulletPicture(g, lane, n)));
+        BulletImg[size_t(n)] = loadPicture(bulletPicture(g, lane, n), true);
     // An empty target and a full load; each hole gets one of the three pictures.
     m_range.startVisit();
     for (int k = 0; k < TargetRange::HoleCount; ++k) {
-        const int hole = ActiveRDX1->add(BulletImg[size_t(m_range.holePicture[size_t(k)])], 1 + k);
-        ActiveRDX1->setPosition(hole, 100 + k, 100 + k, 1 + k);
-        ActiveRDX1->setVisible(hole, false);
-        HoleSprite[size_t(k)] = hole;
+        auto& hole = HoleSprite[size_t(k)];
+        hole = newSprite();
+        hole->SetData(BulletImg[size_t(m_range.holePicture[size_t(k)])]);
+        hole->setPosition(100 + k, 100 + k, 1 + k);
+        hole->setDestination(Stage);
+        hole->Show(false);
     }
     TSetweaponimg();
-    ActiveRDX1->setVisible(SightSprite, true);
-    BeforeDraw();
+    SightSprite->Show(true);
+    ActiveRDX1->redraw();
 }
 
 void Trange::TSetweaponimg()
 {
     const GameState& g = m_ctx.gs;
     for (int n = 0; n < 6; ++n)
-        SightImg[size_t(n)] = RangeView::keyedPicture(
-            hostPath(ContentPath(g, QStringLiteral("pict\\") + g.WeaponPic + QString::number(n) + QStringLiteral(".bmp"))));
-    m_sightFrame = 0;
-    SightSprite = ActiveRDX1->add(SightImg[0], TargetRange::SightDepth);
-    ActiveRDX1->setVisible(SightSprite, false);
+        SightImg[size_t(n)] = loadPicture(
+            ContentPath(g, QStringLiteral("pict\\") + g.WeaponPic + QString::number(n) + QStringLiteral(".bmp")), true);
+    SightSeq = rdx::as<rdx::ImageSequence>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.ImageSequence")));
+    SightSeq->Initialize(6);
+    for (int n = 0; n < 6; ++n)
+        SightSeq->setElementAt(SightImg[size_t(n)], n);
+    SightSprite = newSprite();
+    SightSprite->SetData(SightSeq);
+    SightSprite->setDestination(Stage);
+    SightSprite->Prepare();
+    SightSprite->Show(false);
 }
 
-void Trange::showSightFrame(int n)
+// The aiming picture's hot point on the aim point.
+void Trange::ActiveRDX1_BeforeDraw()
 {
-    m_sightFrame = n;
-    ActiveRDX1->setImage(SightSprite, SightImg[size_t(n)]);
-}
-
-// The aiming picture's hot point on the aim point; the view paints when it moved.
-void Trange::BeforeDraw()
-{
-    if (SightSprite >= 0)
-        ActiveRDX1->setPosition(SightSprite, m_range.AimX - m_ctx.gs.AimOffX, m_range.AimY - m_ctx.gs.AimOffY,
-                                TargetRange::SightDepth);
+    if (SightSprite)
+        SightSprite->setPosition(m_range.AimX - m_ctx.gs.AimOffX, m_range.AimY - m_ctx.gs.AimOffY, TargetRange::SightDepth);
 }
 
 void Trange::ActiveRDX1_MouseMove(int, int, double x, double y)
 {
     const GameState& g = m_ctx.gs;
     m_range.MouseMove(x / (g.TwipsX > 0 ? int(g.TwipsX) : 15), y / (g.TwipsY > 0 ? int(g.TwipsY) : 15));
-    BeforeDraw();
+    ActiveRDX1->redraw();
 }
 
 void Trange::ActiveRDX1_MouseDown(int, int, double x, double y)
 {
     const GameState& g = m_ctx.gs;
-    if (SightSprite < 0)
+    if (!SightSprite)
         return;
     const TargetRange::Shot shot =
         m_range.fire(x / (g.TwipsX > 0 ? int(g.TwipsX) : 15), y / (g.TwipsY > 0 ? int(g.TwipsY) : 15));
@@ -244,21 +235,22 @@ void Trange::ActiveRDX1_MouseDown(int, int, double x, double y)
         return;
     // Recoil: the six pictures, each drawn at once, then the picture at rest.
     for (int n = 0; n <= 5; ++n) {
-        showSightFrame(n);
-        ActiveRDX1->drawNow();
+        SightSprite->setCurrentImageNumber(n);
+        Stage->draw();
     }
-    showSightFrame(0);
-    ActiveRDX1->drawNow();
+    SightSprite->setCurrentImageNumber(0);
+    Stage->draw();
     if (shot.onTarget) {
-        const int hole = HoleSprite[size_t(shot.hole)];
-        ActiveRDX1->setPosition(hole, shot.holeX, shot.holeY, shot.holeDepth);
-        ActiveRDX1->setVisible(hole, true);
+        const auto& hole = HoleSprite[size_t(shot.hole)];
+        hole->setPosition(shot.holeX, shot.holeY, shot.holeDepth);
+        hole->Show(true);
     }
     if (shot.loadSpent) {
         Reloadbut->show();
         Reloadbut->raise();
-        ActiveRDX1->setVisible(SightSprite, false);
+        SightSprite->Show(false);
     }
+    ActiveRDX1->redraw();
 }
 
 void Trange::Dup_Click() { m_range.Dup_Click(); }
@@ -269,17 +261,20 @@ void Trange::Dright_Click() { m_range.Dright_Click(); }
 void Trange::Reloadbut_Click()
 {
     m_range.reload();
-    for (int hole : HoleSprite)
-        ActiveRDX1->setVisible(hole, false);
+    for (const auto& hole : HoleSprite)
+        if (hole)
+            hole->Show(false);
     Reloadbut->hide();
-    ActiveRDX1->drawNow();
+    Stage->draw();
     m_range.playReloadSound();
-    if (SightSprite >= 0)
-        ActiveRDX1->setVisible(SightSprite, true);
+    if (SightSprite)
+        SightSprite->Show(true);
+    ActiveRDX1->redraw();
 }
 
 void Trange::ebutton_Click()
 {
+    ActiveRDX1->StopDrawing();
     unsetCursor();
     done(QDialog::Accepted);
     hide();
@@ -293,21 +288,16 @@ void Trange::closeEvent(QCloseEvent* e)
     ebutton_Click();
 }
 
-bool Trange::holeVisible(int k) const { return ActiveRDX1->item(HoleSprite[size_t(k)]).visible; }
+bool Trange::holeVisible(int k) const { return HoleSprite[size_t(k)] && HoleSprite[size_t(k)]->visible(); }
 QPoint Trange::holePosition(int k) const
 {
-    const auto& it = ActiveRDX1->item(HoleSprite[size_t(k)]);
-    return {it.x, it.y};
+    const auto& hole = HoleSprite[size_t(k)];
+    return hole ? QPoint(hole->x(), hole->y()) : QPoint();
 }
-double Trange::holeDepth(int k) const { return ActiveRDX1->item(HoleSprite[size_t(k)]).depth; }
-bool Trange::sightVisible() const { return SightSprite >= 0 && ActiveRDX1->item(SightSprite).visible; }
-QPoint Trange::sightPosition() const
-{
-    if (SightSprite < 0)
-        return {};
-    const auto& it = ActiveRDX1->item(SightSprite);
-    return {it.x, it.y};
-}
+double Trange::holeDepth(int k) const { return HoleSprite[size_t(k)] ? HoleSprite[size_t(k)]->depth() : 0; }
+bool Trange::sightVisible() const { return SightSprite && SightSprite->visible(); }
+QPoint Trange::sightPosition() const { return SightSprite ? QPoint(SightSprite->x(), SightSprite->y()) : QPoint(); }
+int Trange::sightFrame() const { return SightSprite ? SightSprite->currentImageNumber() : 0; }
 QImage Trange::picture() const { return ActiveRDX1->picture(); }
 
 // --- the loaded screen --------------------------------------------------------

@@ -5,11 +5,19 @@
 // correct the sight, and Exit. The rules are TargetRange's
 // (core/shooting/target_range.h); the screen shows and forwards.
 //
+// It draws on the shot scene's compositor (platform/compositor): the lane,
+// the holes and the aiming picture are sprites on its stage, and the mouse
+// comes in through the control's events, in twips, as in the shot scene.
+// Nothing on the range moves by itself, so the control is never left
+// drawing on its timer: the range asks for a redraw (BeforeDraw, then the
+// picture when it changed) after each thing the player does.
+//
 // The range stays loaded between visits (`RangeScene` keeps its rules, so
 // the aim point is where the player left it); each visit (`RDXInit`) makes
-// its pictures anew, with an empty target and a full load.
+// its compositor objects anew, with an empty target and a full load.
 #include "core/hunt/hunt_hooks.h"
 #include "core/shooting/target_range.h"
+#include "platform/compositor/compositor.h"
 #include "ui/game_context.h"
 
 #include <QDialog>
@@ -21,7 +29,6 @@
 namespace rw {
 
 class PictureButton;
-class RangeView;
 class ScreenRegistry;
 
 class Trange : public QDialog {
@@ -34,7 +41,7 @@ public:
     void Form_Load();
     void RDXInit();
 
-    RangeView* ActiveRDX1 = nullptr;
+    rdx::Control* ActiveRDX1 = nullptr;
     PictureButton* Dup = nullptr;
     PictureButton* ddown = nullptr;
     PictureButton* Dleft = nullptr;
@@ -50,7 +57,7 @@ public:
     double holeDepth(int k) const;
     bool sightVisible() const;
     QPoint sightPosition() const;
-    int sightFrame() const { return m_sightFrame; }
+    int sightFrame() const;
     // The picture as the player sees it now.
     QImage picture() const;
 
@@ -63,7 +70,7 @@ protected:
 private:
     // Shown larger over a hunt screen shown larger than the layout (shooting/scene_scale.h).
     void showAtOwnerScale();
-    void BeforeDraw();
+    void ActiveRDX1_BeforeDraw();
     void ActiveRDX1_MouseMove(int button, int shift, double x, double y);
     void ActiveRDX1_MouseDown(int button, int shift, double x, double y);
     void Dup_Click();
@@ -74,16 +81,19 @@ private:
     void ebutton_Click();
     void TSetweaponimg();
     void layoutButtons();
-    void showSightFrame(int n);
+    std::shared_ptr<rdx::SingleImage> loadPicture(const QString& path, bool keyed);
+    std::shared_ptr<rdx::StaticDataSprite> newSprite();
 
     GameContext& m_ctx;
     TargetRange& m_range;
-    int RangeBackSprite = -1;
-    std::array<QImage, 3> BulletImg;
-    std::array<int, TargetRange::HoleCount> HoleSprite{};
-    std::array<QImage, 6> SightImg;
-    int SightSprite = -1;
-    int m_sightFrame = 0;
+    std::shared_ptr<rdx::Stage> Stage;
+    std::shared_ptr<rdx::SingleImage> RangeBack;
+    std::shared_ptr<rdx::StaticDataSprite> RangeBackSprite;
+    std::array<std::shared_ptr<rdx::SingleImage>, 3> BulletImg;
+    std::array<std::shared_ptr<rdx::StaticDataSprite>, TargetRange::HoleCount> HoleSprite;
+    std::array<std::shared_ptr<rdx::SingleImage>, 6> SightImg;
+    std::shared_ptr<rdx::ImageSequence> SightSeq;
+    std::shared_ptr<rdx::StaticDataSprite> SightSprite;
 };
 
 // Keeps the range loaded between visits: its rules (and so the aim point)

@@ -12,6 +12,7 @@
 #include "platform/widgets/picture_button.h"
 #include "startup/postcard.h"
 #include "support/screen_fixture.h"
+#include "tour.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,11 +270,10 @@ TEST_F(AppTest, TheRecordBookTourStopLeavesABookThatIsThereAlone)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(kept);
     }
-    qputenv("RIDGEWILD_TOUR", "recordbook");
     int code = -1;
     {
         AppController app(&messages, &clock, &random);
-        qunsetenv("RIDGEWILD_TOUR");
+        Tour tour(app, QStringLiteral("recordbook"));
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
         app.start();
         code = QApplication::exec();

@@ -7,7 +7,8 @@
 # for the Debian packages' layout (the components cpack packs: /usr/games,
 # /usr/share/games/ridgewild/), and last scripts/uninstall.sh on the first
 # prefix: it removes all that install put there and nothing that a Debian
-# package owns or that the install did not put there.
+# package owns or that the install did not put there. The screen tour is a
+# program beside the game, never shipped.
 # Usage: install_test.sh <source folder> <build folder>
 set -uo pipefail
 SRC=$(cd "${1:?source folder}" && pwd)
@@ -83,7 +84,7 @@ starts() {
   printf '[Hunt]\nVIDON=1\n' > "$home/.config/Ridgewild/Hunting.ini"
   env -u RIDGEWILD_CONTENT -u RIDGEWILD_DATA HOME="$home" XDG_CONFIG_HOME="$home/.config" \
       XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-      QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES="ridgewild.startup.info=true" \
+      QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES="ridgewild.startup.info=true" RIDGEWILD_TOUR=lodge \
       "$exe" > "$WORK/game.log" 2>&1 &
   game=$!
   local want="world selection; content $content"
@@ -98,6 +99,10 @@ starts() {
     sed 's/^/  game: /' "$WORK/game.log" | head -20
   fi
 }
+# The screen tour is a program beside the game, never shipped: the game
+# carries none of it, and a tour stop in the environment changes nothing.
+[ ! -e "$PREFIX/bin/rw_tour" ] || fail "the tour program was installed"
+if grep -qaF "tour: ready" "$PREFIX/bin/ridgewild"; then fail "the installed game carries the screen tour"; fi
 starts "$PREFIX/bin/ridgewild" "$PREFIX/share/ridgewild/"
 
 # The packages' layout: what cpack packs, installed by component.

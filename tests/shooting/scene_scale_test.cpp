@@ -3,9 +3,7 @@
 #include "shooting/scene_scale.h"
 
 #include "platform/widgets/screen_scaler.h"
-#include "shooting/range_view.h"
 
-#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -47,24 +45,6 @@ TEST(SceneScale, NoOwnerOrNoSurfaceKeepsTheLayoutSize)
     QWidget plain;
     plain.resize(1920, 1080);
     EXPECT_DOUBLE_EQ(SceneScaleOver(gs, &plain), 1.0);
-}
-
-// The range's view shown larger than its picture: laid out at the picture's
-// size, the mouse told in the picture's pixels.
-TEST(SceneScale, TheRangeViewTellsTheMouseInPicturePixels)
-{
-    RangeView view;
-    view.resize(200, 160);
-    view.setPictureSize(QSize(100, 80));
-    view.setTwips(15, 15);
-    EXPECT_EQ(view.picture().size(), QSize(100, 80));
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    double dx = 0, dy = 0;
-    QObject::connect(&view, &RangeView::MouseDown, [&](int, int, double x, double y) { dx = x; dy = y; });
-    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(120, 60));
-    EXPECT_DOUBLE_EQ(dx, 60 * 15.0);
-    EXPECT_DOUBLE_EQ(dy, 30 * 15.0);
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 // The target range screen over the generated lane pictures, driven by real
 // mouse clicks: a full load fired and its holes drawn, the spent load, the
 // reload, an adjusted sight moving the next group, the aim point kept
-// between visits, and the screen opened by name as the hunt screen opens it.
+// between visits, clicks made before the range appeared, the range shown
+// larger over a larger hunt screen, and the screen opened by name as the
+// hunt screen opens it.
 #include "shooting/trange.h"
-
-#include "shooting/range_view.h"
 
 #include "core/reference.h"
 #include "coresupport/recording_view.h"
 #include "platform/widgets/picture_button.h"
+#include "platform/widgets/screen_scaler.h"
 #include "support/screen_fixture.h"
 #include "ui/screen_registry.h"
 
@@ -210,6 +211,63 @@ TEST_F(TrangeTest, EachVisitStartsEmptyAndTheAimPointIsKept)
     EXPECT_EQ(r.range().AimY, 300);
     // The sight's hot point on the aim point.
     EXPECT_EQ(r.sightPosition() + QPoint(t.gs.AimOffX, t.gs.AimOffY), QPoint(600, 300));
+}
+
+// Moves and clicks the player made before the range appeared (still in the
+// queue when it is prepared) fire nothing; a click made on the range fires.
+TEST_F(TrangeTest, InputQueuedBeforeTheRangeAppearedIsDropped)
+{
+    Trange& r = scene.form();
+    form = &r;
+    QWidget* view = r.ActiveRDX1;
+    const QPointF p(540, 160);
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseMove, QPointF(600, 300), view->mapToGlobal(QPointF(600, 300)),
+                                                      Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    sound.log.clear();
+    open();
+    QApplication::processEvents();
+    EXPECT_EQ(r.range().ShotsFired, 0);
+    EXPECT_EQ(shownHoles(), 0);
+    EXPECT_TRUE(sound.log.isEmpty());
+    EXPECT_EQ(r.range().AimX, 320);
+    EXPECT_EQ(r.range().AimY, 240);
+    clickAt(p.toPoint());
+    EXPECT_EQ(r.range().ShotsFired, 1);
+    EXPECT_TRUE(r.holeVisible(0));
+}
+
+// Over a hunt screen shown larger than the layout (1920 x 1080 shows the
+// 1024 design at 1440 x 1080) the range is shown larger by the same factor;
+// its picture, its aim point and its holes keep the layout's pixels.
+TEST_F(TrangeTest, ShownLargerTheRangeKeepsTheLayoutsPixels)
+{
+    QWidget hunt;
+    auto* surface = new ScreenCanvas(&hunt);
+    surface->resize(1440, 1080);
+    t.ctx.huntWindow = &hunt;
+    Trange& r = open();
+    EXPECT_EQ(r.ActiveRDX1->size(), QSize(1426, 854));
+    EXPECT_EQ(r.picture().size(), QSize(1014, 607));
+    // A layout pixel is 1426 / 1014 shown pixels (within half a pixel: the shown size is rounded).
+    const auto shown = [](int x, int y) { return QPoint(x * 1426 / 1014, y * 854 / 607); };
+    QTest::mouseMove(r.ActiveRDX1, shown(608, 288));
+    EXPECT_NEAR(r.range().AimX, 608, 1);
+    EXPECT_NEAR(r.range().AimY, 288, 1);
+    const QPoint hot = r.sightPosition() + QPoint(t.gs.AimOffX, t.gs.AimOffY);
+    EXPECT_NEAR(hot.x(), 608, 1);
+    EXPECT_NEAR(hot.y(), 288, 1);
+    clickAt(shown(544, 160));
+    EXPECT_NEAR(r.range().ShotX, 544, 1);
+    EXPECT_NEAR(r.range().ShotY, 160, 1);
+    ASSERT_TRUE(r.holeVisible(0));
+    EXPECT_NEAR(r.holePosition(0).x(), 544 - 5, 1);
+    EXPECT_NEAR(r.holePosition(0).y(), 160 - 5, 1);
+    delete form;  // before its owner goes
+    form = nullptr;
 }
 
 TEST_F(TrangeTest, TheHuntScreenOpensTheRangeByNameAndItKeepsTheAimPoint)

@@ -64,18 +64,30 @@ private:
     int m_turns = 0;
 };
 
-}  // namespace
-
-void discardPendingMouseInput(QWidget* window)
+bool startDiscarding(QWidget* window)
 {
     if (!window || !QCoreApplication::instance())
-        return;
+        return false;
     for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseMove}) {
         QCoreApplication::removePostedEvents(window, t);
         for (QWidget* child : window->findChildren<QWidget*>())
             QCoreApplication::removePostedEvents(child, t);
     }
     new Discarder(window);
+    return true;
+}
+
+}  // namespace
+
+void discardPendingMouseInput(QWidget* window) { startDiscarding(window); }
+
+void discardPendingMouseInputNow(QWidget* window)
+{
+    if (!startDiscarding(window))
+        return;
+    // The discarder's two markers come round in these two turns.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::processEvents();
 }
 
 }  // namespace rw

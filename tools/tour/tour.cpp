@@ -1,5 +1,6 @@
-#include "app/tour.h"
+#include "tour.h"
 
+#include "app/app_controller.h"
 #include "core/hunt/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -68,16 +69,9 @@ QStringList Tour::stops()
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill")};
 }
 
-std::unique_ptr<Tour> Tour::fromEnvironment(GameContext& ctx, ScreenRegistry& registry)
+Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
 {
-    const QString stop = qEnvironmentVariable("RIDGEWILD_TOUR").trimmed().toLower();
-    if (stop.isEmpty())
-        return nullptr;
-    return std::unique_ptr<Tour>(new Tour(ctx, registry, stop));
-}
-
-Tour::Tour(GameContext& ctx, ScreenRegistry& registry, QString stop) : m_ctx(ctx), m_registry(registry), m_stop(std::move(stop))
-{
+    app.setDriver({[this] { startHunt(); }, [this](HuntScreen& hunt) { show(hunt); }});
     // Every screen the tour opens is called ready once it has settled.
     m_registry.beforeShow = [this](const QString& name, QDialog* dialog) {
         // The kill stop waits for the trophy page: the guide's word on the
@@ -203,20 +197,22 @@ void Tour::show(HuntScreen& hunt)
             hunt.hooks().judgeShot();
         return;
     }
+    // The screens a hotspot opens are opened by selecting it, as the player
+    // does; the others by name, as their buttons open them.
+    const auto select = [&hunt](const QString& hotspot) { hunt.rules().selectHotspot(hotspot); };
     hunt.Clearheadbox();
     if (s == QLatin1String("licence")) {
-        g.RecordMode = recordMode::BuyTags;
-        openScreen(screen::Licence);
+        select(QStringLiteral("*"));
     } else if (s == QLatin1String("weapons")) {
         openScreen(screen::Weapons);
     } else if (s == QLatin1String("store")) {
-        openScreen(screen::Store);
+        select(QStringLiteral("!"));
     } else if (s == QLatin1String("inventory")) {
         openScreen(screen::Inventory);
     } else if (s == QLatin1String("guide")) {
         openScreen(screen::Guide);
     } else if (s == QLatin1String("safetytest")) {
-        openScreen(screen::SafetyTest);
+        select(QStringLiteral("%"));
     } else if (s == QLatin1String("trophy")) {
         prepareKill();
         openScreen(screen::TrophyPage);
@@ -239,18 +235,13 @@ void Tour::show(HuntScreen& hunt)
             g.TrophyWeight = 180 + size * 10;
             AppendTrophy(g, m_ctx.messages);
         }
-        g.RecordMode = recordMode::Browse;
-        openScreen(screen::RecordBook);
+        select(QStringLiteral("+"));
     } else if (s == QLatin1String("video")) {
-        g.VideoOff = 0;
-        g.MovieSmall = 1;
-        g.FlowState = g.WorldLetter + QStringLiteral("Movie");
-        openScreen(screen::VideoPlayer);
+        g.VideoOff = 0;  // the videos on, as the configuration may leave them
+        select(QStringLiteral("$"));
     } else if (s == QLatin1String("range")) {
-        g.FlowState = laneOf(g.Weapon);
-        if (hunt.hooks().prepareRange)
-            hunt.hooks().prepareRange();
-        openScreen(screen::TargetRange);
+        // The lane that suits the weapon carried.
+        select(QStringLiteral(":") + laneOf(g.Weapon));
     } else if (s == QLatin1String("shot")) {
         prepareKill();
         if (hunt.hooks().prepareShot)

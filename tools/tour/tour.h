@@ -1,12 +1,13 @@
 #pragma once
-// The screen tour (scripts/tour.sh takes a picture of every screen). Outside
-// the game's normal path: it runs only when the environment variable
-// RIDGEWILD_TOUR names a stop of the tour. Start-up then begins a quick hunt
-// in the first world at once, without the world selection; once the hunt
-// screen is up the tour goes to the stop's place, opens its screen over
-// made-up game values (a kill, a trophy in the book, a clip at a stand) and
-// writes "tour: ready <stop>" to the standard error when the screen shows.
-// An unknown stop is told ("tour: no stop <name>") and the program ends.
+// The screen tour (scripts/tour.sh takes a picture of every screen), a
+// program of its own (rw_tour <stop>) beside the game: it runs the game's
+// program with the application controller driven through its public hooks.
+// Start-up then begins a quick hunt in the first world at once, without the
+// world selection; once the hunt screen is up the tour goes to the stop's
+// place, opens its screen over made-up game values (a kill, a trophy in the
+// book, a clip at a stand) and writes "tour: ready <stop>" to the standard
+// error when the screen shows. An unknown stop is told ("tour: no stop
+// <name>") and the program ends.
 //
 // Stops: lodge talk camp stand optics licence weapons store inventory trophy
 // recordbook safetytest guide video range shot night end arrival (the
@@ -19,17 +20,16 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 namespace rw {
 
+class AppController;
 class HuntScreen;
 class ScreenRegistry;
 
 class Tour {
 public:
-    // The tour the environment asks for, or nothing (the normal game).
-    static std::unique_ptr<Tour> fromEnvironment(GameContext& ctx, ScreenRegistry& registry);
+    // Drives `app` to the stop (one of stops()) from its start-up on.
+    Tour(AppController& app, QString stop);
     static QStringList stops();
 
     const QString& stop() const { return m_stop; }
@@ -39,7 +39,6 @@ public:
     void show(HuntScreen& hunt);
 
 private:
-    Tour(GameContext& ctx, ScreenRegistry& registry, QString stop);
     void ready();
     void openScreen(const char* name);
     void prepareKill();
