@@ -1,6 +1,6 @@
 #include "app/tour.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
 #include "core/hunt/words.h"

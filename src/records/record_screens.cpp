@@ -1,7 +1,7 @@
 #include "records/record_screens.h"
 
-#include "core/hunt/names.h"
-#include "records/hunttest.h"
+#include "core/names.h"
+#include "records/safety_test_screen.h"
 #include "records/record_book_screen.h"
 #include "records/shotdata.h"
 #include "ui/screen_registry.h"

@@ -1,7 +1,7 @@
 #include "screens/hguide.h"
 
 #include "core/file_report.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/paths.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/widgets/picture_button.h"

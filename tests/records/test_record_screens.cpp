@@ -7,7 +7,7 @@
 #include "platform/services/printer_service.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
-#include "records/hunttest.h"
+#include "records/safety_test_screen.h"
 #include "records/record_book_screen.h"
 #include "records/record_screens.h"
 #include "records/shotdata.h"

@@ -1,6 +1,6 @@
 // The hit test on small hand-made hit-zone files: the search and its stop
 // rule, the classes, the quality bands, the record read and its failures.
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 
 #include "support/fakes.h"
 #include "support/fixtures.h"

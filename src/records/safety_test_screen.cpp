@@ -1,4 +1,4 @@
-#include "records/hunttest.h"
+#include "records/safety_test_screen.h"
 
 #include "core/paths.h"
 #include "platform/services/printer_service.h"
