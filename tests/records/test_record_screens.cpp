@@ -11,7 +11,7 @@
 #include "records/record_book_screen.h"
 #include "records/record_screens.h"
 #include "records/shotdata.h"
-#include "records_support.h"
+#include "recordscore/records_support.h"
 #include "screens/hguide.h"
 #include "support/screen_fixture.h"
 #include "ui/screen_registry.h"
