@@ -1,6 +1,7 @@
 #include "app/app_controller.h"
 #include "app/tour.h"
 
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/settings.h"
@@ -49,8 +50,8 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
         m_ctx.webAddresses = webAddressesFromSettings(s);
     }
     m_ctx.showHelp = [this](QWidget* owner) { showHelp(owner); };
-    m_registry.add(QStringLiteral("Filer"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
-    m_registry.add(QStringLiteral("Aviplay"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Aviplay(ctx, owner); });
+    m_registry.add(QString::fromLatin1(screen::Menu), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
+    m_registry.add(QString::fromLatin1(screen::VideoPlayer), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Aviplay(ctx, owner); });
     HuntScreen::registerScreens(m_registry);
     registerOutfittingScreens(m_registry);
     RegisterRecordScreens(m_registry);

@@ -10,7 +10,7 @@ namespace rw {
 
 void RegisterRecordScreens(ScreenRegistry& registry)
 {
-    registry.add(QStringLiteral("Shotdata"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Shotdata(ctx, owner); });
+    registry.add(QString::fromLatin1(screen::TrophyPage), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Shotdata(ctx, owner); });
     registry.add(QString::fromLatin1(screen::RecordBook),
                  [](GameContext& ctx, QWidget* owner) -> QDialog* { return new RecordBook(ctx, owner); });
     registry.add(QString::fromLatin1(screen::SafetyTest), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hunttest(ctx, owner); });

@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/widgets/picture_button.h"
-#include "records/record_widgets.h"
+#include "ui/screen_pointer.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
