@@ -3,7 +3,7 @@
 // the rest is the file. Whatever the file holds, the test either reports it
 // and leaves the outcome as it was, or leaves a known outcome class.
 #include "core/game_state.h"
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 #include "fuzz_support.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "app/app_controller.h"
 
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/settings.h"
@@ -48,8 +49,8 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
         m_ctx.webAddresses = webAddressesFromSettings(s);
     }
     m_ctx.showHelp = [this](QWidget* owner) { showHelp(owner); };
-    m_registry.add(QStringLiteral("Filer"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
-    m_registry.add(QStringLiteral("Aviplay"), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Aviplay(ctx, owner); });
+    m_registry.add(QString::fromLatin1(screen::Menu), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Filer(ctx, owner); });
+    m_registry.add(QString::fromLatin1(screen::VideoPlayer), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Aviplay(ctx, owner); });
     HuntScreen::registerScreens(m_registry);
     registerOutfittingScreens(m_registry);
     RegisterRecordScreens(m_registry);

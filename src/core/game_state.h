@@ -94,4 +94,10 @@ struct GameState {
 // reference through their context; tests build their own GameState.
 GameState& theGame();
 
+// Twips per pixel as the screens divide by them: TwipsX and TwipsY, or 15
+// (the usual value) while start-up has not set them.
+inline constexpr int kDefaultTwipsPerPixel = 15;
+inline int twipsPerPixelX(const GameState& gs) { return gs.TwipsX > 0 ? int(gs.TwipsX) : kDefaultTwipsPerPixel; }
+inline int twipsPerPixelY(const GameState& gs) { return gs.TwipsY > 0 ? int(gs.TwipsY) : kDefaultTwipsPerPixel; }
+
 }  // namespace rw

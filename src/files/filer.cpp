@@ -1,7 +1,7 @@
 #include "files/filer.h"
 
 #include "core/file_report.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/saved_game.h"
 #include "core/text_format.h"

@@ -223,6 +223,7 @@ void HuntScreen::buildControls()
 
     // The media player shows no pictures here: it is the sound channel.
     MCIWnd1 = new MediaPlayer(c);
+    MCIWnd1->setClock(m_ctx.clock);
     MCIWnd1->setObjectName(QStringLiteral("MCIWnd1"));
     m_scaler.place(MCIWnd1, QRect(0, 0, 1, 1));
     MCIWnd1->hide();

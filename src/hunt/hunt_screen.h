@@ -9,7 +9,7 @@
 #include "core/hunt/hunt_hooks.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/services.h"
 #include "ui/game_context.h"
 

@@ -1,5 +1,6 @@
 #include "outfitting/inventory_screen.h"
 
+#include "core/outfitting/catalog.h"
 #include "outfitting/outfitting_style.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/picture_list.h"
@@ -21,8 +22,7 @@ InventoryScreen::InventoryScreen(GameContext& ctx, QWidget* owner)
     : GameDialog(ctx, owner, QStringLiteral("invent.bmp")), m_desk(ctx.gs, ctx.messages, *this)
 {
     setWindowTitle(QStringLiteral("Inventory"));
-    tabinvent = put(new TabStrip({QStringLiteral("Clothing"), QStringLiteral("Optics"), QStringLiteral("Tools"),
-                                  QStringLiteral("Camping"), QStringLiteral("Safety")}),
+    tabinvent = put(new TabStrip(categoryTabs()),
                     QRect(24, 78, 440, 34));
     tabinvent->setStyleSheet(outfit::kTabs);
     tabinvent->setFont(outfit::font(11));

@@ -1,6 +1,6 @@
 #include "outfitting/outfitting_screens.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "outfitting/inventory_screen.h"
 #include "outfitting/licence_screen.h"
 #include "outfitting/store_screen.h"

@@ -1,5 +1,6 @@
 #include "outfitting/store_screen.h"
 
+#include "core/outfitting/catalog.h"
 #include "outfitting/outfitting_style.h"
 #include "platform/widgets/picture_button.h"
 #include "platform/widgets/picture_list.h"
@@ -9,14 +10,6 @@
 #include <QSignalBlocker>
 
 namespace rw {
-
-namespace {
-QStringList categoryTabs()
-{
-    return {QStringLiteral("Clothing"), QStringLiteral("Optics"), QStringLiteral("Tools"), QStringLiteral("Camping"),
-            QStringLiteral("Safety")};
-}
-}  // namespace
 
 StoreScreen::StoreScreen(GameContext& ctx, QWidget* owner)
     : GameDialog(ctx, owner, QStringLiteral("catalog.bmp")),

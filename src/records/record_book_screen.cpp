@@ -1,10 +1,12 @@
 #include "records/record_book_screen.h"
 
+#include "core/names.h"
 #include "core/reference.h"
 #include "core/text_format.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/picture_button.h"
 #include "records/record_widgets.h"
+#include "ui/screen_pointer.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -84,16 +86,16 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
 void RecordBook::Form_Load()
 {
     placeOverOwner();
-    if (gs().RecordMode == 3) {
+    if (gs().RecordMode == recordMode::Browse) {
         DoViewData(1);
         CurSpecies = 1;
     }
-    if (gs().RecordMode == 4) {
+    if (gs().RecordMode == recordMode::AfterKill) {
         AppendTrophy(gs(), ctx().messages);
         CurSpecies = gs().Species;
     }
     showSpecies();
-    if (gs().RecordMode == 4)
+    if (gs().RecordMode == recordMode::AfterKill)
         DoViewData(gs().Species);
     RestoreNormalPointer(this);
 }

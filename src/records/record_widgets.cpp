@@ -2,7 +2,6 @@
 
 #include "core/paths.h"
 
-#include <QApplication>
 #include <QImageReader>
 
 namespace rw {
@@ -33,13 +32,6 @@ QLabel* plainLabel(const QString& text, double points, bool bold)
     l->setFont(recordFont(points, bold));
     l->setStyleSheet(QStringLiteral("QLabel { color: #2a1c0e; background: transparent; }"));
     return l;
-}
-
-void RestoreNormalPointer(QWidget* screen)
-{
-    QApplication::restoreOverrideCursor();
-    if (screen && screen->parentWidget())
-        screen->parentWidget()->unsetCursor();
 }
 
 QPixmap pictureAt(const QString& gamePath)

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the trophy and test screens share: the look of their labels
-// and a picture read from a game path.
+// and a picture read from a game path. (The normal pointer after loading is
+// every screen's: ui/screen_pointer.h.)
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
@@ -12,11 +13,6 @@ namespace rw {
 QLabel* recordLabel(const QString& text, double points = 14, bool bold = false);
 // A label without a plate (on a panel of its own).
 QLabel* plainLabel(const QString& text, double points = 12, bool bold = false);
-
-// The last step of every screen's loading: the normal mouse pointer again,
-// also over the screen that opened it (the hunt screen shows the hourglass
-// while a screen loads).
-void RestoreNormalPointer(QWidget* screen);
 
 // The picture at a game path (ContentRoot + "trophy\..."); a null pixmap when
 // it is missing or unreadable.

@@ -5,6 +5,7 @@
 #include "platform/services/printer_service.h"
 #include "platform/widgets/picture_button.h"
 #include "records/record_widgets.h"
+#include "ui/screen_pointer.h"
 
 #include <QApplication>
 

@@ -31,6 +31,7 @@ Aviplay::Aviplay(GameContext& ctx, QWidget* owner)
     setModal(true);
     setStyleSheet(QStringLiteral("QDialog#Aviplay { background: black; }"));
     MCIWnd1 = new MediaPlayer(this);
+    MCIWnd1->setClock(ctx.clock);
     MCIWnd1->setObjectName(QStringLiteral("MCIWnd1"));
     Closebut = new PictureButton(QStringLiteral("Exit"), this);
     Closebut->setObjectName(QStringLiteral("Closebut"));

@@ -1,11 +1,11 @@
 #include "screens/hguide.h"
 
 #include "core/file_report.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/paths.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/widgets/picture_button.h"
-#include "records/record_widgets.h"
+#include "ui/screen_pointer.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>

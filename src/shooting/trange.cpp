@@ -1,5 +1,6 @@
 #include "shooting/trange.h"
 
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "platform/compositor/mouse_flush.h"
@@ -96,8 +97,8 @@ Trange::~Trange() = default;
 void Trange::Form_Load()
 {
     const GameState& g = m_ctx.gs;
-    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
-    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
+    const int tx = twipsPerPixelX(g);
+    const int ty = twipsPerPixelY(g);
     setFixedSize(std::max(1, int(g.DialogWidth) / tx), std::max(1, int(g.DialogHeight) / ty));
     ActiveRDX1->setGeometry(0, 0, width(), height());
     ActiveRDX1->setTwips(tx, ty);
@@ -220,7 +221,7 @@ void Trange::ActiveRDX1_BeforeDraw()
 void Trange::ActiveRDX1_MouseMove(int, int, double x, double y)
 {
     const GameState& g = m_ctx.gs;
-    m_range.MouseMove(x / (g.TwipsX > 0 ? int(g.TwipsX) : 15), y / (g.TwipsY > 0 ? int(g.TwipsY) : 15));
+    m_range.MouseMove(x / twipsPerPixelX(g), y / twipsPerPixelY(g));
     ActiveRDX1->redraw();
 }
 
@@ -230,7 +231,7 @@ void Trange::ActiveRDX1_MouseDown(int, int, double x, double y)
     if (!SightSprite)
         return;
     const TargetRange::Shot shot =
-        m_range.fire(x / (g.TwipsX > 0 ? int(g.TwipsX) : 15), y / (g.TwipsY > 0 ? int(g.TwipsY) : 15));
+        m_range.fire(x / twipsPerPixelX(g), y / twipsPerPixelY(g));
     if (!shot.fired)
         return;
     // Recoil: the six pictures, each drawn at once, then the picture at rest.
@@ -320,7 +321,7 @@ void installTargetRange(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& regi
 {
     auto scene = std::make_shared<RangeScene>(ctx);
     hooks.prepareRange = [scene] { scene->prepare(); };
-    registry.add(QStringLiteral("Trange"), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
+    registry.add(QString::fromLatin1(screen::TargetRange), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
 }
 
 }  // namespace rw

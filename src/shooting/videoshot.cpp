@@ -3,6 +3,7 @@
 #include "core/checked.h"
 #include "core/file_report.h"
 #include "core/hunt/hunt_hooks.h"
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
@@ -53,8 +54,8 @@ Videoshot::~Videoshot() = default;
 void Videoshot::Form_Load()
 {
     const GameState& g = m_ctx.gs;
-    const int tx = g.TwipsX > 0 ? int(g.TwipsX) : 15;
-    const int ty = g.TwipsY > 0 ? int(g.TwipsY) : 15;
+    const int tx = twipsPerPixelX(g);
+    const int ty = twipsPerPixelY(g);
     const double widthPx = double(g.DialogWidth) / tx;
     const double heightPx = double(g.DialogHeight) / ty;
     setFixedSize(std::max(1, int(widthPx)), std::max(1, int(heightPx)));
@@ -368,7 +369,7 @@ void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& regist
     hooks.prepareShot = [scene] { scene->prepare(); };
     if (!hooks.judgeShot)
         hooks.judgeShot = [&ctx] { ctx.gs.Species = 0; };
-    registry.add(QStringLiteral("Videoshot"), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
+    registry.add(QString::fromLatin1(screen::ShotScene), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
 }
 
 }  // namespace rw

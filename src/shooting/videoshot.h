@@ -7,7 +7,7 @@
 //
 // The screen stays loaded between shots (it is only hidden); `ShotScene`
 // keeps it and is what the hunt screen talks to.
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 #include "core/hunt/shot_outcome.h"
 #include "platform/compositor/compositor.h"
 #include "ui/game_context.h"

@@ -47,6 +47,7 @@ Gamestart::Gamestart(GameContext& ctx, LoadingScreenSlot& loading, StartupHooks 
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     MCIWnd1 = new MediaPlayer(this);
+    MCIWnd1->setClock(ctx.clock);
     MCIWnd1->hide();
     connect(MCIWnd1, &MediaPlayer::modeChange, this, &Gamestart::MCIWnd1_OnMode);
     connect(MCIWnd1, &MediaPlayer::error, this, &Gamestart::MCIWnd1_OnError);

@@ -19,8 +19,8 @@ QPixmap ContentPicture(const GameState& gs, const QString& relative)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
-int TwipsToPixelsX(const GameState& gs, int twips) { return gs.TwipsX > 0 ? twips / gs.TwipsX : twips / 15; }
-int TwipsToPixelsY(const GameState& gs, int twips) { return gs.TwipsY > 0 ? twips / gs.TwipsY : twips / 15; }
+int TwipsToPixelsX(const GameState& gs, int twips) { return twips / twipsPerPixelX(gs); }
+int TwipsToPixelsY(const GameState& gs, int twips) { return twips / twipsPerPixelY(gs); }
 
 GameDialog::GameDialog(GameContext& ctx, QWidget* owner, const QString& backgroundName, QSize design)
     : QDialog(owner), m_ctx(ctx), m_scaler(this, design)

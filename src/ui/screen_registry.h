@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
     void setContext(GameContext* ctx) { m_ctx = ctx; }
     void add(const QString& name, ScreenFactory factory) { m_factories.insert(name.toLower(), std::move(factory)); }
     bool has(const QString& name) const { return m_factories.contains(name.toLower()); }
+    // The names registered so far, in lower case (names are matched without case).
+    QStringList names() const { return m_factories.keys(); }
     void showModal(const QString& name) override;
     // The owner of dialog screens: the hunt screen when it is there.
     void setOwner(QWidget* owner) { m_owner = owner; }

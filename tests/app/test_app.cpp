@@ -2,6 +2,7 @@
 // with scripted message boxes, the real screens and the generated content.
 #include "app/app_controller.h"
 
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/saved_game.h"
 #include "core/settings.h"
@@ -83,6 +84,25 @@ TEST_F(AppTest, StartUpWalksFromWorldSelectionToTheLodge)
     EXPECT_TRUE(waitFor([&] { return app.huntScreen()->mainView().readyState() == 4; }));  // shown
     for (const auto& m : messages.shown)
         ADD_FAILURE() << "unexpected message: " << m.title << ": " << m.text;
+}
+
+// The rules open screens by the names of core/names.h: a screen registered
+// under another name would never open, and a name without its screen opens
+// nothing.
+TEST_F(AppTest, EveryScreenIsRegisteredUnderAKnownName)
+{
+    AppController app(&messages, &clock, &random);
+    startHunt(1, true);
+    app.start();
+    ASSERT_TRUE(waitFor([&] { return app.huntScreen() && app.huntScreen()->isVisible(); }));
+    QStringList known;
+    for (const char* name : screen::All)
+        known << QString::fromLatin1(name).toLower();
+    const QStringList registered = app.registry().names();
+    for (const QString& name : registered)
+        EXPECT_TRUE(known.contains(name)) << name.toStdString() << " is not a screen name of core/names.h";
+    for (const QString& name : known)
+        EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " has no screen";
 }
 
 TEST_F(AppTest, QuickHuntInEveryWorldStartsOnItsMap)

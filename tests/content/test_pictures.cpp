@@ -7,7 +7,7 @@
 #include "artgen/picture_table.h"
 #include "contentlib/outfit.h"
 #include "contentlib/places.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "platform/panorama/svh_file.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "core/wait_until.h"
 #include "platform/media/media_player.h"
 #include "platform/widgets/picture_button.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,7 +85,10 @@ TEST_P(StandArrival, QuarryAndWeaponDecideWhereTheHunterEnds)
 INSTANTIATE_TEST_SUITE_P(
     Choices, StandArrival,
     ::testing::Values(Arrival{0, 0, false, {"Licence"}}, Arrival{16, 0, false, {"Licence", "Talkform", "Weapons"}},
-                      Arrival{16, 1, true, {"Licence", "Talkform", "Weapons"}}));
+                      Arrival{16, 1, true, {"Licence", "Talkform", "Weapons"}}),
+    [](const ::testing::TestParamInfo<Arrival>& i) {
+        return "Species" + std::to_string(i.param.species) + "Weapon" + std::to_string(i.param.weapon);
+    });
 
 TEST_F(Walk, SizeWordFollowsTheHuntedSpecies)
 {

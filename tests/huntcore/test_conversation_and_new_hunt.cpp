@@ -3,7 +3,7 @@
 #include "hunt_core_support.h"
 
 #include "core/hunt/conversation.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/reference.h"
 #include "coresupport/recording_view.h"

@@ -5,7 +5,7 @@
 
 #include "core/hunt/conversation.h"
 #include "core/hunt/hunt_rules.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "coresupport/recording_view.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The result of a shot once the click has been tested: kills, misses, the
 // wounds (half of them misses, never a turkey's), the refused weapon, and the
 // tag that overrides them all.
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 #include "core/hunt/shot_outcome.h"
 #include "support/fakes.h"
 

@@ -2,7 +2,7 @@
 // rule and the one data-table look-up.
 #include "hunt_core_support.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/places.h"
 #include "core/hunt/words.h"
 #include "core/table_lookup.h"

@@ -1,4 +1,5 @@
 #include "platform/media/media_command.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"PLAY From 900 to 200", MediaCommand::Invalid, 0, 0},
         CommandCase{"PLAY From 1 to 99999999999999999999", MediaCommand::Invalid, 0, 0},
         CommandCase{"PLAY From 200 till 900", MediaCommand::Invalid, 0, 0},
-        CommandCase{"Stop now", MediaCommand::Invalid, 0, 0}));
+        CommandCase{"Stop now", MediaCommand::Invalid, 0, 0}),
+    [](const ::testing::TestParamInfo<CommandCase>& i) {
+        // Numbered: forms that differ only in case or spaces read alike.
+        return std::to_string(i.index) + "_" + test::caseName(i.param.text);
+    });
 
 }  // namespace
 }  // namespace rw

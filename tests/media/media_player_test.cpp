@@ -1,6 +1,10 @@
 // The player plays real files on the dummy audio driver. Assertions are on
 // sample counts and reports, never on the clock; waits have generous deadlines.
+// A test that counts the pictures of a clip without sound drives the
+// player's game clock itself (playByTheClock), so that the count is exact on
+// a machine however loaded.
 #include "clip_writer.h"
+#include "support/fakes.h"
 #include "support/fixtures.h"
 
 #include "platform/media/audio_output.h"
@@ -51,6 +55,41 @@ void letOutputRun(AudioOutput& output, int buffers = 6)
 {
     const qint64 target = output.framesConsumed() + buffers * AudioOutput::BufferFrames;
     ASSERT_TRUE(QTest::qWaitFor([&] { return output.framesConsumed() >= target; }, Deadline));
+}
+
+// The test clip (AviFormat{}): 20 pictures at 15 a second, picture k at k * 1000 / 15 ms.
+constexpr int ClipPictures = 20;
+qint64 pictureMs(int k) { return k * 1000 / 15; }
+
+// How many pictures a stretch from fromMs to toMs (-1: to the end) has shown
+// by clip time atMs: the one that covers fromMs, then each one due by atMs.
+int picturesDue(qint64 fromMs, qint64 toMs, qint64 atMs)
+{
+    int n = 0;
+    for (int k = 0; k < ClipPictures; ++k) {
+        const bool beforeStretch = k + 1 < ClipPictures && pictureMs(k + 1) <= fromMs;
+        const bool pastStretch = toMs >= 0 && pictureMs(k) >= toMs;
+        n += !beforeStretch && !pastStretch && pictureMs(k) <= atMs;
+    }
+    return n;
+}
+
+// Moves the player's clock on from fromMs in small steps until the clip has
+// stopped; a step comes only once the pictures due by then have been shown.
+// A slow machine then delays the pictures but never makes one late enough to
+// be skipped.
+void playByTheClock(test::FakeClock& clock, const QSignalSpy& modes, const QSignalSpy& frames, qint64 fromMs,
+                    qint64 toMs)
+{
+    constexpr qint64 StepMs = 5;
+    const qint64 endMs = toMs >= 0 ? toMs : pictureMs(ClipPictures);
+    const int stopsBefore = count(modes, mci::Stopped);
+    for (qint64 at = fromMs; at <= endMs + StepMs; at += StepMs) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= picturesDue(fromMs, toMs, at); }, Deadline))
+            << "the picture due at " << at << " ms did not come";
+        clock.advanceMs(StepMs);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count(modes, mci::Stopped) > stopsBefore; }, Deadline));
 }
 
 class MediaPlayerTest : public ::testing::Test {
@@ -416,7 +455,9 @@ TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
 
 TEST_F(MediaPlayerTest, TheIntroSequenceShowsTheFirstPictureWhilePaused)
 {
+    test::FakeClock clock;
     MediaPlayer player;
+    player.setClock(clock);
     QSignalSpy modes(&player, &MediaPlayer::modeChange);
     QSignalSpy frames(&player, &MediaPlayer::frameReady);
     player.hide();
@@ -427,21 +468,26 @@ TEST_F(MediaPlayerTest, TheIntroSequenceShowsTheFirstPictureWhilePaused)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, Deadline));
     EXPECT_EQ(player.currentFrameMs(), 0);
     EXPECT_EQ(player.positionMs(), 0);
+    // The clock that goes on meanwhile does not move a paused clip.
+    clock.advanceMs(500);
+    EXPECT_EQ(player.positionMs(), 0);
     player.show();
     player.command("resume");
-    ASSERT_TRUE(waitForStop(modes));
+    playByTheClock(clock, modes, frames, 0, -1);
     EXPECT_EQ(frames.count(), 20);
     EXPECT_EQ(count(modes, mci::Stopped), 1);
 }
 
 TEST_F(MediaPlayerTest, AviStretchShowsItsFramesOnly)
 {
+    test::FakeClock clock;
     MediaPlayer player;
+    player.setClock(clock);
     QSignalSpy modes(&player, &MediaPlayer::modeChange);
     QSignalSpy frames(&player, &MediaPlayer::frameReady);
     player.setFileName(avi("deer.avi", AviFormat{}));
     player.command("PLAY From 400 to 800");
-    ASSERT_TRUE(waitForStop(modes));
+    playByTheClock(clock, modes, frames, 400, 800);
     ASSERT_GE(frames.count(), 1);
     // The frame that covers 400 ms (frame 6 at 400) up to the last before 800 (frame 11 at 733).
     EXPECT_EQ(frames.first().at(1).toLongLong(), 400);

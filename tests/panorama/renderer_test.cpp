@@ -1,5 +1,6 @@
 #include "panorama_test_support.h"
 #include "platform/panorama/panorama_renderer.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"left edge offset to N", 10, 180, 185.0, 1},
                       ColumnCase{"last column, view across the seam", 719, 0, 5.0, 1},
                       ColumnCase{"first column, view across the seam", 0, 0, 355.0, 1},
-                      ColumnCase{"seam with an offset left edge", 715, 90, 85.0, 1.5}));
+                      ColumnCase{"seam with an offset left edge", 715, 90, 85.0, 1.5}),
+    test::NamedByWhat());
 
 TEST(PanoramaRenderer, TurningOnlyShiftsTheTableAndResizeRebuildsIt)
 {
@@ -179,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"a single pixel", {800, 200}, {1, 1}, 359.7, 1.3},
                       KernelCase{"across the seam", {800, 200}, {300, 177}, 30.0, 1},
                       KernelCase{"more than eight picture columns a group", {800, 200}, {64, 40}, 100.0, 1},
-                      KernelCase{"rows far apart within a group", {360, 720}, {240, 160}, 200.0, 1}));
+                      KernelCase{"rows far apart within a group", {360, 720}, {240, 160}, 200.0, 1}),
+    test::NamedByWhat());
 
 TEST(PanoramaRenderer, APartIsThatPartOfTheWholeView)
 {

@@ -1,4 +1,5 @@
 #include "panorama_test_support.h"
+#include "support/case_names.h"
 
 #include <QElapsedTimer>
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"two-point polygon", HEAD "[hotspot]\nname=^a\npolygon=1 1, 2 2\n", "three points"},
                       BadCase{"name twice", HEAD "[hotspot]\nname=^a\nrect=1,2,3,4\n[hotspot]\nname=^a\nrect=1,2,3,4\n", "twice"},
                       BadCase{"no key", HEAD "just words\n", "key=value"},
-                      BadCase{"vfov out of range", "[panorama]\nvfov=0\n", "vfov"}));
+                      BadCase{"vfov out of range", "[panorama]\nvfov=0\n", "vfov"}),
+    test::NamedByWhat());
 #undef HEAD
 
 TEST(SvhFile, LoadNamesTheFileWhenMissingOrNotText)

@@ -1,5 +1,6 @@
 #include "panorama_test_support.h"
 #include "platform/panorama/panorama_view.h"
+#include "support/case_names.h"
 
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -490,7 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   false, "gone.png"},
                       BadFileCase{"damaged picture",
                                   "[panorama]\nformat=svh 1\npicture=p.png\nprojection=cylindrical\nvfov=60\nleft=0\n",
-                                  true, "p.png"}));
+                                  true, "p.png"}),
+    test::NamedByWhat());
 
 }  // namespace
 }  // namespace rw::test

@@ -12,6 +12,7 @@
 #include "core/wait_until.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
+#include "support/case_names.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -279,7 +280,8 @@ TEST_P(HeartShot, KillsAtTheDrivenClipTime)
 
 INSTANTIATE_TEST_SUITE_P(Animals, HeartShot,
                          ::testing::Values(HeartCase{16, "P16a"}, HeartCase{15, "P15a"}, HeartCase{2, "D02a"}, HeartCase{3, "P03b"},
-                                           HeartCase{9, "B09a"}));
+                                           HeartCase{9, "B09a"}),
+    [](const ::testing::TestParamInfo<HeartCase>& i) { return std::string("Clip") + i.param.clip; });
 
 TEST_F(ShotFixture, ClickBesideTheClipMissesEveryZone)
 {
@@ -360,7 +362,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"no tag, on a miss too", 16, "P16a", 0, 60, 7, 64, 0.9, shot::NoTag},
                       ResultCase{"tag filled", 16, "P16a", 7, 60, 7, 32, 0.9, shot::TagFilled},
                       ResultCase{"weapon not allowed", 16, "P16a", 7, 60, -10, 128, 0.9, shot::NotAllowed},
-                      ResultCase{"grave wound", 16, "P16a", 7, -60, 1, 128, 0.9, shot::GraveWound}));
+                      ResultCase{"grave wound", 16, "P16a", 7, -60, 1, 128, 0.9, shot::GraveWound}),
+    test::NamedByWhat());
 
 TEST_F(ShotFixture, QueuedClickBeforeTheSceneFiresNothing)
 {

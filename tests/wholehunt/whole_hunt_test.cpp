@@ -18,7 +18,7 @@
 #include "hunt_player.h"
 
 #include "core/data_table.h"
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/settings.h"

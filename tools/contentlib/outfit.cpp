@@ -1,5 +1,7 @@
 #include "contentlib/outfit.h"
 
+#include "core/names.h"
+
 #include <QFile>
 #include <QSet>
 
@@ -22,15 +24,12 @@ int categoryOfSlot(int slot)
 
 QString categoryName(int catNumber)
 {
-    static const char* const names[] = {"Clothing", "Optics", "Tools", "Camping", "Safety"};
-    return catNumber >= 1 && catNumber <= 5 ? QString::fromLatin1(names[catNumber - 1]) : QString();
+    return catNumber >= 1 && catNumber <= category::Count ? QString::fromLatin1(category::Names[catNumber - 1]) : QString();
 }
 
 QString slotName(int slot)
 {
-    static const char* const names[] = {"Hat",   "Coat",  "Pants", "Blaze", "Coveralls", "Footwear", "Optics",       "Calls",
-                                        "Lures", "Scents", "Wind Indicator", "Knife", "Tent", "Sleeping Bag", "Baggage", "Safety"};
-    return slot >= 1 && slot <= 16 ? QString::fromLatin1(names[slot - 1]) : QString();
+    return slot >= 1 && slot <= slot::Count ? QString::fromLatin1(slot::Names[slot - 1]) : QString();
 }
 
 QString weaponName(int n, bool expansion)

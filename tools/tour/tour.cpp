@@ -1,7 +1,7 @@
 #include "tour.h"
 
 #include "app/app_controller.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
 #include "core/hunt/words.h"

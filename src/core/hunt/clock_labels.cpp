@@ -3,7 +3,7 @@
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/game_clock.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/text_format.h"
 
 namespace rw {

@@ -1,6 +1,6 @@
 #include "core/hunt/conversation.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/paths.h"
 #include "core/schema.h"
 #include "core/table_lookup.h"

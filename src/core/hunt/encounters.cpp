@@ -108,7 +108,7 @@ void HuntMechanics::animalComes()
     });
 
     const int chance = m_ctx.random.draw(100);
-    const double callValue = g.CallUsed != 0 ? double(ToolValue(g, m_ctx.messages, g.Equip[8])) : 0.0;
+    const double callValue = g.CallUsed != 0 ? double(ToolValue(g, m_ctx.messages, g.Equip[slot::Calls])) : 0.0;
     // A true division: the tool score's thirds count.
     const double threshold = 50 + g.ToolScore / 3.0 + callValue + g.OpticsPower;
     if (chance > threshold)

@@ -2,7 +2,7 @@
 // allows, the optics, the call, the wind, and the screens the bars open.
 #include "core/hunt/hunt_rules.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/places.h"
 #include "core/paths.h"
 #include "core/reference.h"

@@ -12,7 +12,7 @@
 // the kill and wound sequences, the end checks).
 #include "core/game_state.h"
 #include "core/hunt/hunt_view.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/services.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // move and the fixed moves to the camp and the lodge.
 #include "core/hunt/hunt_rules.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/places.h"
 #include "core/schema.h"
 #include "core/table_lookup.h"

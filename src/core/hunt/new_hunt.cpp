@@ -1,7 +1,7 @@
 #include "core/hunt/new_hunt.h"
 
 #include "core/file_report.h"
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/hunt/places.h"
 #include "core/paths.h"
 #include "core/reference.h"

@@ -1,6 +1,6 @@
 #include "core/hunt/places.h"
 
-#include "core/hunt/names.h"
+#include "core/names.h"
 #include "core/reference.h"
 #include "core/text_format.h"
 

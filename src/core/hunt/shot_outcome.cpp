@@ -1,6 +1,6 @@
 #include "core/hunt/shot_outcome.h"
 
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 #include "core/outfitting/tags.h"
 
 namespace rw {

@@ -3,13 +3,9 @@
 #include "core/data_table.h"
 #include "core/text_format.h"
 
-#include <array>
-
 namespace rw {
 
 namespace {
-
-constexpr std::array<const char*, kCategoryCount> kCategories = {"Clothing", "Optics", "Tools", "Camping", "Safety"};
 
 Int wholeField(const DataTable& t, const QString& name)
 {
@@ -21,7 +17,15 @@ Int wholeField(const DataTable& t, const QString& name)
 
 QString CatnumtoStr(int a)
 {
-    return a >= 0 && a < int(kCategories.size()) ? QString::fromLatin1(kCategories[std::size_t(a)]) : QString();
+    return a >= 0 && a < category::Count ? QString::fromLatin1(category::Names[std::size_t(a)]) : QString();
+}
+
+QStringList categoryTabs()
+{
+    QStringList tabs;
+    for (const char* name : category::Names)
+        tabs << QString::fromLatin1(name);
+    return tabs;
 }
 
 void AddtoInv(GameState& gs, int a)

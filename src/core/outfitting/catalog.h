@@ -4,9 +4,11 @@
 // the owned list (InvItems) and what is put on (Equip).
 #include "core/checked.h"
 #include "core/game_state.h"
+#include "core/names.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace rw {
 
@@ -15,9 +17,11 @@ class DataTable;
 inline constexpr int kFreePlace = 255;  // an empty place of InvItems
 
 // The category tabs of the store and the inventory, "CatNumber" 1..5.
-inline constexpr int kCategoryCount = 5;
+inline constexpr int kCategoryCount = category::Count;
 // The category name of a tab index 0..4 ("Clothing" ... "Safety"); empty otherwise.
 QString CatnumtoStr(int a);
+// The names of the category tabs, in tab order.
+QStringList categoryTabs();
 
 // Puts item a into the first free place of InvItems; nothing when there is none.
 void AddtoInv(GameState& gs, int a);

@@ -3,23 +3,16 @@
 #include "core/table_lookup.h"
 
 #include "core/data_table.h"
+#include "core/names.h"
 #include "core/reference.h"
 #include "core/table_lookup.h"
 #include "core/text_format.h"
 
-#include <array>
-
 namespace rw {
-
-namespace {
-constexpr std::array<const char*, 16> kSlotNames = {
-    "Hat",   "Coat",  "Pants",          "Blaze", "Coveralls", "Footwear",     "Optics",  "Calls",
-    "Lures", "Scents", "Wind Indicator", "Knife", "Tent",      "Sleeping Bag", "Baggage", "Safety"};
-}  // namespace
 
 QString slotName(int slot)
 {
-    return slot >= 1 && slot <= 16 ? QString::fromLatin1(kSlotNames[std::size_t(slot - 1)]) : QString();
+    return slot >= 1 && slot <= slot::Count ? QString::fromLatin1(slot::Names[std::size_t(slot - 1)]) : QString();
 }
 
 int equipTabOf(int slot)

@@ -1,6 +1,7 @@
 #include "core/outfitting/tags.h"
 
 #include "core/file_report.h"
+#include "core/names.h"
 #include "core/outfitting/money.h"
 #include "core/paths.h"
 #include "core/reference.h"
@@ -146,10 +147,10 @@ bool LicenceDesk::Form_Load()
         }
     }
 
-    if (m_gs.RecordMode == 1) {
+    if (m_gs.RecordMode == recordMode::BuyTags) {
         showPrices();
         m_view.showPrompt(QStringLiteral("What tag do you want to buy?"));
-    } else if (m_gs.RecordMode == 2) {
+    } else if (m_gs.RecordMode == recordMode::ChooseQuarry) {
         say(QStringLiteral("chtag"));
         m_view.showPrompt(QStringLiteral("What do you want to hunt?"));
     }
@@ -162,9 +163,9 @@ void LicenceDesk::Tagpic_Click(int n)
 {
     if (n < 1 || n > 16 || !m_enabled[n])
         return;
-    if (m_gs.RecordMode == 1)
+    if (m_gs.RecordMode == recordMode::BuyTags)
         buyTag(n);
-    else if (m_gs.RecordMode == 2)
+    else if (m_gs.RecordMode == recordMode::ChooseQuarry)
         chooseQuarry(n);
 }
 

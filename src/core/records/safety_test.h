@@ -1,7 +1,7 @@
 #pragma once
 // The hunter safety test's rules: drawing ten neighbouring statements from the
 // question file, scoring the marks, the one-time prize and the printed test
-// with its answer key. The screen (records/hunttest.h) only shows them.
+// with its answer key. The screen (records/safety_test_screen.h) only shows them.
 #include "core/game_state.h"
 #include "core/services.h"
 

@@ -16,6 +16,12 @@ namespace {
 // so that a busy moment does not thin out a clip.
 constexpr qint64 LateMs = 250;
 constexpr int TickMs = 10;
+
+Clock& systemClock()
+{
+    static SystemClock clock;
+    return clock;
+}
 }  // namespace
 
 struct MediaPlayer::Clip {
@@ -28,11 +34,25 @@ struct MediaPlayer::Clip {
 MediaPlayer::MediaPlayer(QWidget* parent, AudioOutput* output)
     : QWidget(parent)
     , m_output(output ? output : &AudioOutput::shared())
+    , m_clock(&systemClock())
 {
     m_ticker.setInterval(TickMs);
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, &MediaPlayer::tick);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MediaPlayer::setClock(Clock& clock)
+{
+    // The time counted so far stays; it goes on by the new clock.
+    const bool running = m_timerRunning;
+    if (running) {
+        m_timerBaseMs = clockMs();
+        stopClipTimer();
+    }
+    m_clock = &clock;
+    if (running)
+        startClipTimer();
 }
 
 MediaPlayer::~MediaPlayer()
@@ -183,7 +203,13 @@ qint64 MediaPlayer::clockMs() const
 {
     if (m_audioClock && m_clip && m_clip->audio)
         return m_clip->audio->positionFrames() * 1000 / AudioOutput::Rate;
-    return m_timerBaseMs + (m_timer.isValid() ? m_timer.elapsed() : 0);
+    return m_timerBaseMs + (m_timerRunning ? m_clock->steadyMs() - m_timerStartMs : 0);
+}
+
+void MediaPlayer::startClipTimer()
+{
+    m_timerStartMs = m_clock->steadyMs();
+    m_timerRunning = true;
 }
 
 void MediaPlayer::startPlayback(qint64 fromMs, qint64 toMs)
@@ -201,11 +227,11 @@ void MediaPlayer::startPlayback(qint64 fromMs, qint64 toMs)
         const qint64 toFrame = toMs < 0 ? -1 : toMs * AudioOutput::Rate / 1000;
         m_clip->audio->start(fromMs * AudioOutput::Rate / 1000, toFrame);
         m_audioClock = true;
-        m_timer.invalidate();
+        stopClipTimer();
     } else {
         m_audioClock = false;
         m_timerBaseMs = fromMs;
-        m_timer.start();
+        startClipTimer();
     }
     if (m_clip->video) {
         if (m_queueFromMs != fromMs)
@@ -248,7 +274,7 @@ void MediaPlayer::pausePlayback()
             m_clip->audio->setPaused(true);
         if (!m_audioClock) {
             m_timerBaseMs = clockMs();
-            m_timer.invalidate();
+            stopClipTimer();
         }
         m_state = State::Paused;
         // A clip paused before its first picture (the intro's "Play", "pause
@@ -270,7 +296,7 @@ void MediaPlayer::resumePlayback()
     if (m_clip->audio)
         m_clip->audio->setPaused(false);
     if (!m_audioClock)
-        m_timer.start();
+        startClipTimer();
     m_state = State::Playing;
     m_ticker.start();
     emit modeChange(mci::Playing);
@@ -285,7 +311,7 @@ void MediaPlayer::stopPlayback(bool report)
         m_clip->audio->stop();
     m_audioClock = false;
     m_timerBaseMs = at;
-    m_timer.invalidate();
+    stopClipTimer();
     m_state = State::Stopped;
     m_ticker.stop();
     quitWaits();
@@ -333,7 +359,7 @@ void MediaPlayer::tick()
         // A picture track longer than the sound goes on by the timer.
         m_timerBaseMs = clockMs();
         m_audioClock = false;
-        m_timer.start();
+        startClipTimer();
     }
     if (audioDone && m_videoDone)
         finishPlayback();

@@ -7,7 +7,6 @@
 #include "core/services.h"
 #include "platform/media/media_decoder.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +23,10 @@ class MediaPlayer : public QWidget, public MediaChannel {
 public:
     // output: the sound output to use; the shared one when null.
     explicit MediaPlayer(QWidget* parent = nullptr, AudioOutput* output = nullptr);
+    // The game clock that times a clip without sound (the sound's own
+    // position times a clip with sound). The system clock until told; the
+    // clock must outlive the player.
+    void setClock(Clock& clock);
     ~MediaPlayer() override;
 
     // Opens the file (a host path), ending and closing any open clip first.
@@ -87,11 +90,15 @@ private:
     QTimer m_ticker;
     quint64 m_waitEnds = 0;  // counts the ends of "Play wait" waits
 
-    // The clip's clock: the sound's position while the sound plays, else a
-    // steady timer from m_timerBaseMs.
+    // The clip's clock: the sound's position while the sound plays, else the
+    // game clock's time since m_timerStartMs, counted on from m_timerBaseMs.
+    void startClipTimer();
+    void stopClipTimer() { m_timerRunning = false; }
+    Clock* m_clock;
     bool m_audioClock = false;
     qint64 m_timerBaseMs = 0;
-    QElapsedTimer m_timer;
+    bool m_timerRunning = false;
+    qint64 m_timerStartMs = 0;
 
     qint64 m_playToMs = -1;
     bool m_videoDone = true;

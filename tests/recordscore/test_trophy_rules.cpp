@@ -1,7 +1,7 @@
 // The trophy page's rules: the raise, the labels, the photograph, the award
 // and its bounds, the purse's cap and the price file's failure.
 #include "core/records/trophy_page.h"
-#include "records_support.h"
+#include "recordscore/records_support.h"
 #include "support/fakes.h"
 
 #include <QTimeZone>

@@ -1,7 +1,7 @@
 // The hunter safety test's rules: the draw of ten neighbouring statements,
 // scoring, the one-time prize and the printed test with its answer key.
 #include "core/records/safety_test.h"
-#include "records_support.h"
+#include "recordscore/records_support.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The licence desk: loading in both modes, buying tags, choosing the quarry,
 // the filling rule.
 #include "core/outfitting/tags.h"
-#include "outfitting/outfit_support.h"
+#include "outfitcore/outfit_support.h"
 
 #include <gtest/gtest.h>
 

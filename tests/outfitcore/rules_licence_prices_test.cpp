@@ -1,6 +1,6 @@
 // The licence desk tells what each tag costs before the buyer is asked.
 #include "core/outfitting/tags.h"
-#include "outfitting/outfit_support.h"
+#include "outfitcore/outfit_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 
 #include "core/errors.h"
 #include "core/file_report.h"

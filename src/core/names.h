@@ -1,9 +1,13 @@
 #pragma once
-// The numbers and words the hunt's rules and screens share, spelled once:
-// the kinds of place (`LocKind`), the equipment slots (`Equip` index), the
-// `FlowState` words and the names the modal screens register under.
+// The numbers and words the game's rules and screens share, spelled once:
+// the kinds of place (`LocKind`), the equipment slots (`Equip` index) and
+// their names, the outfitter's categories, the `FlowState` words, the
+// `RecordMode` values and the names the modal screens register under.
+// Header-only and Qt Core only: the content generators use it too.
 
 #include <QString>
+
+#include <array>
 
 namespace rw {
 
@@ -36,7 +40,19 @@ inline constexpr int Baggage = 15;
 inline constexpr int Safety = 16;
 // Optics items above this number are rangefinders (they show the range).
 inline constexpr int LastBinoculars = 4;
+inline constexpr int Count = 16;
+// The names of slots 1..16 (Names[slot - 1]).
+inline constexpr std::array<const char*, Count> Names = {
+    "Hat",   "Coat",  "Pants",          "Blaze", "Coveralls", "Footwear",     "Optics",  "Calls",
+    "Lures", "Scents", "Wind Indicator", "Knife", "Tent",      "Sleeping Bag", "Baggage", "Safety"};
 }  // namespace slot
+
+// The outfitter's categories: the tabs of the store and the inventory, the
+// "Category" of a catalog item; "CatNumber" 1..5 is tab index 0..4.
+namespace category {
+inline constexpr int Count = 5;
+inline constexpr std::array<const char*, Count> Names = {"Clothing", "Optics", "Tools", "Camping", "Safety"};
+}  // namespace category
 
 // `FlowState` words: how a modal screen ended, or why it was opened.
 namespace flow {
@@ -72,6 +88,10 @@ inline constexpr char TargetRange[] = "Trange";
 inline constexpr char ShotScene[] = "Videoshot";
 inline constexpr char Inventory[] = "Inventory";
 inline constexpr char Guide[] = "Hguide";
+// Every name above: no screen registers under another.
+inline constexpr std::array<const char*, 13> All = {Talk,       Menu,       Licence,     Weapons,     Store,
+                                                    RecordBook, TrophyPage, SafetyTest,  VideoPlayer, TargetRange,
+                                                    ShotScene,  Inventory,  Guide};
 }  // namespace screen
 
 }  // namespace rw

@@ -1,8 +1,8 @@
 // The web page buttons: which message boxes a result code of the "open"
-// action brings, in which order, and how the real opener maps its failures.
+// action brings, in which order, and which page a button opens. (How the
+// real opener maps its failures: tests/platform/desktop_web_opener_test.cpp.)
 #include "core/paths.h"
 #include "core/web_launcher.h"
-#include "platform/services/desktop_web_opener.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
@@ -92,54 +92,6 @@ TEST(WebLauncher, AnOpenerThatFailsOutrightGivesTwoBoxes)
     EXPECT_EQ(messages.shown[1].style, mb::OKOnly);
     for (const auto& m : messages.shown)
         EXPECT_EQ(m.title, "Error Message");
-}
-
-TEST(DesktopWebOpener, MapsOutcomesToResultCodes)
-{
-    rw::test::TempFolder dir;
-    const QString page = dir.write("page/index.htm", "<html></html>");
-    QList<QUrl> asked;
-    bool handlerAnswer = true;
-    DesktopWebOpener opener([&](const QUrl& url) {
-        asked << url;
-        return handlerAnswer;
-    });
-
-    // A missing file is never handed to the desktop.
-    EXPECT_EQ(opener.open(nullptr, dir.file("page/missing.htm")), webcode::FileNotFound);
-    EXPECT_EQ(opener.open(nullptr, dir.file("nofolder/index.htm")), webcode::PathNotFound);
-    EXPECT_EQ(opener.open(nullptr, ""), webcode::FileNotFound);
-    EXPECT_TRUE(asked.isEmpty());
-
-    EXPECT_EQ(opener.open(nullptr, page), webcode::Success);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.back().isLocalFile());
-    EXPECT_EQ(asked.back().toLocalFile(), QFileInfo(page).absoluteFilePath());
-
-    EXPECT_EQ(opener.open(nullptr, "https://brightfen-games.example.com/"), webcode::Success);
-    EXPECT_EQ(asked.back(), QUrl("https://brightfen-games.example.com/"));
-
-    handlerAnswer = false;
-    EXPECT_EQ(opener.open(nullptr, page), webcode::NoAssociation);
-
-    // Every failure is below 33, and only "no handler" is 31.
-    for (int code : {webcode::FileNotFound, webcode::PathNotFound, webcode::AccessDenied}) {
-        EXPECT_LT(code, 33);
-        EXPECT_NE(code, webcode::NoAssociation);
-        EXPECT_NE(code, webcode::OutOfMemory);
-    }
-    EXPECT_GT(webcode::Success, 32);
-}
-
-TEST(DesktopWebOpener, ALocalPathIsAlwaysAFileUrl)
-{
-    // Text that looks like a command or a drive stays a file name.
-    for (const QString& t : {QString("c:\\pages\\index.htm"), QString("/tmp/a b; rm -rf x"), QString("page.htm")}) {
-        SCOPED_TRACE(t.toStdString());
-        EXPECT_FALSE(DesktopWebOpener::isWebAddress(t));
-        EXPECT_TRUE(DesktopWebOpener::urlFor(t).isLocalFile());
-    }
-    EXPECT_TRUE(DesktopWebOpener::isWebAddress("http://example.com"));
 }
 
 TEST(WebPageTarget, LocalPagesAndWebAddresses)

@@ -3,12 +3,13 @@
 #include "core/data_table.h"
 #include "core/install_folder.h"
 #include "core/records/record_book.h"
-#include "records_support.h"
+#include "recordscore/records_support.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "support/read_only_folder.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -379,7 +380,7 @@ TEST(TrophyBookKill, KilledAtRandomMomentsLosesNothing)
     const int tries = qEnvironmentVariableIntValue("RW_TROPHY_KILL_TRIES") > 0
                           ? qEnvironmentVariableIntValue("RW_TROPHY_KILL_TRIES")
                           : 30;
-    QRandomGenerator rng(quint32(QDateTime::currentMSecsSinceEpoch()));
+    QRandomGenerator rng{quint32(QDateTime::currentMSecsSinceEpoch())};
     GameState g;
     g.InstallDir = install.path();
     g.DbaseDir = QStringLiteral("Dbase\\");

@@ -1,7 +1,7 @@
 // The inventory: shownSlots and pages, putting on and taking off, the weapon and
 // the gear scores on leaving.
 #include "core/outfitting/inventory.h"
-#include "outfitting/outfit_support.h"
+#include "outfitcore/outfit_support.h"
 
 #include <gtest/gtest.h>
 

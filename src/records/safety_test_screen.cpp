@@ -1,9 +1,10 @@
-#include "records/hunttest.h"
+#include "records/safety_test_screen.h"
 
 #include "core/paths.h"
 #include "platform/services/printer_service.h"
 #include "platform/widgets/picture_button.h"
 #include "records/record_widgets.h"
+#include "ui/screen_pointer.h"
 #include "core/text_format.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The weapon rack: paging with wrap-around, taking a weapon, leaving unarmed.
 #include "core/outfitting/weapons.h"
-#include "outfitting/outfit_support.h"
+#include "outfitcore/outfit_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // The hit test on small hand-made hit-zone files: the search and its stop
 // rule, the classes, the quality bands, the record read and its failures.
-#include "core/hunt/hit_test.h"
+#include "core/hunt/hit_zones.h"
 
 #include "support/fakes.h"
 #include "support/fixtures.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"code 10 keeps what the earlier slots left", {{0, 0, 5, 5, 6}, {10, 10, 20, 20, 10}}, 15, 15, 2 + 8, 10},
         SearchCase{"a record without a filled slot is a plain miss", {}, 15, 15, 0, -1},
         SearchCase{"an empty slot between is passed", {{0, 0, 5, 5, 6}, {0, 0, 0, 0, 0}, {10, 10, 20, 20, 7}}, 15, 15,
-                   hit::KillClean, 7}));
+                   hit::KillClean, 7}),
+    test::NamedByWhat());
 
 struct QualityCase {
     int clothing, zone, rating, skill;
@@ -161,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                       QualityCase{-35, 1, 1, 0, -1, 8},              // Int(-0.5) rounds down to -1: a miss, bits 8
                       QualityCase{100, 7, 7, 2, 6, hit::KillClean},
                       QualityCase{100, 7, -10, 0, 2, hit::NotAllowed},  // never with the weapon not allowed
-                      QualityCase{0, 1, -10, 0, -3, hit::NotAllowed}));
+                      QualityCase{0, 1, -10, 0, -3, hit::NotAllowed}),
+    [](const ::testing::TestParamInfo<QualityCase>& i) {
+        const QualityCase& c = i.param;
+        return "Clothing" + test::numberName(c.clothing) + "Zone" + test::numberName(c.zone) + "Rating" +
+               test::numberName(c.rating) + "Skill" + test::numberName(c.skill);
+    });
 
 TEST_F(HitTest, QualityRoundsDown)
 {

@@ -2,7 +2,7 @@
 // money cap.
 #include "core/outfitting/money.h"
 #include "core/outfitting/store.h"
-#include "outfitting/outfit_support.h"
+#include "outfitcore/outfit_support.h"
 
 #include <QDir>
 
