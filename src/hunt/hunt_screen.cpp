@@ -77,8 +77,7 @@ HuntScreen::HuntScreen(GameContext& ctx)
     m_rules = std::make_unique<HuntRules>(HuntServices{ctx.gs, ctx.messages, ctx.clock, ctx.random, ctx.screens, ctx.app},
                                           *this, *this, *MCIWnd1, *m_conversation);
 
-    // Creation: the wind words (in the rules) and the tag limits.
-    ReadTagLimits(m_ctx.gs, m_ctx.messages);
+    m_rules->screenCreated();
 
     m_ctx.voice = this;
     m_ctx.sound = MCIWnd1;

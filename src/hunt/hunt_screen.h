@@ -60,26 +60,16 @@ public:
     // The procedures of the hunt, by the game's names.
     void Surrinit() { m_rules->Surrinit(); }
     void showClock() { m_rules->showClock(); }
-    void AddTimeNoChk(int toAdd, const QString& timevalue) { m_rules->AddTimeNoChk(toAdd, timevalue); }
-    void AddTime(int toAdd, const QString& timevalue) { m_rules->AddTime(toAdd, timevalue); }
     void CHKRestartGame() { m_rules->CHKRestartGame(); }
     void SVOnLocation(qint64 direction) { m_rules->SVOnLocation(direction); }
     void SVEnterHotspot(const QString& name) { m_rules->SVEnterHotspot(name); }
-    void EndChecks() { m_rules->EndChecks(); }
-    void SetToCamp() { m_rules->SetToCamp(); }
-    void Settolodge() { m_rules->Settolodge(); }
-    void placeAfterLoad() { m_rules->placeAfterLoad(); }
     void Setheadbox() { m_rules->Setheadbox(); }
     void Clearheadbox() { m_rules->Clearheadbox(); }
     void SetItembuttons() { m_rules->SetItembuttons(); }
     void Scopeon() { m_rules->Scopeon(); }
     void Scopeoff() { m_rules->Scopeoff(); }
     void changeWind() { m_rules->changeWind(); }
-    QString windCaption() const { return m_rules->windCaption(); }
-    int FillConvArr(const QString& hyper) { return m_conversation->FillConvArr(hyper); }
     void InitSaylist(const QString& hyper) { m_conversation->InitSaylist(hyper); }
-    void Saylist(int saywhat) { m_conversation->Saylist(saywhat); }
-    void Soundplay() { m_conversation->Soundplay(); }
 
     // HuntView
     void setEncounterTimer(bool on) override;
