@@ -159,15 +159,15 @@ void Tour::show(HuntScreen& hunt)
     hunt.setEncounterTimer(false);
     const QString& s = m_stop;
     if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot")) {
-        hunt.SetItembuttons();
-        hunt.Setheadbox();
+        hunt.rules().SetItembuttons();
+        hunt.rules().Setheadbox();
         hunt.mainView().setViewDirection(150 * 3600);
-        hunt.SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23"));
+        hunt.rules().SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23"));
         hunt.setEncounterTimer(false);
     }
     if (s == QLatin1String("optics")) {
-        hunt.Scopeon();
-        hunt.SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi24"));
+        hunt.rules().Scopeon();
+        hunt.rules().SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi24"));
         hunt.setEncounterTimer(false);
     }
 
@@ -203,7 +203,7 @@ void Tour::show(HuntScreen& hunt)
             hunt.hooks().judgeShot();
         return;
     }
-    hunt.Clearheadbox();
+    hunt.rules().Clearheadbox();
     if (s == QLatin1String("licence")) {
         g.RecordMode = recordMode::BuyTags;
         openScreen(screen::Licence);

@@ -85,7 +85,7 @@ HuntScreen::HuntScreen(GameContext& ctx)
     m_ctx.conversation = m_conversation.get();
     m_ctx.huntWindow = this;
     if (!m_ctx.refreshClock)
-        m_ctx.refreshClock = [this] { showClock(); };
+        m_ctx.refreshClock = [this] { m_rules->showClock(); };
 }
 
 HuntScreen::~HuntScreen()
@@ -294,7 +294,7 @@ void HuntScreen::Form_Load()
     Huntbox->setPixmap(right);
 
     Timer2.setInterval(5500);
-    showClock();
+    m_rules->showClock();
     m_scaler.rescale();
     unsetCursor();
 }

@@ -57,20 +57,6 @@ public:
     void Say(const QString& cue) override;
     void Saynotext(const QString& cue) override;
 
-    // The procedures of the hunt, by the game's names.
-    void Surrinit() { m_rules->Surrinit(); }
-    void showClock() { m_rules->showClock(); }
-    void CHKRestartGame() { m_rules->CHKRestartGame(); }
-    void SVOnLocation(qint64 direction) { m_rules->SVOnLocation(direction); }
-    void SVEnterHotspot(const QString& name) { m_rules->SVEnterHotspot(name); }
-    void Setheadbox() { m_rules->Setheadbox(); }
-    void Clearheadbox() { m_rules->Clearheadbox(); }
-    void SetItembuttons() { m_rules->SetItembuttons(); }
-    void Scopeon() { m_rules->Scopeon(); }
-    void Scopeoff() { m_rules->Scopeoff(); }
-    void changeWind() { m_rules->changeWind(); }
-    void InitSaylist(const QString& hyper) { m_conversation->InitSaylist(hyper); }
-
     // HuntView
     void setEncounterTimer(bool on) override;
     bool encounterTimerOn() const override;
