@@ -25,6 +25,12 @@ QString SaveNameKeyText(const QString& name, int at, int replaced, const QString
     return {};
 }
 
+bool ConfirmExitProgram(Messages& messages)
+{
+    return messages.show(QStringLiteral("Do you want to exit the program."), mb::YesNo | mb::Critical, QStringLiteral("Quit Program"))
+           != mb::No;
+}
+
 GameMenu::GameMenu(GameState& gs, Messages& messages, FilePanelView& view) : m_gs(gs), m_messages(messages), m_view(view) {}
 
 bool GameMenu::opensOnLoadPanel() const { return m_gs.FlowState == flow::Postcard; }

@@ -48,6 +48,10 @@ enum class DeleteOutcome {
 // of `replaced` characters at `at` still fits; empty when it puts nothing in.
 QString SaveNameKeyText(const QString& name, int at, int replaced, const QString& keyText);
 
+// The player closed the hunt screen's window: asks whether the program is to
+// end; true unless he says No.
+bool ConfirmExitProgram(Messages& messages);
+
 class GameMenu {
 public:
     GameMenu(GameState& gs, Messages& messages, FilePanelView& view);

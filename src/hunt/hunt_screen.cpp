@@ -4,6 +4,7 @@
 
 #include "hunt/talk_form.h"
 
+#include "core/game_menu.h"
 #include "core/reference.h"
 #include "core/web_launcher.h"
 #include "platform/media/media_player.h"
@@ -352,13 +353,9 @@ void HuntScreen::btnLarkspur_Click()
 
 void HuntScreen::closeEvent(QCloseEvent* event)
 {
-    if (!m_programClosing) {
-        const int answer = m_ctx.messages.show(QStringLiteral("Do you want to exit the program."),
-                                               mb::YesNo | mb::Critical, QStringLiteral("Quit Program"));
-        if (answer == mb::No) {
-            event->ignore();
-            return;
-        }
+    if (!m_programClosing && !ConfirmExitProgram(m_ctx.messages)) {
+        event->ignore();
+        return;
     }
     event->accept();
     Timer1.stop();

@@ -195,6 +195,19 @@ TEST_F(GameMenuTest, WhatTheMenuOffersWhenItOpens)
     EXPECT_EQ(menu.suggestedName(), QString(kMaxSaveNameLength, QLatin1Char('A')));
 }
 
+TEST(ExitProgram, ClosingTheWindowAsksAndOnlyNoKeepsTheProgram)
+{
+    for (int answer : {mb::Yes, mb::No}) {
+        test::ScriptedMessages messages;
+        messages.answers = {answer};
+        EXPECT_EQ(ConfirmExitProgram(messages), answer == mb::Yes);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("Do you want to exit the program."));
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quit Program"));
+        EXPECT_EQ(messages.shown[0].style, mb::YesNo | mb::Critical);
+    }
+}
+
 TEST(SaveNameBox, AKeyPutsInACapitalWhileTheNameFits)
 {
     const QString full(kMaxSaveNameLength, QLatin1Char('A'));
