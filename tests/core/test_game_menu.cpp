@@ -18,7 +18,8 @@ namespace rw {
 namespace {
 
 // Messages and the panel's view write into one log, so that a test sees
-// what the player saw in order: "box: <title>", "list: <name>", "clock".
+// what the player saw in order: "box: <title>", "list: <name>", "clock
+// <the money the clock's refresh sees>".
 class MenuLog : public test::ScriptedMessages, public FilePanelView {
 public:
     int show(const QString& text, int style, const QString& title) override
@@ -27,8 +28,9 @@ public:
         return ScriptedMessages::show(text, style, title);
     }
     void listSavedName(const QString& name) override { log << QStringLiteral("list: ") + name; }
-    void refreshClock() override { log << QStringLiteral("clock"); }
+    void refreshClock() override { log << QStringLiteral("clock %1").arg(int(gs->Money)); }
     QStringList log;
+    const GameState* gs = nullptr;
 };
 
 class GameMenuTest : public ::testing::Test {
@@ -41,6 +43,7 @@ protected:
         gs.Money = 1234;
         gs.FlowState = QStringLiteral("MAINMENU");
         gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(6, 0, 0), QTimeZone::utc());
+        ui.gs = &gs;
     }
     QString file(const QString& name) const { return folder.file(name); }
 
@@ -111,7 +114,7 @@ TEST_F(GameMenuTest, LoadTellsWhatIsMissingAndReplacesTheGameOnlyWhenTheFileRead
         {2, "", LoadOutcome::NoneSelected, {"box: Select a save game"}, 1},
         {2, "GONE", LoadOutcome::Gone, {"box: Error Test"}, 1},
         {2, "BAD", LoadOutcome::Failed, {"box: Error Test"}, 1},
-        {2, "GOOD", LoadOutcome::Loaded, {"clock", "box: LOADED"}, 1234},
+        {2, "GOOD", LoadOutcome::Loaded, {"clock 1234", "box: LOADED"}, 1234},
     };
     for (const Case& c : cases) {
         ui.log.clear();
