@@ -48,8 +48,8 @@ enum class DeleteOutcome {
 // of `replaced` characters at `at` still fits; empty when it puts nothing in.
 QString SaveNameKeyText(const QString& name, int at, int replaced, const QString& keyText);
 
-// The player closed the hunt screen's window: asks whether the program is to
-// end; true unless he says No.
+// The player closed the hunt screen's or world selection's window: asks
+// whether the program is to end; true when he says Yes.
 bool ConfirmExitProgram(Messages& messages);
 
 class GameMenu {
