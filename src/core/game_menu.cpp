@@ -144,6 +144,8 @@ DeleteOutcome GameMenu::remove(const QString& name)
             m_messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
         }
     }
+    if (savedNames().isEmpty())
+        m_deleteRetired = true;
     return DeleteOutcome::Done;
 }
 

@@ -80,6 +80,9 @@ public:
     LoadOutcome load(int listed, const QString& name);
     // Deletes the selected name after asking.
     DeleteOutcome remove(const QString& name);
+    // The panels offer Delete until a delete leaves no name of the kind; then
+    // not again while this menu is open.
+    bool offersDelete() const { return !m_deleteRetired; }
 
     // The menu's commands that end it; true when it ends.
     bool restart();
@@ -95,6 +98,7 @@ private:
     GameState& m_gs;
     Messages& m_messages;
     FilePanelView& m_view;
+    bool m_deleteRetired = false;
 };
 
 }  // namespace rw

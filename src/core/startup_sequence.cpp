@@ -87,7 +87,11 @@ bool StartupSequence::Form_Activate()
     g.SaveExt = g.PlayExpansion ? QStringLiteral(".RX") : QStringLiteral(".RW");
 
     if (g.VideoOff == 0) {
-        if (!m_view.playIntro())
+        // The media is busy while the intro plays, however it ends.
+        g.MediaBusy = True;
+        const bool goOn = m_view.playIntro();
+        g.MediaBusy = False;
+        if (!goOn)
             return false;
         m_view.showLoading();
     }

@@ -184,7 +184,7 @@ void Filer::listSaved()
 
 void Filer::showPanelDelete()
 {
-    deluser->setVisible(!m_deleteRetired);
+    deluser->setVisible(m_menu.offersDelete());
 }
 
 void Filer::openLoadPanel(const QString& kind, const QString& prompt)
@@ -352,10 +352,8 @@ void Filer::Deluser_Click()
     // The list shows what is on disk: a file that could not be deleted stays
     // listed (and selected), a deleted one is gone.
     relist();
-    if (List1->count() == 0) {
+    if (!m_menu.offersDelete())
         deluser->hide();
-        m_deleteRetired = true;
-    }
 }
 
 void Filer::relist()

@@ -69,8 +69,7 @@ private:
     void relist();
     void closeMenuGaps();
     GameMenu m_menu;
-    bool m_deleteRetired = false;
-    bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over  // hidden after the last name went; stays hidden until the menu opens again
+    bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over
 };
 
 // About texts: lines separated by a line feed followed by a carriage return.

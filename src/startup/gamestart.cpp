@@ -1,6 +1,5 @@
 #include "startup/gamestart.h"
 
-#include "core/checked.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/wait_until.h"
@@ -73,7 +72,6 @@ bool Gamestart::playIntro()
     GameState& g = m_ctx.gs;
     const IntroPlace place = m_sequence.intro();
     show();
-    g.MediaBusy = True;
     m_videoFinished = false;
     m_errorShown = false;
     MCIWnd1->hide();
@@ -95,7 +93,6 @@ bool Gamestart::playIntro()
         MCIWnd1->command(QStringLiteral("Stop"));
     m_escapeDown = false;
     MCIWnd1->hide();
-    g.MediaBusy = False;
     MCIWnd1->command(QStringLiteral("Close"));
     QApplication::processEvents();
     return !m_endProgram;

@@ -143,10 +143,16 @@ TEST_F(GameMenuTest, DeleteAsksAndAFileThatStaysIsTold)
         EXPECT_EQ(menu.remove(QStringLiteral("ONE")), DeleteOutcome::Done);
         EXPECT_EQ(ui.log, (QStringList{QStringLiteral("box: Delete save game"), QStringLiteral("box: Error Test")}));
         EXPECT_TRUE(QFile::exists(file("ONE.RWG")));
+        EXPECT_TRUE(menu.offersDelete());  // the name is still there
     }
     EXPECT_EQ(menu.remove(QStringLiteral("ONE")), DeleteOutcome::Done);
     EXPECT_FALSE(QFile::exists(file("ONE.RWG")));
     EXPECT_FALSE(menu.offersLoad(QStringLiteral("G")));
+    // The last name went: Delete is offered no more while this menu is open,
+    // not even once a new save is listed.
+    EXPECT_FALSE(menu.offersDelete());
+    ASSERT_EQ(menu.save(QStringLiteral("two")), SaveOutcome::Saved);
+    EXPECT_FALSE(menu.offersDelete());
 }
 
 TEST_F(GameMenuTest, TheCommandsThatEndTheMenuSetHowItEnded)

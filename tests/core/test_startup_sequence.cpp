@@ -20,7 +20,12 @@ public:
         return ScriptedMessages::show(text, style, title);
     }
     bool checkSystemConfig() override { log << QStringLiteral("system check"); return systemFits; }
-    bool playIntro() override { log << QStringLiteral("intro"); return introGoesOn; }
+    bool playIntro() override
+    {
+        log << QStringLiteral("intro");
+        busyDuringIntro = gs->MediaBusy != 0;
+        return introGoesOn;
+    }
     void showLoading() override { log << QStringLiteral("loading"); }
     void hideStartScreen() override { log << QStringLiteral("hide"); }
     void settle() override { log << QStringLiteral("settle"); }
@@ -33,6 +38,8 @@ public:
     bool systemFits = true;
     bool introGoesOn = true;
     bool quits = false;
+    const GameState* gs = nullptr;
+    bool busyDuringIntro = false;
 };
 
 class StartupSequenceTest : public ::testing::Test {
@@ -56,6 +63,7 @@ protected:
     GameState gs;
     StartupLog ui;
     StartupSequence sequence{gs, ui, ui};
+    void SetUp() override { ui.gs = &gs; }
 };
 
 TEST_F(StartupSequenceTest, TheStepsInOrderAndWhereStartUpStops)
@@ -90,6 +98,7 @@ TEST_F(StartupSequenceTest, TheStepsInOrderAndWhereStartUpStops)
         ui.systemFits = c.systemFits;
         ui.introGoesOn = c.introGoesOn;
         ui.quits = c.quits;
+        ui.busyDuringIntro = false;
         ui.answers = {c.answer};
         ASSERT_EQ(load(c.ini), c.loads) << c.ini;
         if (c.loads) {
@@ -98,6 +107,9 @@ TEST_F(StartupSequenceTest, TheStepsInOrderAndWhereStartUpStops)
         // The new-game file is missing from the test's content: its report
         // is the step of the new game.
         EXPECT_EQ(ui.log, c.log) << c.ini;
+        // The media is busy while the intro plays, and free again however it ended.
+        EXPECT_EQ(ui.busyDuringIntro, c.log.contains(QStringLiteral("intro"))) << c.ini;
+        EXPECT_EQ(int(gs.MediaBusy), 0) << c.ini;
         EXPECT_EQ(gs.SaveExt, QString::fromLatin1(c.saveExt)) << c.ini;
         if (c.loads) {
             EXPECT_EQ(gs.DbaseDir, gs.SaveExt == QLatin1String(".RX") ? QStringLiteral("Xdbase\\") : QStringLiteral("Dbase\\"));
