@@ -170,13 +170,13 @@ void AppController::openHuntScreen()
         });
         m_ctx.refreshClock = [this] {
             if (m_hunt)
-                m_hunt->showClock();
+                m_hunt->rules().showClock();
         };
         m_hunt->Form_Load();
     }
-    m_hunt->Surrinit();
+    m_hunt->rules().Surrinit();
     // The hunt screen lives on between games: the new game's day and time show at once.
-    m_hunt->showClock();
+    m_hunt->rules().showClock();
     QApplication::processEvents();
     m_hunt->show();
     m_hunt->raise();

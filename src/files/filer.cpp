@@ -1,15 +1,9 @@
 #include "files/filer.h"
 
-#include "core/file_report.h"
 #include "core/names.h"
-#include "core/paths.h"
-#include "core/saved_game.h"
-#include "core/text_format.h"
 #include "platform/widgets/picture_button.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 
 #include <initializer_list>
@@ -67,7 +61,8 @@ QString AboutText2()
     return lines.join(kLineBreak);
 }
 
-Filer::Filer(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringLiteral("mainmnu.bmp"), kFullScreenDesign)
+Filer::Filer(GameContext& ctx, QWidget* owner)
+    : GameDialog(ctx, owner, QStringLiteral("mainmnu.bmp"), kFullScreenDesign), m_menu(ctx.gs, ctx.messages, *this)
 {
     setWindowTitle(QStringLiteral("Ridgewild"));
     MainLab = put(new QLabel, QRect(212, 120, 600, 44));
@@ -130,10 +125,10 @@ void Filer::Form_Load()
     placeFullScreen();
     resetbuttons();
     MainLab->setText(QStringLiteral("Select Item"));
-    if (gs().FlowState != flow::Postcard) {
-        if (ListSavedNames(gs(), QStringLiteral("G")).isEmpty())
+    if (!m_menu.opensOnLoadPanel()) {
+        if (!m_menu.offersLoad(QStringLiteral("G")))
             Loadgamebut->hide();
-        if (ListSavedNames(gs(), QStringLiteral("E")).isEmpty())
+        if (!m_menu.offersLoad(QStringLiteral("E")))
             Loadequipbut->hide();
     } else {
         Loadgamebut_Click();
@@ -185,12 +180,12 @@ void Filer::resetbuttons()
 void Filer::listSaved()
 {
     List1->clear();
-    List1->addItems(ListSavedNames(gs(), Kind));
+    List1->addItems(m_menu.savedNames());
 }
 
 void Filer::showPanelDelete()
 {
-    deluser->setVisible(!m_deleteRetired);
+    deluser->setVisible(m_menu.offersDelete());
 }
 
 void Filer::openLoadPanel(const QString& kind, const QString& prompt)
@@ -200,7 +195,7 @@ void Filer::openLoadPanel(const QString& kind, const QString& prompt)
     Cancelbut->show();
     MainLab->setText(prompt);
     ClearMainbuttons();
-    Kind = kind;
+    m_menu.Kind = kind;
     listSaved();
     showPanelDelete();
     List1->setFocus();
@@ -209,13 +204,13 @@ void Filer::openLoadPanel(const QString& kind, const QString& prompt)
 void Filer::openSavePanel(const QString& kind, const QString& prompt)
 {
     MainLab->setText(prompt);
-    Kind = kind;
+    m_menu.Kind = kind;
     Usename->show();
     Cancelbut->show();
     SaveOK->show();
     List1->show();
     ClearMainbuttons();
-    Usename->setText(FitSaveName(gs().HunterName.trimmed().left(kMaxSaveNameLength).toUpper()));
+    Usename->setText(m_menu.suggestedName());
     Usename->selectAll();
     m_prefilled = !Usename->text().isEmpty();
     Usename->setFocus();
@@ -234,11 +229,6 @@ void Filer::List1_Click()
         Usename->setText(List1->currentItem()->text().trimmed());
         m_prefilled = false;
     }
-}
-
-QString Filer::kindWord() const
-{
-    return Kind == QLatin1String("G") ? QStringLiteral("Game") : QStringLiteral("Equipment");
 }
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
@@ -270,16 +260,11 @@ bool Filer::eventFilter(QObject* watched, QEvent* event)
             || key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Delete
             || key->key() == Qt::Key_Tab)
             return false;
-        const QString text = key->text();
-        if (text.size() == 1 && (text[0].isLetterOrNumber() || text[0] == ' ') && !(key->modifiers() & Qt::ControlModifier)) {
-            // A letter is taken only while the name stays one the file
-            // system takes (128 characters, fewer of some alphabets).
-            QString after = Usename->text();
+        if (!(key->modifiers() & Qt::ControlModifier)) {
             const int at = Usename->hasSelectedText() ? Usename->selectionStart() : Usename->cursorPosition();
-            after.replace(at, Usename->selectedText().size(), text.toUpper());
-            if (Usename->text().size() - Usename->selectedText().size() < kMaxSaveNameLength && SaveNameFits(after))
-                Usename->insert(text.toUpper());
-            return true;
+            const QString letter = SaveNameKeyText(Usename->text(), at, Usename->selectedText().size(), key->text());
+            if (!letter.isEmpty())
+                Usename->insert(letter);
         }
         return true;
     }
@@ -312,125 +297,64 @@ void Filer::keyPressEvent(QKeyEvent* event)
 
 void Filer::Saveok_Click()
 {
-    // Pasted text is cleaned too: only letters, digits and blanks ever reach
-    // the file name, and blanks at either end are dropped here, once, so the
-    // name saved is the name listed, loaded and deleted.
-    const QString name = CleanSaveName(Usename->text());
+    const QString typed = Usename->text();
     Usename->clear();
-    if (name.isEmpty()) {
-        ctx().messages.show(QStringLiteral("You must enter a Save name"), mb::OKOnly, QStringLiteral("Enter a Save Name"));
+    switch (m_menu.save(typed)) {
+    case SaveOutcome::NoName:
+    case SaveOutcome::Refused:
+    case SaveOutcome::Kept:
         Usename->setFocus();
         return;
-    }
-    // A save under a listed name replaces the file listed (one an earlier
-    // build wrote may spell the name another way); a new name gets its own.
-    const QString found = FindSaveFile(gs(), name, Kind);
-    const bool exists = !found.isEmpty();
-    const QString path = exists ? found : SaveFilePath(gs(), name, Kind);
-    if (!exists && SaveNameIsLink(gs(), name, Kind)) {
-        // The game never writes through a link: it could lead anywhere.
-        ctx().messages.show(QStringLiteral("%1 in the saved-games folder is a link to another file, and the game does not "
-                                           "save through links.\r\nChoose another name, or remove the link.")
-                                .arg(name + fileEnding(Kind)),
-                            mb::OKOnly | mb::Exclamation, QStringLiteral("Save game"));
-        Usename->setFocus();
+    case SaveOutcome::Failed:
+        return;
+    case SaveOutcome::Saved:
+        resetbuttons();
         return;
     }
-    if (exists) {
-        const int answer = ctx().messages.show(QStringLiteral("Save game Already Exists.\n\rOverwrite game?"), mb::YesNo,
-                                               QStringLiteral("Save game exists"));
-        if (answer == mb::No) {
-            Usename->setFocus();
-            return;
-        }
-    }
-    try {
-        WriteGameFile(gs(), path, Kind);
-    } catch (const RuntimeError& e) {
-        ctx().messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly, QStringLiteral("Error Test"));
-        return;
-    }
-    if (!exists) {
-        List1->addItem(name);
-        List1->setCurrentRow(List1->count() - 1);
-    }
-    ctx().messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
-    resetbuttons();
 }
 
-QString Filer::fileEnding(const QString& kind) const { return gs().SaveExt + kind; }
+void Filer::listSavedName(const QString& name)
+{
+    List1->addItem(name);
+    List1->setCurrentRow(List1->count() - 1);
+}
+
+void Filer::refreshClock()
+{
+    if (ctx().refreshClock)
+        ctx().refreshClock();
+}
 
 void Filer::LoadOK_Click()
 {
-    if (List1->count() == 0) {
-        ctx().messages.show(QStringLiteral("No Save Game Selected."), mb::OKOnly, QStringLiteral("Select Save Game"));
+    switch (m_menu.load(List1->count(), selectedName())) {
+    case LoadOutcome::NoneSelected:
+    case LoadOutcome::Failed:  // the panel stays open
         return;
-    }
-    const QString name = selectedName();
-    if (name.isEmpty()) {
-        ctx().messages.show(QStringLiteral("You must select a save game."), mb::OKOnly, QStringLiteral("Select a save game"));
-        return;
-    }
-    const QString path = FindSaveFile(gs(), name, Kind);
-    if (path.isEmpty()) {
-        // Gone since the list was made (or only a link is left): the list
-        // shows again what is there.
-        reportFileError(ctx().messages, RuntimeError(err::FileNotFound),
-                        QDir::toNativeSeparators(hostPath(SaveFilePath(gs(), name, Kind))));
+    case LoadOutcome::Gone:
         relist();
         return;
-    }
-    // The file is read into a copy: a damaged file is reported ("Error
-    // Test"), the game in hand stays as it was and the panel stays open.
-    GameState loaded = gs();
-    if (!LoadGameFile(loaded, ctx().messages, path, Kind))
+    case LoadOutcome::Loaded:
+        accept();
         return;
-    gs() = std::move(loaded);
-    if (ctx().refreshClock)
-        ctx().refreshClock();
-    ctx().messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
-    gs().FlowState = flow::Loaded;
-    accept();
+    }
 }
 
 QString Filer::selectedName() const
 {
-    // Every listed name is one the panel could have written (no blanks at
-    // either end, no separators), so it names a file in the installation
-    // folder and nowhere else.
     const QListWidgetItem* item = List1->currentItem();
-    if (!item || !item->isSelected() || !IsValidSaveName(item->text()))
-        return {};
-    return item->text();
+    return item && item->isSelected() ? GameMenu::loadableName(item->text()) : QString();
 }
 
 void Filer::Deluser_Click()
 {
-    const QString name = selectedName();
-    if (name.isEmpty()) {
-        ctx().messages.show(QStringLiteral("You Must Select a savegame to Delete."), mb::Exclamation | mb::OKOnly,
-                            QStringLiteral("Select save game"));
+    if (m_menu.remove(selectedName()) != DeleteOutcome::Done)
         return;
-    }
-    if (ctx().messages.show(QStringLiteral("Delete save game ") + name + QStringLiteral("?"), mb::Exclamation | mb::OKCancel,
-                            QStringLiteral("Delete save game"))
-        == mb::Cancel)
-        return;
-    const QString path = FindSaveFile(gs(), name, Kind);
-    if (!path.isEmpty()) {
-        try {
-            DeleteGameFile(path);
-        } catch (const RuntimeError& e) {
-            ctx().messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
-        }
-    }
     // The list shows what is on disk: a file that could not be deleted stays
     // listed (and selected), a deleted one is gone.
     relist();
-    if (List1->count() == 0) {
+    if (!m_menu.offersDelete())
         deluser->hide();
-        m_deleteRetired = true;
-    }
 }
 
 void Filer::relist()
@@ -449,34 +373,28 @@ void Filer::Pausegame_Click()
 
 void Filer::Resgamebut_Click()
 {
-    if (ctx().messages.show(QStringLiteral("Do you want to restart game?"), mb::YesNo, QStringLiteral("Restart Game")) == mb::Yes) {
-        gs().FlowState = flow::Restart;
+    if (m_menu.restart())
         accept();
-    }
 }
 
 void Filer::Exitgamebut_Click()
 {
-    if (ctx().messages.show(QStringLiteral("Do you want to quit the game?"), mb::YesNo, QStringLiteral("Quit Game")) == mb::Yes) {
-        gs().FlowState = flow::QuitGame;
+    if (m_menu.quitGame())
         accept();
-    }
 }
 
 void Filer::Returnbut_Click()
 {
-    gs().FlowState = flow::GoBack;
+    m_menu.returnToGame();
     accept();
 }
 
 void Filer::Cancelbut_Click()
 {
-    if (gs().FlowState != flow::Postcard) {
+    if (m_menu.cancel())
+        accept();
+    else
         resetbuttons();
-        return;
-    }
-    gs().FlowState = flow::Cancel;
-    accept();
 }
 
 void Filer::btnHelp_Click()

@@ -1,7 +1,10 @@
 #pragma once
 // The game menu: pause, new game, quit, return, about, help, the two partner
 // pages, and the file panel that saves, loads and deletes games and
-// equipment sets. It tells its caller how it ended through FlowState.
+// equipment sets. Its rules are the core's game menu (core/game_menu.h): the
+// screen reads its controls, asks them, and shows what they tell. It tells
+// its caller how it ended through FlowState.
+#include "core/game_menu.h"
 #include "ui/game_dialog.h"
 
 #include <QLabel>
@@ -12,13 +15,10 @@ namespace rw {
 
 class PictureButton;
 
-class Filer : public GameDialog {
+class Filer : public GameDialog, private FilePanelView {
     Q_OBJECT
 public:
     Filer(GameContext& ctx, QWidget* owner);
-
-    // The panel's kind of file: "G" or "E".
-    QString Kind;
 
     // Controls, by their names in the game.
     QLabel* MainLab;
@@ -57,17 +57,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // FilePanelView
+    void listSavedName(const QString& name) override;
+    void refreshClock() override;
+
     void openLoadPanel(const QString& kind, const QString& prompt);
     void openSavePanel(const QString& kind, const QString& prompt);
-    QString kindWord() const;
     QString selectedName() const;
     void showPanelDelete();
     // Lists the saved names again from disk, keeping the selected name selected.
     void relist();
-    QString fileEnding(const QString& kind) const;
     void closeMenuGaps();
-    bool m_deleteRetired = false;
-    bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over  // hidden after the last name went; stays hidden until the menu opens again
+    GameMenu m_menu;
+    bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over
 };
 
 // About texts: lines separated by a line feed followed by a carriage return.

@@ -4,6 +4,7 @@
 
 #include "hunt/talk_form.h"
 
+#include "core/game_menu.h"
 #include "core/reference.h"
 #include "core/web_launcher.h"
 #include "platform/media/media_player.h"
@@ -77,8 +78,7 @@ HuntScreen::HuntScreen(GameContext& ctx)
     m_rules = std::make_unique<HuntRules>(HuntServices{ctx.gs, ctx.messages, ctx.clock, ctx.random, ctx.screens, ctx.app},
                                           *this, *this, *MCIWnd1, *m_conversation);
 
-    // Creation: the wind words (in the rules) and the tag limits.
-    ReadTagLimits(m_ctx.gs, m_ctx.messages);
+    m_rules->screenCreated();
 
     m_ctx.voice = this;
     m_ctx.sound = MCIWnd1;
@@ -86,7 +86,7 @@ HuntScreen::HuntScreen(GameContext& ctx)
     m_ctx.conversation = m_conversation.get();
     m_ctx.huntWindow = this;
     if (!m_ctx.refreshClock)
-        m_ctx.refreshClock = [this] { showClock(); };
+        m_ctx.refreshClock = [this] { m_rules->showClock(); };
 }
 
 HuntScreen::~HuntScreen()
@@ -296,7 +296,7 @@ void HuntScreen::Form_Load()
     Huntbox->setPixmap(right);
 
     Timer2.setInterval(5500);
-    showClock();
+    m_rules->showClock();
     m_scaler.rescale();
     unsetCursor();
 }
@@ -354,13 +354,9 @@ void HuntScreen::btnLarkspur_Click()
 
 void HuntScreen::closeEvent(QCloseEvent* event)
 {
-    if (!m_programClosing) {
-        const int answer = m_ctx.messages.show(QStringLiteral("Do you want to exit the program."),
-                                               mb::YesNo | mb::Critical, QStringLiteral("Quit Program"));
-        if (answer == mb::No) {
-            event->ignore();
-            return;
-        }
+    if (!m_programClosing && !ConfirmExitProgram(m_ctx.messages)) {
+        event->ignore();
+        return;
     }
     event->accept();
     Timer1.stop();

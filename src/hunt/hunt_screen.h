@@ -55,87 +55,22 @@ public:
 
     // Voice: the cue is told (cueSaid), then said through the conversation.
     void Say(const QString& cue) override;
-    void Saynotext(const QString& cue) override;
-
-    // The procedures of the hunt, by the game's names.
-    void Surrinit() { m_rules->Surrinit(); }
-    void showClock() { m_rules->showClock(); }
-    void AddTimeNoChk(int toAdd, const QString& timevalue) { m_rules->AddTimeNoChk(toAdd, timevalue); }
-    void AddTime(int toAdd, const QString& timevalue) { m_rules->AddTime(toAdd, timevalue); }
-    void CHKRestartGame() { m_rules->CHKRestartGame(); }
-    void SVOnLocation(qint64 direction) { m_rules->SVOnLocation(direction); }
-    void SVEnterHotspot(const QString& name) { m_rules->SVEnterHotspot(name); }
-    void EndChecks() { m_rules->EndChecks(); }
-    void SetToCamp() { m_rules->SetToCamp(); }
-    void Settolodge() { m_rules->Settolodge(); }
-    void placeAfterLoad() { m_rules->placeAfterLoad(); }
-    void Setheadbox() { m_rules->Setheadbox(); }
-    void Clearheadbox() { m_rules->Clearheadbox(); }
-    void SetItembuttons() { m_rules->SetItembuttons(); }
-    void Scopeon() { m_rules->Scopeon(); }
-    void Scopeoff() { m_rules->Scopeoff(); }
-    void changeWind() { m_rules->changeWind(); }
-    QString windCaption() const { return m_rules->windCaption(); }
-    int FillConvArr(const QString& hyper) { return m_conversation->FillConvArr(hyper); }
-    void InitSaylist(const QString& hyper) { m_conversation->InitSaylist(hyper); }
-    void Saylist(int saywhat) { m_conversation->Saylist(saywhat); }
-    void Soundplay() { m_conversation->Soundplay(); }
-
-    // HuntView
+    // The parts of HuntView the application controller, the tour and the
+    // tests use besides the rules.
     void setEncounterTimer(bool on) override;
     bool encounterTimerOn() const override;
-    void loadPanorama(HuntPanorama view, const QString& gamePath) override;
-    QString panoramaName(HuntPanorama view) const override;
-    int readyState(HuntPanorama view) const override;
-    qint64 hotspotDirection(HuntPanorama view, const QString& hotspot) const override;
-    void setViewDirection(HuntPanorama view, qint64 direction) override;
-    double zoom(HuntPanorama view) const override;
-    void setZoom(HuntPanorama view, double zoom) override;
-    void setHotspotEvents(HuntPanorama view, bool on) override;
-    void setNavigation(HuntPanorama view, bool on) override;
-    void focusPanorama(HuntPanorama view) override;
-    void animateTurn(HuntPanorama view, qint64 direction, int maxMs) override;
+    bool moveTimerActive() const override;
     void showPanorama(HuntPanorama view, bool shown) override;
-    void showOpticsPanel(bool shown) override;
-    void setOpticsFrame(const QString& picturePath, bool rangefinder) override;
     void setNightPicture(const QString& picturePath) override;
     void showNightPicture(bool shown) override;
-    void showBar(HuntBar bar, bool shown) override;
-    void showButton(HuntButton button, bool shown) override;
-    void setText(HuntText text, const QString& value) override;
-    void showRange(bool shown) override;
-    void repaintNow() override;
-    void setBusy(bool busy) override;
-    void startMoveTimer(int ms) override;
-    void stopMoveTimer() override;
-    bool moveTimerActive() const override;
-    void yieldOnce() override;
-    void pauseMs(int ms) override;
-    void holdWithoutInput(int ms) override;
-    void hideForRestart() override;
-    void announceRestart() override;
-    void closeForQuit() override;
 
 public slots:
-    void SVControl1_OnEnterHotspot(const QString& name, int state);
-    void SVControl1_OnLeaveHotspot(const QString& name, int state);
-    void SVControl1_OnSelectHotspot(const QString& name);
-    void SVControl1_OnLocationChanged(qint64 horizontal, qint64 vertical);
-    void SVControl2_OnEnterHotspot(const QString& name, int state);
-    void SVControl2_OnLeaveHotspot(const QString& name, int state);
-    void SVControl2_OnLocationChanged(qint64 horizontal, qint64 vertical);
+    // The handlers the tests drive directly.
     void Timer1_Timer();
     void Timer2_Timer();
-    void MCIWnd1_OnMode(int mode);
     void Campbut_Click();
     void Mainmenu_Click();
-    void butinv_Click();
-    void bntHuntgd_Click();
-    void ChangeWep_Click();
     void Callbutton_Click();
-    void Scope_Click();
-    void btnBrightfenWeb_Click();
-    void btnLarkspur_Click();
 
 signals:
     void restartRequested();
@@ -149,6 +84,54 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Saynotext(const QString& cue) override;
+
+    // HuntView
+    void loadPanorama(HuntPanorama view, const QString& gamePath) override;
+    QString panoramaName(HuntPanorama view) const override;
+    int readyState(HuntPanorama view) const override;
+    qint64 hotspotDirection(HuntPanorama view, const QString& hotspot) const override;
+    void setViewDirection(HuntPanorama view, qint64 direction) override;
+    double zoom(HuntPanorama view) const override;
+    void setZoom(HuntPanorama view, double zoom) override;
+    void setHotspotEvents(HuntPanorama view, bool on) override;
+    void setNavigation(HuntPanorama view, bool on) override;
+    void focusPanorama(HuntPanorama view) override;
+    void animateTurn(HuntPanorama view, qint64 direction, int maxMs) override;
+    void showOpticsPanel(bool shown) override;
+    void setOpticsFrame(const QString& picturePath, bool rangefinder) override;
+    void showBar(HuntBar bar, bool shown) override;
+    void showButton(HuntButton button, bool shown) override;
+    void setText(HuntText text, const QString& value) override;
+    void showRange(bool shown) override;
+    void repaintNow() override;
+    void setBusy(bool busy) override;
+    void startMoveTimer(int ms) override;
+    void stopMoveTimer() override;
+    void yieldOnce() override;
+    void pauseMs(int ms) override;
+    void holdWithoutInput(int ms) override;
+    void hideForRestart() override;
+    void announceRestart() override;
+    void closeForQuit() override;
+
+private slots:
+    void SVControl1_OnEnterHotspot(const QString& name, int state);
+    void SVControl1_OnLeaveHotspot(const QString& name, int state);
+    void SVControl1_OnSelectHotspot(const QString& name);
+    void SVControl1_OnLocationChanged(qint64 horizontal, qint64 vertical);
+    void SVControl2_OnEnterHotspot(const QString& name, int state);
+    void SVControl2_OnLeaveHotspot(const QString& name, int state);
+    void SVControl2_OnLocationChanged(qint64 horizontal, qint64 vertical);
+    void MCIWnd1_OnMode(int mode);
+    void butinv_Click();
+    void bntHuntgd_Click();
+    void ChangeWep_Click();
+    void Scope_Click();
+    void btnBrightfenWeb_Click();
+    void btnLarkspur_Click();
 
 private:
     void buildControls();

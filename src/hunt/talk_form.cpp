@@ -55,10 +55,8 @@ TalkForm::TalkForm(GameContext& ctx, QWidget* owner, Conversation& conversation)
     Closeframe = put(makeButton(QStringLiteral("Exit")), QRect(780, 500, 200, kButtonHeight));
     m_background = canvas()->background();
     m_fullArea = geometry();
-    Prevconv->hide();
-    Nextconv->hide();
-    if (conversation.TalkPaging && ctx.gs.ConvCount > 1)
-        Nextconv->show();
+    m_buttons = TalkOpening(conversation.TalkPaging, ctx.gs.ConvCount);
+    showButtons();
     nameControls({{Engconv, "Engconv"}, {Whostalking, "Whostalking"}, {Closeframe, "Closeframe"}, {Prevconv, "Prevconv"},
                   {Nextconv, "Nextconv"}});
     connect(Nextconv, &QAbstractButton::clicked, this, &TalkForm::Nextconv_Click);
@@ -128,13 +126,17 @@ void TalkForm::showLine()
     Whostalking->setPixmap(line.found ? ContentPicture(gs(), line.picture) : QPixmap());
 }
 
+void TalkForm::showButtons()
+{
+    Prevconv->setVisible(m_buttons.previous);
+    Nextconv->setVisible(m_buttons.next);
+}
+
 void TalkForm::Nextconv_Click()
 {
     GameState& g = gs();
-    Prevconv->show();
-    g.ConvIndex = g.ConvIndex + 1;
-    if (g.ConvIndex == g.ConvCount - 1)
-        Nextconv->hide();
+    g.ConvIndex = TalkNext(g.ConvIndex, g.ConvCount, m_buttons);
+    showButtons();
     m_conversation.Saylist(g.ConvIndex);
     showLine();
     m_conversation.Soundplay();
@@ -143,10 +145,8 @@ void TalkForm::Nextconv_Click()
 void TalkForm::Prevconv_Click()
 {
     GameState& g = gs();
-    Nextconv->show();
-    g.ConvIndex = g.ConvIndex - 1;
-    if (g.ConvIndex == 0)
-        Prevconv->hide();
+    g.ConvIndex = TalkPrevious(g.ConvIndex, m_buttons);
+    showButtons();
     m_conversation.Saylist(g.ConvIndex);
     showLine();
     m_conversation.Soundplay();

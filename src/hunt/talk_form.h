@@ -3,6 +3,7 @@
 // and Exit, Previous and Next. It shows the line the conversation has read
 // and plays it when it opens; in a conversation Previous and Next page
 // through the lines of the cue.
+#include "core/hunt/talk_pages.h"
 #include "ui/game_dialog.h"
 
 class QLabel;
@@ -35,8 +36,10 @@ public slots:
 
 private:
     void showLine();
+    void showButtons();
     void fitToText(const QString& text);
     Conversation& m_conversation;
+    TalkButtons m_buttons;
     QPixmap m_background;  // the background picture at the full dialog design size
     QRect m_fullArea;      // where the full dialog would go, global pixels
 };

@@ -1,11 +1,7 @@
 #include "startup/gamestart.h"
 
-#include "core/checked.h"
-#include "core/install_folder.h"
 #include "core/paths.h"
 #include "core/reference.h"
-#include "core/saved_game.h"
-#include "core/settings.h"
 #include "core/wait_until.h"
 #include "platform/media/media_player.h"
 #include "screens/loading_screen.h"
@@ -14,32 +10,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <cmath>
-
 namespace rw {
 
-namespace {
-const QString kBreak = QStringLiteral("\n\r");
-}
-
-int IntroScale(bool smallVideo, int screenHeightPixels)
-{
-    if (smallVideo)
-        return 1;
-    return std::max(1, static_cast<int>(roundHalfEven(std::floor(double(screenHeightPixels)) / 240.0)));
-}
-
-int ScreenTwips(int pixels, int twipsPerPixel)
-{
-    // Twips of today's large displays no longer fit the game's 16-bit
-    // numbers; the screens scale with their window, so the largest size that
-    // fits stands for any larger one.
-    return std::min(32767LL, static_cast<long long>(pixels) * std::max(1, twipsPerPixel));
-}
-
 Gamestart::Gamestart(GameContext& ctx, LoadingScreenSlot& loading, StartupHooks hooks, Display display)
-    : QWidget(nullptr), m_ctx(ctx), m_loading(loading), m_hooks(std::move(hooks)), m_display(display)
+    : QWidget(nullptr), m_ctx(ctx), m_loading(loading), m_hooks(std::move(hooks)), m_display(display),
+      m_sequence(ctx.gs, ctx.messages, *this)
 {
     setWindowTitle(QStringLiteral("Ridgewild"));
     setAutoFillBackground(true);
@@ -68,89 +43,44 @@ bool Gamestart::eventFilter(QObject* watched, QEvent* event)
 
 bool Gamestart::Form_Load()
 {
-    GameState& g = m_ctx.gs;
-    const QString settingsFile = m_ctx.settingsFile.isEmpty() ? DefaultSettingsFile() : m_ctx.settingsFile;
-    ReadSettings(g, settingsFile);
-    if (!m_hooks.checkSystemConfig())
+    if (!m_sequence.Form_Load(m_ctx.settingsFile, m_display))
         return false;
-
-    // From here on a step that fails is passed over and the next one runs.
-    g.PlayExpansion = False;
-    g.TwipsX = m_display.twipsPerPixel;
-    g.TwipsY = m_display.twipsPerPixel;
     setGeometry(QRect(QPoint(0, 0), m_display.pixels));
-    m_videoScale = IntroScale(g.SmallVideo != 0, m_display.pixels.height());
-    m_videoLeft = (m_display.pixels.width() - 320 * m_videoScale) / 2;
-    m_videoTop = (m_display.pixels.height() - 240 * m_videoScale) / 2;
-    const int realW = ScreenTwips(m_display.pixels.width(), g.TwipsX);
-    const int realH = ScreenTwips(m_display.pixels.height(), g.TwipsY);
-    if (g.ScreenH == 0) {
-        g.ScreenH = realH;
-        g.ScreenW = realW;
-    }
-    if (g.ScreenH > realH) {
-        g.ScreenH = realH;
-        g.ScreenW = realW;
-    }
-    Layout(g);
-
-    // The player's folder gets the tables the game reads; the trophy book
-    // and the saved games stay as they are.
-    const QString templates = hostPath(g.ContentRoot) + QStringLiteral("install/");
-    const InstallReport report = PrepareInstallFolder(templates, hostPath(g.InstallDir));
-    for (const QString& f : report.failed)
-        qWarning("Ridgewild: %s", qPrintable(f));
-    for (const QString& r : report.repaired)
-        m_ctx.messages.show(r, mb::OKOnly | mb::Exclamation, QStringLiteral("Trophy Book"));
-    RemoveStaleSaveTemporaries(hostPath(g.InstallDir));
     return true;
 }
 
-bool Gamestart::Form_Activate()
-{
-    GameState& g = m_ctx.gs;
-    if (g.ExpansionInstalled) {
-        const int answer = m_ctx.messages.show(QStringLiteral("Would you like to play the Highcountry Expansion Pack?"),
-                                               mb::YesNo | mb::Information, QStringLiteral("Play Expansion Pack?"));
-        g.PlayExpansion = flag(answer == mb::Yes);
-    }
-    PathMap::setExpansionOverlay(g.PlayExpansion != 0);
-    g.DbaseDir = g.PlayExpansion ? QStringLiteral("Xdbase\\") : QStringLiteral("Dbase\\");
-    g.SaveExt = g.PlayExpansion ? QStringLiteral(".RX") : QStringLiteral(".RW");
+bool Gamestart::Form_Activate() { return m_sequence.Form_Activate(); }
 
-    if (g.VideoOff == 0) {
-        playIntro();
-        if (m_endProgram)
-            return false;
-        m_loading.show();
-    }
-    hide();
-    LoadGameFile(g, m_ctx.messages, ContentPath(g, QStringLiteral("data\\newgam.csv")), QStringLiteral("G"));
-    QApplication::processEvents();
+void Gamestart::showLoading() { m_loading.show(); }
+void Gamestart::settle() { QApplication::processEvents(); }
+
+void Gamestart::runWorldSelection()
+{
     if (m_hooks.runWorldSelection)
         m_hooks.runWorldSelection();
-    if (m_hooks.quitting())
-        return false;
-    m_loading.show();
-    if (m_hooks.openHuntScreen)
-        m_hooks.openHuntScreen();
-    QApplication::restoreOverrideCursor();
-    return true;
 }
 
-void Gamestart::playIntro()
+void Gamestart::openHuntScreen()
+{
+    if (m_hooks.openHuntScreen)
+        m_hooks.openHuntScreen();
+}
+
+void Gamestart::restoreCursor() { QApplication::restoreOverrideCursor(); }
+
+bool Gamestart::playIntro()
 {
     GameState& g = m_ctx.gs;
+    const IntroPlace place = m_sequence.intro();
     show();
-    g.MediaBusy = True;
     m_videoFinished = false;
     m_errorShown = false;
     MCIWnd1->hide();
     MCIWnd1->setFileName(hostPath(ContentPath(g, QStringLiteral("art\\rwdIntro.avi"))));
     QApplication::processEvents();
     if (!m_endProgram && !m_videoFinished) {
-        MCIWnd1->setZoom(m_videoScale * 100);
-        MCIWnd1->move(m_videoLeft, m_videoTop);
+        MCIWnd1->setZoom(place.scale * 100);
+        MCIWnd1->move(place.left, place.top);
         MCIWnd1->command(QStringLiteral("Play"));
         MCIWnd1->command(QStringLiteral("pause wait"));
         QApplication::processEvents();
@@ -164,9 +94,9 @@ void Gamestart::playIntro()
         MCIWnd1->command(QStringLiteral("Stop"));
     m_escapeDown = false;
     MCIWnd1->hide();
-    g.MediaBusy = False;
     MCIWnd1->command(QStringLiteral("Close"));
     QApplication::processEvents();
+    return !m_endProgram;
 }
 
 void Gamestart::closeEvent(QCloseEvent* event)
@@ -194,22 +124,11 @@ void Gamestart::MCIWnd1_OnError(const QString& text)
     if (m_errorShown || m_videoFinished)
         return;
     m_errorShown = true;
-    m_ctx.messages.show(text, mb::OKOnly, QStringLiteral("Video Playback Error Code"));
-    const QString message = QStringLiteral("Error: Video playback error.") + kBreak
-                            + QStringLiteral("Check to see if your Ridgewild CD-ROM is inserted.")
-                            + QStringLiteral("If so, your system may not be configured to correctly playback WAV and/or AVI files.")
-                            + kBreak + QStringLiteral("View the README.TXT file for more information.") + kBreak
-                            + QStringLiteral("Pressing OK will exit the program.") + kBreak
-                            + QStringLiteral("Pressing Cancel will ignore this error and run the program.");
-    const int answer = m_ctx.messages.show(message, mb::OKCancel | mb::Critical, QStringLiteral("Video Playback Error."));
-    if (answer == mb::OK) {
+    if (m_sequence.introFailed(text)) {
         m_endProgram = true;
         m_ctx.app.quit();
         return;
     }
-    m_ctx.messages.show(QStringLiteral("WARNING- You have chosen to ignore a reported error condition.") + kBreak
-                            + QStringLiteral("You may experience runtime or video playback errors when running this program."),
-                        mb::OKOnly | mb::Exclamation, QStringLiteral("Ignore Error Condition"));
     // The intro cannot go on; start-up carries on as after a finished intro.
     m_videoFinished = true;
 }

@@ -1,12 +1,11 @@
 #pragma once
-// The start-up screen: reads the settings, finds the content and the
-// installation folder, measures the screen, asks for the expansion set,
-// plays the intro, starts a new game from the new-game file and runs world
-// selection. The application controller runs it at program start and again
-// after every restart.
+// The start-up screen: the view of the start-up sequence (core/
+// startup_sequence.h). It plays the intro, stops it on Escape or when its
+// window closes, and shows the loading screen. The application controller
+// runs it at program start and again after every restart.
+#include "core/startup_sequence.h"
 #include "ui/game_context.h"
 
-#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -28,13 +27,7 @@ struct StartupHooks {
     std::function<bool()> quitting = [] { return false; };
 };
 
-// The display as start-up measures it.
-struct Display {
-    QSize pixels;     // the real screen
-    int twipsPerPixel = 15;
-};
-
-class Gamestart : public QWidget {
+class Gamestart : public QWidget, private StartupView {
     Q_OBJECT
 public:
     Gamestart(GameContext& ctx, LoadingScreenSlot& loading, StartupHooks hooks, Display display);
@@ -49,8 +42,12 @@ public:
     bool Form_Activate();
 
     // The intro's scale and place, in pixels.
-    int videoScale() const { return m_videoScale; }
-    QRect videoRect() const { return QRect(m_videoLeft, m_videoTop, 320 * m_videoScale, 240 * m_videoScale); }
+    int videoScale() const { return m_sequence.intro().scale; }
+    QRect videoRect() const
+    {
+        const IntroPlace p = m_sequence.intro();
+        return QRect(p.left, p.top, 320 * p.scale, 240 * p.scale);
+    }
     bool videoFinished() const { return m_videoFinished; }
 
 public slots:
@@ -63,26 +60,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void playIntro();
+    // StartupView
+    bool checkSystemConfig() override { return m_hooks.checkSystemConfig(); }
+    bool playIntro() override;
+    void showLoading() override;
+    void hideStartScreen() override { hide(); }
+    void settle() override;
+    void runWorldSelection() override;
+    bool quitting() override { return m_hooks.quitting(); }
+    void openHuntScreen() override;
+    void restoreCursor() override;
 
     GameContext& m_ctx;
     LoadingScreenSlot& m_loading;
     StartupHooks m_hooks;
     Display m_display;
-    int m_videoScale = 1;
-    int m_videoLeft = 0;
-    int m_videoTop = 0;
+    StartupSequence m_sequence;
     bool m_videoFinished = true;
     bool m_escapeDown = false;
     bool m_endProgram = false;
     bool m_errorShown = false;
 };
-
-// The settings values start-up derives from the display, kept apart so that
-// they can be tested: the intro's scale (1 for small video, else the screen
-// height / 240 rounded half to even) and the screen size in twips, kept
-// within the game's 16-bit numbers.
-int IntroScale(bool smallVideo, int screenHeightPixels);
-int ScreenTwips(int pixels, int twipsPerPixel);
 
 }  // namespace rw

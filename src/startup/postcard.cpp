@@ -1,6 +1,7 @@
 #include "startup/postcard.h"
 
 #include "core/file_report.h"
+#include "core/game_menu.h"
 #include "core/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -215,9 +216,7 @@ void Postcard::closeEvent(QCloseEvent* event)
     event->ignore();
     if (m_quitChosen)
         return;
-    const int answer = ctx().messages.show(QStringLiteral("Do you want to exit the program."), mb::YesNo | mb::Critical,
-                                           QStringLiteral("Quit Program"));
-    if (answer != mb::Yes)
+    if (!ConfirmExitProgram(ctx().messages))
         return;
     m_quitChosen = true;
     QDialog::done(QDialog::Rejected);

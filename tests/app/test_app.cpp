@@ -130,14 +130,14 @@ TEST_F(AppTest, RestartRunsStartUpAgainFromTheTop)
     HuntScreen* hunt = app.huntScreen();
     app.context().gs.Money = 99;
     app.context().gs.GameTime = app.context().gs.GameTime.addSecs(2 * 3600 + 24 * 3600);
-    hunt->showClock();
+    hunt->rules().showClock();
     auto* timebox = hunt->findChild<QLabel*>(QStringLiteral("Timebox"));
     auto* daybox = hunt->findChild<QLabel*>(QStringLiteral("Daybox"));
     ASSERT_TRUE(timebox && daybox);
     ASSERT_EQ(timebox->text(), QStringLiteral("8:00 AM"));
     app.context().gs.FlowState = QStringLiteral("RESTART");
     startHunt(3, false);
-    hunt->CHKRestartGame();
+    hunt->rules().CHKRestartGame();
     ASSERT_TRUE(waitFor([&] { return app.startups() == 2 && app.huntScreen()->isVisible(); }));
     EXPECT_EQ(app.huntScreen(), hunt);  // the hunt screen lives on
     EXPECT_EQ(app.context().gs.WorldCode, QStringLiteral("Yukon"));
@@ -182,7 +182,7 @@ TEST_F(AppTest, GameLoadedAtWorldSelectionResumesWhereItWasSaved)
         });
         p->Loadgamebut->click();
     });
-    hunt->CHKRestartGame();
+    hunt->rules().CHKRestartGame();
     ASSERT_TRUE(waitFor([&] { return app.startups() == 2 && hunt->isVisible(); }));
     QFile::remove(hostPath(file));
     EXPECT_EQ(g.WorldLetter, QStringLiteral("D"));

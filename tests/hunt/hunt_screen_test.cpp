@@ -201,7 +201,7 @@ TEST_F(Walk, CompassWordsAtTheBoundaries)
                  {338 * 3600, "SE"}, {339 * 3600, "S"},       {360 * 3600, "S"}, {361 * 3600, ""},
                  {-1, ""},           {-3600, ""}};
     for (const auto& c : cases) {
-        hunt->SVOnLocation(c.direction);
+        hunt->rules().SVOnLocation(c.direction);
         EXPECT_EQ(control<PictureButton>("compass")->caption(), QString::fromLatin1(c.word)) << c.direction;
     }
 }
@@ -224,10 +224,10 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
                  {2, true, false, false, true, false},
                  {5, true, false, false, true, true}};
     for (const auto& c : cases) {
-        hunt->Clearheadbox();
+        hunt->rules().Clearheadbox();
         control<PictureButton>("ChangeWep")->hide();
         gs.LocKind = c.kind;
-        hunt->Setheadbox();
+        hunt->rules().Setheadbox();
         EXPECT_FALSE(up(control<QLabel>("frmBlank"))) << c.kind;
         EXPECT_EQ(up(control<QLabel>("frmMain")), c.main) << c.kind;
         EXPECT_EQ(up(control<QLabel>("frmLodge")), c.lodge) << c.kind;
@@ -243,9 +243,9 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
         }
     }
     // A place of kind 1 keeps the bars as they were: here the blank panel.
-    hunt->Clearheadbox();
+    hunt->rules().Clearheadbox();
     gs.LocKind = 1;
-    hunt->Setheadbox();
+    hunt->rules().Setheadbox();
     EXPECT_TRUE(up(control<QLabel>("frmBlank")));
     EXPECT_FALSE(up(control<QLabel>("frmMain")));
 }
@@ -253,7 +253,7 @@ TEST_F(Walk, BarsAtEachKindOfPlace)
 TEST_F(Walk, ClearheadboxStopsTheEncounterTimer)
 {
     hunt->setEncounterTimer(true);
-    hunt->Clearheadbox();
+    hunt->rules().Clearheadbox();
     EXPECT_FALSE(hunt->encounterTimerOn());
     EXPECT_TRUE(up(control<QLabel>("frmBlank")));
 }
@@ -267,7 +267,7 @@ TEST_F(Walk, GearButtonsFollowTheEquipment)
         gs.Equip[7] = c.optics;
         gs.Equip[8] = c.call;
         gs.Equip[11] = c.wind;
-        hunt->SetItembuttons();
+        hunt->rules().SetItembuttons();
         EXPECT_EQ(up(control<PictureButton>("Scope")), c.optics > 0);
         EXPECT_EQ(up(control<PictureButton>("Callbutton")), c.call > 0);
         EXPECT_EQ(up(control<PictureButton>("Windbut")), c.wind > 0);
@@ -290,14 +290,14 @@ protected:
         gs.LocKind = 3;
         gs.StandNum = stand;
         gs.Equip[7] = opticsItem;
-        hunt->Surrinit();
+        hunt->rules().Surrinit();
     }
 };
 
 TEST_F(Optics, RaisingTwiceDoesNothingTheSecondTime)
 {
     atStand(2, 1);
-    hunt->Scopeon();
+    hunt->rules().Scopeon();
     EXPECT_EQ(int(gs.OpticsUp), 1);
     EXPECT_EQ(hunt->opticsLoads(), 1);
     EXPECT_EQ(hunt->opticsView().panoramaName(), QStringLiteral("63Pstnd2.svh"));
@@ -305,30 +305,30 @@ TEST_F(Optics, RaisingTwiceDoesNothingTheSecondTime)
     EXPECT_FALSE(up(&hunt->mainView()));
     EXPECT_EQ(control<PictureButton>("Scope")->caption(), QStringLiteral("Optics Down"));
     hunt->opticsView().setZoom(3.0);
-    hunt->Scopeon();
+    hunt->rules().Scopeon();
     EXPECT_EQ(hunt->opticsLoads(), 1);
     EXPECT_DOUBLE_EQ(hunt->opticsView().zoom(), 3.0);
 
-    hunt->Scopeoff();
+    hunt->rules().Scopeoff();
     EXPECT_EQ(int(gs.OpticsUp), 0);
     EXPECT_EQ(int(gs.OpticsPower), 0);
     EXPECT_FALSE(up(control<QLabel>("opticspic")));
     EXPECT_TRUE(up(&hunt->mainView()));
     EXPECT_EQ(control<PictureButton>("Scope")->caption(), QStringLiteral("Optics Up"));
-    hunt->Scopeoff();  // lowering when down does nothing
+    hunt->rules().Scopeoff();  // lowering when down does nothing
     EXPECT_EQ(int(gs.OpticsUp), 0);
 }
 
 TEST_F(Optics, SameStandDoesNotReloadANewOneDoes)
 {
     atStand(2, 1);
-    hunt->Scopeon();
-    hunt->Scopeoff();
-    hunt->Scopeon();
+    hunt->rules().Scopeon();
+    hunt->rules().Scopeoff();
+    hunt->rules().Scopeon();
     EXPECT_EQ(hunt->opticsLoads(), 1);
-    hunt->Scopeoff();
+    hunt->rules().Scopeoff();
     gs.StandNum = 3;
-    hunt->Scopeon();
+    hunt->rules().Scopeon();
     EXPECT_EQ(hunt->opticsLoads(), 2);
     EXPECT_EQ(hunt->opticsView().panoramaName(), QStringLiteral("63Pstnd3.svh"));
 }
@@ -343,10 +343,10 @@ TEST_F(Optics, ZoomByItem)
     for (const auto& c : cases) {
         gs.Equip[7] = c.item;
         hunt->opticsView().setZoom(4.0);
-        hunt->Scopeon();
+        hunt->rules().Scopeon();
         EXPECT_DOUBLE_EQ(hunt->opticsView().zoom(), c.zoom > 0 ? c.zoom : 4.0) << c.item;
         EXPECT_EQ(int(gs.OpticsUp), 1);
-        hunt->Scopeoff();
+        hunt->rules().Scopeoff();
     }
 }
 
@@ -354,10 +354,10 @@ TEST_F(Optics, ViewsHandTheirDirectionOver)
 {
     atStand(2, 1);
     hunt->mainView().setViewDirection(100 * 3600);
-    hunt->Scopeon();
+    hunt->rules().Scopeon();
     EXPECT_EQ(hunt->opticsView().viewDirection(), 100 * 3600);
     hunt->opticsView().setViewDirection(140 * 3600);
-    hunt->Scopeoff();
+    hunt->rules().Scopeoff();
     EXPECT_EQ(hunt->mainView().viewDirection(), 140 * 3600);
 }
 
@@ -365,8 +365,8 @@ TEST_F(Optics, RangeLabelOnlyWithARangefinder)
 {
     for (int item : {1, 4, 5, 6}) {
         atStand(1, item);
-        hunt->SetItembuttons();
-        hunt->Scopeon();
+        hunt->rules().SetItembuttons();
+        hunt->rules().Scopeon();
         emit hunt->opticsView().enterHotspot(QStringLiteral("~Ppoi12"), 0);
         EXPECT_EQ(up(control<QLabel>("Rangelab")), item > 4) << item;
         EXPECT_EQ(int(gs.RangeYards), 55);
@@ -375,7 +375,7 @@ TEST_F(Optics, RangeLabelOnlyWithARangefinder)
         }
         emit hunt->opticsView().leaveHotspot(QStringLiteral("~Ppoi12"), 0);
         EXPECT_FALSE(up(control<QLabel>("Rangelab")));
-        hunt->Scopeoff();
+        hunt->rules().Scopeoff();
     }
     // Optics down: no label even with a rangefinder.
     atStand(1, 5);
@@ -582,8 +582,8 @@ TEST_F(Walk, KeysOnAnEmptyViewAreLeftNotBounced)
             gs.LocKind = 3;
             gs.StandNum = 9;  // no stand 9: no optics panorama
             gs.Equip[7] = 1;
-            hunt->Surrinit();
-            hunt->Scopeon();
+            hunt->rules().Surrinit();
+            hunt->rules().Scopeon();
         } else {
             startAt(QStringLiteral("3nowhere"), 0);
         }
@@ -601,7 +601,7 @@ TEST_F(Walk, KeysOnAnEmptyViewAreLeftNotBounced)
             EXPECT_EQ(v.readyState(), 0) << c.what;
         }
         if (c.optics)
-            hunt->Scopeoff();
+            hunt->rules().Scopeoff();
     }
     EXPECT_TRUE(screens.shown.isEmpty());
 }
@@ -642,9 +642,9 @@ TEST_F(Walk, MenuResults)
 {
     startAt(QStringLiteral("3lodge"), 0);
     gs.Equip[7] = 1;
-    hunt->SetItembuttons();
+    hunt->rules().SetItembuttons();
     gs.StandNum = 1;
-    hunt->Scopeon();
+    hunt->rules().Scopeon();
     screens.actions.insert(QStringLiteral("Filer"), [this] {
         EXPECT_EQ(gs.FlowState, QStringLiteral("MAINMENU"));
         EXPECT_TRUE(up(control<QLabel>("frmBlank")));
@@ -725,7 +725,7 @@ TEST_F(Walk, WindWordsOnTheWindButton)
         gs.WindDir = c.dir;
         gs.WindStrength = c.strength;
         random.draws = {c.u1, c.u2};
-        hunt->changeWind();
+        hunt->rules().changeWind();
         EXPECT_EQ(int(gs.WindDir), c.newDir);
         EXPECT_EQ(int(gs.WindStrength), c.newStrength);
         EXPECT_EQ(control<PictureButton>("Windbut")->caption(), QString::fromLatin1(c.caption));
@@ -849,7 +849,7 @@ TEST_F(HuntFixture, ConversationScreenPagesAndExits)
         t->Closeframe->click();
     });
     gs.ConvIndex = 0;
-    screenOfTalk.InitSaylist(QStringLiteral("guide"));
+    screenOfTalk.conversation().InitSaylist(QStringLiteral("guide"));
     ASSERT_TRUE(seen.opened);
     EXPECT_FALSE(seen.first.isEmpty());
     EXPECT_FALSE(seen.prevAtFirst);

@@ -83,7 +83,7 @@ protected:
     {
         gs.PanoName = pano;
         gs.LocKind = locKind;
-        hunt->Surrinit();
+        hunt->rules().Surrinit();
     }
     // The player picks this quarry and weapon when asked.
     void chooseOnArrival(int species, int weapon)

@@ -613,5 +613,24 @@ TEST_F(OpticsRules, GearButtonsFollowTheEquipment)
     }
 }
 
+TEST_F(HuntRulesTest, TheScreensCreationReadsTheTagLimitsOnce)
+{
+    // A missing table is told and leaves the limits as they were.
+    gs.TagLimit[3] = 7;
+    rules.screenCreated();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Error Test"));
+    EXPECT_EQ(int(gs.TagLimit[3]), 7);
+
+    QByteArray limits;
+    for (int i = 0; i <= 16; ++i)
+        limits += QByteArray::number(i % 3 + 1) + "\r\n";
+    folder.write(QStringLiteral("content/data/taglimt.csv"), limits);
+    rules.screenCreated();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    for (int i = 0; i <= 16; ++i)
+        EXPECT_EQ(int(gs.TagLimit[i]), i % 3 + 1) << i;
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -93,17 +93,17 @@ int main(int argc, char** argv)
     rw::HuntScreen::registerScreens(screens);
     screens.setOwner(&hunt);
     hunt.Form_Load();
-    hunt.Surrinit();
-    hunt.showClock();
+    hunt.rules().Surrinit();
+    hunt.rules().showClock();
     hunt.move(0, 0);
     hunt.show();
     if (gs.LocKind == 3) {
         hunt.mainView().setViewDirection(150 * 3600);
-        hunt.SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi23"));
+        hunt.rules().SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi23"));
     }
     if (place == QLatin1String("optics")) {
-        hunt.Scopeon();
-        hunt.SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi24"));
+        hunt.rules().Scopeon();
+        hunt.rules().SVEnterHotspot(QStringLiteral("~") + letter + QStringLiteral("poi24"));
     }
     if (!when.isEmpty())
         hunt.setEncounterTimer(true);

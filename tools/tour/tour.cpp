@@ -153,15 +153,15 @@ void Tour::show(HuntScreen& hunt)
     hunt.setEncounterTimer(false);
     const QString& s = m_stop;
     if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot")) {
-        hunt.SetItembuttons();
-        hunt.Setheadbox();
+        hunt.rules().SetItembuttons();
+        hunt.rules().Setheadbox();
         hunt.mainView().setViewDirection(150 * 3600);
-        hunt.SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23"));
+        hunt.rules().SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23"));
         hunt.setEncounterTimer(false);
     }
     if (s == QLatin1String("optics")) {
-        hunt.Scopeon();
-        hunt.SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi24"));
+        hunt.rules().Scopeon();
+        hunt.rules().SVEnterHotspot(QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi24"));
         hunt.setEncounterTimer(false);
     }
 
@@ -200,7 +200,7 @@ void Tour::show(HuntScreen& hunt)
     // The screens a hotspot opens are opened by selecting it, as the player
     // does; the others by name, as their buttons open them.
     const auto select = [&hunt](const QString& hotspot) { hunt.rules().selectHotspot(hotspot); };
-    hunt.Clearheadbox();
+    hunt.rules().Clearheadbox();
     if (s == QLatin1String("licence")) {
         select(QStringLiteral("*"));
     } else if (s == QLatin1String("weapons")) {

@@ -24,6 +24,8 @@ HuntRules::HuntRules(HuntServices s, HuntView& view, Voice& voice, MediaChannel&
 {
 }
 
+void HuntRules::screenCreated() { ReadTagLimits(m_gs, m_messages); }
+
 void HuntRules::openScreen(const char* name) { m_screens.showModal(QString::fromLatin1(name)); }
 
 void HuntRules::describe(const QString& more)

@@ -38,6 +38,10 @@ public:
 
     HuntHooks& hooks() { return m_hooks; }
 
+    // The hunt screen was made (once for the life of the program): the tag
+    // limits are read; the wind words came with the rules.
+    void screenCreated();
+
     // --- navigation --------------------------------------------------------
     void Surrinit();
     // A view's direction changed: ViewPan1 or ViewPan2, then the compass.

@@ -1,0 +1,178 @@
+#include "core/game_menu.h"
+
+#include "core/file_report.h"
+#include "core/names.h"
+#include "core/paths.h"
+#include "core/saved_game.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace rw {
+
+QString SaveNameKeyText(const QString& name, int at, int replaced, const QString& keyText)
+{
+    if (keyText.size() != 1 || !(keyText[0].isLetterOrNumber() || keyText[0] == QLatin1Char(' ')))
+        return {};
+    // A letter is taken only while the name stays one the file system takes
+    // (128 characters, fewer of some alphabets).
+    const QString letter = keyText.toUpper();
+    QString after = name;
+    after.replace(at, replaced, letter);
+    if (name.size() - replaced < kMaxSaveNameLength && SaveNameFits(after))
+        return letter;
+    return {};
+}
+
+bool ConfirmExitProgram(Messages& messages)
+{
+    return messages.show(QStringLiteral("Do you want to exit the program."), mb::YesNo | mb::Critical, QStringLiteral("Quit Program"))
+           != mb::No;
+}
+
+GameMenu::GameMenu(GameState& gs, Messages& messages, FilePanelView& view) : m_gs(gs), m_messages(messages), m_view(view) {}
+
+bool GameMenu::opensOnLoadPanel() const { return m_gs.FlowState == flow::Postcard; }
+
+bool GameMenu::offersLoad(const QString& kind) const { return !ListSavedNames(m_gs, kind).isEmpty(); }
+
+QStringList GameMenu::savedNames() const { return ListSavedNames(m_gs, Kind); }
+
+QString GameMenu::suggestedName() const { return FitSaveName(m_gs.HunterName.trimmed().left(kMaxSaveNameLength).toUpper()); }
+
+QString GameMenu::kindWord() const
+{
+    return Kind == QLatin1String("G") ? QStringLiteral("Game") : QStringLiteral("Equipment");
+}
+
+QString GameMenu::fileEnding() const { return m_gs.SaveExt + Kind; }
+
+QString GameMenu::loadableName(const QString& selectedText)
+{
+    // Every listed name is one the panel could have written (no blanks at
+    // either end, no separators), so it names a file in the installation
+    // folder and nowhere else.
+    return IsValidSaveName(selectedText) ? selectedText : QString();
+}
+
+SaveOutcome GameMenu::save(const QString& typed)
+{
+    // Pasted text is cleaned too: only letters, digits and blanks ever reach
+    // the file name, and blanks at either end are dropped here, once, so the
+    // name saved is the name listed, loaded and deleted.
+    const QString name = CleanSaveName(typed);
+    if (name.isEmpty()) {
+        m_messages.show(QStringLiteral("You must enter a Save name"), mb::OKOnly, QStringLiteral("Enter a Save Name"));
+        return SaveOutcome::NoName;
+    }
+    // A save under a listed name replaces the file listed (one an earlier
+    // build wrote may spell the name another way); a new name gets its own.
+    const QString found = FindSaveFile(m_gs, name, Kind);
+    const bool exists = !found.isEmpty();
+    const QString path = exists ? found : SaveFilePath(m_gs, name, Kind);
+    if (!exists && SaveNameIsLink(m_gs, name, Kind)) {
+        // The game never writes through a link: it could lead anywhere.
+        m_messages.show(QStringLiteral("%1 in the saved-games folder is a link to another file, and the game does not "
+                                       "save through links.\r\nChoose another name, or remove the link.")
+                            .arg(name + fileEnding()),
+                        mb::OKOnly | mb::Exclamation, QStringLiteral("Save game"));
+        return SaveOutcome::Refused;
+    }
+    if (exists) {
+        const int answer = m_messages.show(QStringLiteral("Save game Already Exists.\n\rOverwrite game?"), mb::YesNo,
+                                           QStringLiteral("Save game exists"));
+        if (answer == mb::No)
+            return SaveOutcome::Kept;
+    }
+    try {
+        WriteGameFile(m_gs, path, Kind);
+    } catch (const RuntimeError& e) {
+        m_messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly, QStringLiteral("Error Test"));
+        return SaveOutcome::Failed;
+    }
+    if (!exists)
+        m_view.listSavedName(name);
+    m_messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
+    return SaveOutcome::Saved;
+}
+
+LoadOutcome GameMenu::load(int listed, const QString& name)
+{
+    if (listed == 0) {
+        m_messages.show(QStringLiteral("No Save Game Selected."), mb::OKOnly, QStringLiteral("Select Save Game"));
+        return LoadOutcome::NoneSelected;
+    }
+    if (name.isEmpty()) {
+        m_messages.show(QStringLiteral("You must select a save game."), mb::OKOnly, QStringLiteral("Select a save game"));
+        return LoadOutcome::NoneSelected;
+    }
+    const QString path = FindSaveFile(m_gs, name, Kind);
+    if (path.isEmpty()) {
+        // Gone since the list was made (or only a link is left).
+        reportFileError(m_messages, RuntimeError(err::FileNotFound), QDir::toNativeSeparators(hostPath(SaveFilePath(m_gs, name, Kind))));
+        return LoadOutcome::Gone;
+    }
+    // The file is read into a copy: a damaged file is reported ("Error
+    // Test") and the game in hand stays as it was.
+    GameState loaded = m_gs;
+    if (!LoadGameFile(loaded, m_messages, path, Kind))
+        return LoadOutcome::Failed;
+    m_gs = std::move(loaded);
+    m_view.refreshClock();
+    m_messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
+    m_gs.FlowState = flow::Loaded;
+    return LoadOutcome::Loaded;
+}
+
+DeleteOutcome GameMenu::remove(const QString& name)
+{
+    if (name.isEmpty()) {
+        m_messages.show(QStringLiteral("You Must Select a savegame to Delete."), mb::Exclamation | mb::OKOnly,
+                        QStringLiteral("Select save game"));
+        return DeleteOutcome::NoneSelected;
+    }
+    if (m_messages.show(QStringLiteral("Delete save game ") + name + QStringLiteral("?"), mb::Exclamation | mb::OKCancel,
+                        QStringLiteral("Delete save game"))
+        == mb::Cancel)
+        return DeleteOutcome::Cancelled;
+    const QString path = FindSaveFile(m_gs, name, Kind);
+    if (!path.isEmpty()) {
+        try {
+            DeleteGameFile(path);
+        } catch (const RuntimeError& e) {
+            m_messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
+        }
+    }
+    if (savedNames().isEmpty())
+        m_deleteRetired = true;
+    return DeleteOutcome::Done;
+}
+
+bool GameMenu::restart()
+{
+    if (m_messages.show(QStringLiteral("Do you want to restart game?"), mb::YesNo, QStringLiteral("Restart Game")) != mb::Yes)
+        return false;
+    m_gs.FlowState = flow::Restart;
+    return true;
+}
+
+bool GameMenu::quitGame()
+{
+    if (m_messages.show(QStringLiteral("Do you want to quit the game?"), mb::YesNo, QStringLiteral("Quit Game")) != mb::Yes)
+        return false;
+    m_gs.FlowState = flow::QuitGame;
+    return true;
+}
+
+void GameMenu::returnToGame() { m_gs.FlowState = flow::GoBack; }
+
+bool GameMenu::cancel()
+{
+    if (m_gs.FlowState != flow::Postcard)
+        return false;
+    m_gs.FlowState = flow::Cancel;
+    return true;
+}
+
+}  // namespace rw
