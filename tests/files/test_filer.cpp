@@ -9,6 +9,7 @@
 #include "ui/help_key.h"
 #include "ui/screen_registry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTimeZone>
 #include <QFile>
@@ -23,6 +24,17 @@
 
 namespace rw {
 namespace {
+
+// Makes a window the active one at once, as a player's click does. Qt 6.5
+// deprecates QApplication::setActiveWindow for activateWindow(), which on the
+// offscreen platform only asks and activates later; these tests need it now.
+void makeActive(QWidget* w)
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(w);
+    QT_WARNING_POP
+}
 
 class FilerTest : public ::testing::Test {
 protected:
@@ -478,15 +490,15 @@ TEST_F(FilerTest, TheFirstKeyReplacesThePrefilledNameAfterTheFocusWentAndCame)
         {"another window had it", [](Filer& f) {
              QWidget other;
              other.show();
-             QApplication::setActiveWindow(&other);
+             makeActive(&other);
              other.setFocus(Qt::OtherFocusReason);
-             QApplication::setActiveWindow(&f);
+             makeActive(&f);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto f = open();
-        QApplication::setActiveWindow(f.get());
+        makeActive(f.get());
         click(f->Savegamebut);
         ASSERT_EQ(f->Usename->selectedText(), QStringLiteral("ROWAN TESTER"));
         c.away(*f);
@@ -539,7 +551,7 @@ TEST_F(FilerTest, AConversationThatOpensByItselfLeavesTheTypingInTheNameBox)
         QString typed;
         bool boxShown = false, boxClosed = false, deadlineHit = false;
         QTimer::singleShot(0, [&] {
-            QApplication::setActiveWindow(filer);
+            makeActive(filer);
             click(filer->Savegamebut);
             QTimer::singleShot(0, [&] {
                 // The move after a kill ends at the camp, and the cook speaks.
