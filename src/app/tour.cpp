@@ -1,5 +1,6 @@
 #include "app/tour.h"
 
+#include "core/hunt/hunt_session.h"
 #include "core/hunt/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -219,6 +220,9 @@ void Tour::show(HuntScreen& hunt)
         openScreen(screen::SafetyTest);
     } else if (s == QLatin1String("trophy")) {
         prepareKill();
+        // The page shows an award the hunt has paid.
+        if (m_ctx.hunt)
+            m_ctx.hunt->payTrophy();
         openScreen(screen::TrophyPage);
     } else if (s == QLatin1String("recordbook")) {
         // Two trophies of the first species in the book, then the book. Only

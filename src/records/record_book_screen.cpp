@@ -1,5 +1,6 @@
 #include "records/record_book_screen.h"
 
+#include "core/hunt/names.h"
 #include "core/reference.h"
 #include "core/text_format.h"
 #include "platform/widgets/grid.h"
@@ -84,16 +85,15 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
 void RecordBook::Form_Load()
 {
     placeOverOwner();
-    if (gs().RecordMode == 3) {
+    if (gs().RecordMode == recordMode::Browse) {
         DoViewData(1);
         CurSpecies = 1;
     }
-    if (gs().RecordMode == 4) {
-        AppendTrophy(gs(), ctx().messages);
+    // After a kill the hunt has entered the trophy: the book opens at its species.
+    if (gs().RecordMode == recordMode::AfterKill)
         CurSpecies = gs().Species;
-    }
     showSpecies();
-    if (gs().RecordMode == 4)
+    if (gs().RecordMode == recordMode::AfterKill)
         DoViewData(gs().Species);
     RestoreNormalPointer(this);
 }

@@ -1,7 +1,9 @@
 // The trophy page, the record book, the safety test and the guide as screens,
 // opened directly with the state a kill (or a visit to the lodge) leaves, on
 // the content the build made.
+#include "core/hunt/names.h"
 #include "core/records/record_book.h"
+#include "core/records/trophy_page.h"
 #include "core/reference.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/services/printer_service.h"
@@ -70,7 +72,7 @@ protected:
 TEST_F(RecordScreens, TrophyPageAfterAKill)
 {
     t.random.draws = {0.5, 0.75, 0.5};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     EXPECT_EQ(page.windowTitle(), "Shot Data");
     EXPECT_EQ(page.Playnlab->text(), "Taken by: Jo Hunter");
     EXPECT_EQ(page.Animallab->text(), "Bighorn Sheep");
@@ -98,7 +100,7 @@ TEST_F(RecordScreens, TrophyPageWithoutAwardOrPhotograph)
 {
     t.gs.ClipMain = QStringLiteral("NoSuchClip");
     t.random.draws = {0.5, 0.25};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     EXPECT_TRUE(page.Sponsorlab->isHidden());
     EXPECT_TRUE(page.Sponsorimg->isHidden());
     EXPECT_TRUE(page.Trophyimg->pixmap().isNull());
@@ -110,7 +112,7 @@ TEST_F(RecordScreens, TrophyPageKeepsItsDesignWhenThePriceFileFails)
     test::TempFolder empty;
     t.gs.ContentRoot = empty.path();
     t.random.draws = {0.9, 0.9, 0.9};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     ASSERT_EQ(t.titles(), QStringList{"Error Test"});
     EXPECT_EQ(page.Sizelab->text(), "Size:");
     EXPECT_EQ(page.Playnlab->text(), "Taken by:");
@@ -122,7 +124,7 @@ TEST_F(RecordScreens, TrophyPageKeepsItsDesignWhenThePriceFileFails)
 TEST_F(RecordScreens, TrophyPagePrintsAnImageOfThePage)
 {
     t.random.draws = {0.5, 0.75, 0.5};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     page.resize(1014, 607);
     const QString pdf = t.install.file("trophy.pdf");
     page.printer().setPdfFile(pdf);
@@ -156,7 +158,7 @@ TEST_F(RecordScreens, WithoutAPrinterThePageGoesToAPdfInTheInstallationFolder)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is set up on this machine";
     t.random.draws = {0.5, 0.25};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     page.printbut_Click();
     const QString pdf = t.install.file("printout1.pdf");
     EXPECT_TRUE(QFileInfo::exists(pdf));
@@ -187,8 +189,10 @@ TEST_F(RecordScreens, RecordBookAfterAKillShowsTheNewTrophyLast)
     bison.Species = 2;
     ASSERT_TRUE(AppendTrophy(bison, t.messages));
 
-    t.gs.RecordMode = 4;
+    // After a kill the hunt enters the trophy, then the book shows it.
+    t.gs.RecordMode = recordMode::AfterKill;
     t.gs.TrophySize = 41.5;
+    ASSERT_TRUE(AppendTrophy(t.gs, t.messages));
     RecordBook book(t.ctx, nullptr);
     EXPECT_EQ(book.windowTitle(), "Record Book");
     EXPECT_EQ(book.CurSpecies, 1);
@@ -342,7 +346,8 @@ TEST_F(RecordScreens, RecordBookOfTheNextGame)
 TEST_F(RecordScreens, RecordBookWithADamagedFileStartsAFreshOne)
 {
     t.install.write("Dbase/trophy.isd", QByteArray(5000, '#'));
-    t.gs.RecordMode = 4;
+    t.gs.RecordMode = recordMode::AfterKill;
+    ASSERT_TRUE(AppendTrophy(t.gs, t.messages));
     RecordBook book(t.ctx, nullptr);
     ASSERT_EQ(t.titles(), QStringList{"Record Book"});
     EXPECT_TRUE(QFileInfo::exists(t.install.file("Dbase/trophy.isd.damaged")));
@@ -558,7 +563,7 @@ TEST(RecordScreensShots, EachScreenOnTheDisplay)
     t.gs.TrophySize = 6;
     {
         t.random.draws = {0.8, 0.4};
-        Shotdata page(t.ctx, nullptr);
+        Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
         shoot(page, QStringLiteral("shotdata.png"));
     }
     const struct {

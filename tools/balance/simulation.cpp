@@ -1,8 +1,9 @@
-// Whole hunts, headless: the hunt core's rules with a silent view, and a
+// Whole hunts, headless: the game's hunt session with a silent view, and a
 // simulated hunter who walks to a stand, glasses, calls, turns to an animal
 // that comes, identifies it (or not) and shoots at its vital zone with an
 // aim error. The screens the rules open are played by the hunter through the
-// core's own desks (the licence desk, the weapon rack, the trophy award).
+// core's own desks (the licence desk, the weapon rack); the shot scene
+// through the session's shot steps, with no clip.
 #include "balance.h"
 #include "headless.h"
 
@@ -11,7 +12,7 @@
 #include "core/hunt/conversation.h"
 #include "core/hunt/hit_test.h"
 #include "core/hunt/hunt_rules.h"
-#include "core/hunt/mechanics.h"
+#include "core/hunt/hunt_session.h"
 #include "core/hunt/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -22,7 +23,7 @@
 #include "core/outfitting/tags.h"
 #include "core/outfitting/weapons.h"
 #include "core/paths.h"
-#include "core/records/trophy_page.h"
+#include "core/records/record_book.h"
 #include "core/reference.h"
 #include "core/saved_game.h"
 #include "core/schema.h"
@@ -88,7 +89,7 @@ void Summary::add(const HuntTally& t)
 
 namespace {
 
-constexpr double kTickSeconds = 5.5;
+constexpr double kTickSeconds = kEncounterTickMs / 1000.0;
 // A hunt that has not ended after this many steps of the hunter is broken.
 constexpr int kStepLimit = 20000;
 
@@ -390,33 +391,19 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
 
 namespace {
 
-// One hunt: the rules, the services, and the hunter who plays the screens.
+// One hunt: the game's hunt session, its services, and the hunter who plays
+// the screens.
 class Hunt : public Screens {
 public:
     Hunt(Simulator::Impl& sim, const HuntSetup& setup, GameState start, quint64 seed)
         : m_sim(sim), m_setup(setup), gs(std::move(start)), random(seed), aim(seed ^ 0x9e3779b97f4a7c15ULL),
           m_conversation(gs, messages, random, *this, channel),
           rules({gs, messages, clock, random, *this, app}, view, voice, channel, m_conversation),
-          mech(MechanicsContext{gs, messages, random, *this, voice, channel, app, view, procedures})
+          session({gs, messages, random, *this, voice, channel, app, view}, rules)
     {
-        procedures.SetToCamp = [this] { rules.SetToCamp(); };
-        procedures.Settolodge = [this] { rules.Settolodge(); };
-        procedures.Clearheadbox = [this] { rules.Clearheadbox(); };
-        procedures.changeWind = [this] { rules.changeWind(); };
-        HuntHooks& h = rules.hooks();
-        h.encounterTick = [this] {
-            mech.PoiName = rules.PoiName;
-            mech.encounterTick();
-            rules.PoiName = mech.PoiName;
-        };
-        h.endOfDay = [this] { mech.endOfDay(); };
-        h.judgeShot = [this] {
-            judgeResult(gs.ShotResult);
-            mech.PoiName = rules.PoiName;
-            mech.Aftershot();
-            rules.PoiName = mech.PoiName;
-        };
-        h.endChecks = [this] { mech.EndChecks(); };
+        HuntEvents& e = session.events();
+        e.shotResolved = [this](const ShotVerdict& v) { judgeResult(v.result); };
+        e.animalTaken = [this] { ++m_tally.kills; };
         m_reactionTicks = int(std::floor(std::max(0.0, m_setup.hunter.reactionSec) / kTickSeconds));
     }
 
@@ -453,8 +440,7 @@ private:
 
 public:
     HuntRules rules;
-    HuntProcedures procedures;
-    HuntMechanics mech;
+    HuntSession session;
 
 private:
     HuntTally m_tally;
@@ -471,11 +457,9 @@ void Hunt::showModal(const QString& name)
         takeWeapon();
     } else if (name == QLatin1String(screen::ShotScene)) {
         shoot();
-    } else if (name == QLatin1String(screen::TrophyPage)) {
-        ++m_tally.kills;
-        LoadTrophyPage(gs, messages, random);
     }
-    // The record book, the tracking movie and the rest show nothing here.
+    // The trophy page, the record book, the tracking movie and the rest show
+    // nothing here: the session has paid the award and entered the trophy.
 }
 
 // The quarry: one of the open tags, at random each time he goes out.
@@ -507,19 +491,35 @@ void Hunt::takeWeapon()
 // The shot scene as the hunter plays it: he looks at the animal, holds his
 // fire when he identifies it as one he may not take, and otherwise fires at
 // a moment the animal is in full view, at the centre of its vital zone with
-// his aim error.
+// his aim error. The scene's steps are the session's; no clip is played, so
+// each clip ends as soon as it is asked for.
 void Hunt::shoot()
 {
-    gs.ShotResult = shot::NoShot;
+    ShotSteps& scene = session.shot();
+    scene.begin();
+    scene.start();
+    const auto letGo = [&] {
+        ++m_tally.held;
+        scene.clipEnded(ShotClip::Main);
+        scene.clipEnded(ShotClip::Escape);
+    };
+    const auto fire = [&](const ShotPlace& place) {
+        ++m_tally.shots;
+        if (!scene.trigger())
+            return;
+        scene.fire();
+        ZoneTable zones;
+        const ShotNext next = scene.resolve(place, zones);
+        scene.clipEnded(next == ShotNext::PlayHit ? ShotClip::Hit : next == ShotNext::PlayEscape ? ShotClip::Escape : ShotClip::Main);
+    };
     const int species = gs.Species;
     const bool lawful = isGameSpecies(species) && tagHeld(gs.TagState[species]);
     if (!lawful && identifies()) {
-        ++m_tally.held;
+        letGo();
         return;
     }
     if (!isGameSpecies(species)) {
-        ++m_tally.shots;
-        gs.ShotResult = strangerShotResult(species);
+        fire(ShotPlace{});
         return;
     }
     const std::vector<ZoneRecord>& records = m_sim.zonesOf(gs.ClipMain);
@@ -547,7 +547,7 @@ void Hunt::shoot()
             moments.push_back({static_cast<long long>(r + 1), (x1 + x2) / 2.0, (y1 + y2) / 2.0});
     }
     if (moments.empty()) {
-        ++m_tally.held;  // the animal never stood in view
+        letGo();  // the animal never stood in view
         return;
     }
     const Moment& m = moments[std::size_t(aim.draw(int(moments.size())))];
@@ -559,10 +559,7 @@ void Hunt::shoot()
     place.HitFrame = m.record;
     place.ShotX = m.cx * s + aim.normal() * m_setup.hunter.aimErrorPx;
     place.ShotY = m.cy * s + aim.normal() * m_setup.hunter.aimErrorPx;
-    ZoneTable zones;
-    ++m_tally.shots;
-    Checkhit(gs, place, zones, messages, random);
-    ShotResultFromHit(gs, random);
+    fire(place);
 }
 
 void Hunt::judgeResult(int result)
@@ -684,6 +681,9 @@ HuntTally Simulator::playOne(const HuntSetup& setup, quint64 seed)
         t.errors = 1;
         return t;
     }
+    // Each hunt enters its trophies in a record book of its own, as on a new
+    // installation: the book of one hunt never grows with the others'.
+    QFile::remove(hostPath(TrophyBookPath(*start)));
     Hunt hunt(*m, setup, *start, seed);
     try {
         return hunt.play();
