@@ -359,8 +359,6 @@ void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& regist
 {
     auto scene = std::make_shared<ShotScene>(ctx);
     hooks.prepareShot = [scene] { scene->prepare(); };
-    if (!hooks.judgeShot)
-        hooks.judgeShot = [&ctx] { ctx.gs.Species = 0; };
     registry.add(QStringLiteral("Videoshot"), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
 }
 

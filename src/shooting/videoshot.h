@@ -115,8 +115,8 @@ private:
 };
 
 // Gives the hunt screen its shot scene: the point-of-interest entry's step
-// before the show, and the screen "Videoshot". Until the shot judgement is
-// there, the animal is gone after the scene (Species 0).
+// before the show, and the screen "Videoshot". The judgement of the shot is
+// the hunt session's.
 void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& registry);
 
 }  // namespace rw

@@ -201,6 +201,24 @@ TEST_F(Session, AResolvedShotIsToldWithItsZoneAndResult)
     EXPECT_EQ(events, (QStringList{"shot 2 zone 5 flags 64", "shot 1 zone 5 flags 1", "shot 5 zone 0 flags 0 untested"}));
 }
 
+TEST_F(Session, TheZoneRecordsOfAFileAsTheHunterSeesThem)
+{
+    // Two whole records and half of a third; a negative number stays negative.
+    QByteArray second = zoneRecord(9);
+    second[10] = char(0xfe);  // slot 1's X1: -2
+    second[11] = char(0xff);
+    folder.write(QStringLiteral("Vmain/two.dat"), zoneRecord(5) + second + zoneRecord(7).left(20));
+    const std::vector<ZoneTable> records = ReadZoneRecords(folder.path() + QStringLiteral("Vmain/two.dat"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].ZoneX1[0], 100);
+    EXPECT_EQ(records[0].ZoneY2[0], 160);
+    EXPECT_EQ(records[0].ZoneCode[0], 5);
+    EXPECT_EQ(records[1].ZoneCode[0], 9);
+    EXPECT_EQ(records[1].ZoneX1[1], -2);
+    EXPECT_EQ(records[1].ZoneCode[1], 0);
+    EXPECT_TRUE(ReadZoneRecords(folder.path() + QStringLiteral("Vmain/none.dat")).empty());
+}
+
 // --- what the session tells ---------------------------------------------------------
 
 TEST_F(Session, AnAnimalThatComesIsToldWithItsSpotAndDirection)

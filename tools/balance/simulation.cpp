@@ -93,15 +93,6 @@ constexpr double kTickSeconds = kEncounterTickMs / 1000.0;
 // A hunt that has not ended after this many steps of the hunter is broken.
 constexpr int kStepLimit = 20000;
 
-// One record of a hit-zone file: five slots of X1, Y1, X2, Y2, code.
-using ZoneRecord = std::array<int, 25>;
-
-int le16(const char* p)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]))
-                                     | static_cast<std::uint16_t>(static_cast<unsigned char>(p[1]) << 8));
-}
-
 // Views of the desks the hunter uses; nothing is shown.
 struct QuietLicenceView : LicenceView {
     void showTag(int, TagLook) override {}
@@ -132,7 +123,7 @@ struct Simulator::Impl {
     QString contentRoot;  // game form, ends in a separator
     QTemporaryDir install;
     QString problem;
-    QHash<QString, std::vector<ZoneRecord>> zones;
+    QHash<QString, std::vector<ZoneTable>> zones;
     std::map<int, int> fitting;  // species -> weapon
     std::map<std::tuple<int, int, int>, GameState> starts;
 
@@ -152,23 +143,12 @@ struct Simulator::Impl {
         return g;
     }
 
-    const std::vector<ZoneRecord>& zonesOf(const QString& clip)
+    const std::vector<ZoneTable>& zonesOf(const QString& clip)
     {
         auto it = zones.find(clip);
         if (it != zones.end())
             return *it;
-        std::vector<ZoneRecord> records;
-        QFile f(hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat")));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray data = f.readAll();
-            for (qsizetype at = 0; at + kZoneRecordBytes <= data.size(); at += kZoneRecordBytes) {
-                ZoneRecord r{};
-                for (int i = 0; i < 25; ++i)
-                    r[std::size_t(i)] = le16(data.constData() + at + 2 * i);
-                records.push_back(r);
-            }
-        }
-        return *zones.insert(clip, std::move(records));
+        return *zones.insert(clip, ReadZoneRecords(hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat"))));
     }
 
     // The weapon whose ratings for the species lie nearest the right gun (7)
@@ -522,7 +502,7 @@ void Hunt::shoot()
         fire(ShotPlace{});
         return;
     }
-    const std::vector<ZoneRecord>& records = m_sim.zonesOf(gs.ClipMain);
+    const std::vector<ZoneTable>& records = m_sim.zonesOf(gs.ClipMain);
     // The moments with a vital zone (codes 5..7) in view, and the zone's box.
     struct Moment {
         long long record;
@@ -530,17 +510,17 @@ void Hunt::shoot()
     };
     std::vector<Moment> moments;
     for (std::size_t r = 0; r < records.size(); ++r) {
-        const ZoneRecord& z = records[r];
+        const ZoneTable& z = records[r];
         int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
         bool vital = false;
-        for (int k = 0; k < kZoneSlots; ++k) {
-            const int code = z[std::size_t(5 * k + 4)];
+        for (std::size_t k = 0; k < kZoneSlots; ++k) {
+            const int code = z.ZoneCode[k];
             if (code >= 5 && code <= 7) {
                 vital = true;
-                x1 = std::min(x1, z[std::size_t(5 * k)]);
-                y1 = std::min(y1, z[std::size_t(5 * k + 1)]);
-                x2 = std::max(x2, z[std::size_t(5 * k + 2)]);
-                y2 = std::max(y2, z[std::size_t(5 * k + 3)]);
+                x1 = std::min(x1, z.ZoneX1[k]);
+                y1 = std::min(y1, z.ZoneY1[k]);
+                x2 = std::max(x2, z.ZoneX2[k]);
+                y2 = std::max(y2, z.ZoneY2[k]);
             }
         }
         if (vital)
