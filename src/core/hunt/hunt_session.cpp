@@ -6,7 +6,7 @@ namespace rw {
 
 HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     : m_gs(s.gs), m_messages(s.messages), m_random(s.random), m_view(s.view), m_rules(rules),
-      m_mech(MechanicsContext{s.gs, s.messages, s.random, s.screens, s.voice, s.media, s.app, s.view, m_procedures}),
+      m_mech(MechanicsContext{s, m_procedures}),
       m_shot(s.gs, s.messages, s.random, &s.media)
 {
     m_procedures.SetToCamp = [this] { m_rules.SetToCamp(); };

@@ -45,18 +45,8 @@ struct HuntEvents {
     std::function<void()> dayEnded;
 };
 
-// The services of a hunt; `voice` says the guide's lines and `media` is the
-// one sound channel.
-struct HuntSessionServices {
-    GameState& gs;
-    Messages& messages;
-    Random& random;
-    Screens& screens;
-    Voice& voice;
-    MediaChannel& media;
-    AppControl& app;
-    HuntView& view;
-};
+// The services of a hunt: those of its mechanics.
+using HuntSessionServices = MechanicsServices;
 
 class HuntSession {
 public:

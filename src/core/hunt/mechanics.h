@@ -36,9 +36,10 @@ struct HuntProcedures {
     std::function<void()> enterTrophy;
 };
 
-// Everything the mechanics speak through. The view's encounter timer switch
-// is the hunt screen's Timer2.
-struct MechanicsContext {
+// The services the mechanics (and the hunt session that holds them) speak
+// through; `voice` says the guide's lines and `media` is the one sound
+// channel. The view's encounter timer switch is the hunt screen's Timer2.
+struct MechanicsServices {
     GameState& gs;
     Messages& messages;
     Random& random;
@@ -47,6 +48,10 @@ struct MechanicsContext {
     MediaChannel& media;
     AppControl& app;
     HuntView& view;
+};
+
+// Everything the mechanics speak through.
+struct MechanicsContext : MechanicsServices {
     HuntProcedures& procedures;
 };
 
