@@ -561,7 +561,7 @@ void Hunt::tick()
         rules.Callbutton_Click();
     const int before = gs.Species;
     view.setEncounterTimer(true);
-    rules.Timer2_Timer();
+    session.tick();
     if (atStand) {
         ++m_tally.standTicks;
         if (before == 0 && gs.Species > 0) {
