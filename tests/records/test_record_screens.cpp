@@ -96,6 +96,26 @@ TEST_F(RecordScreens, TrophyPageAfterAKill)
     EXPECT_TRUE(t.messages.shown.empty());
 }
 
+TEST_F(RecordScreens, TrophyPageShowsTheAwardItIsGivenAndPaysNothingItself)
+{
+    t.random.draws = {0.5, 0.75, 0.5};
+    const std::optional<TrophyPageText> paid = LoadTrophyPage(t.gs, t.messages, t.random);
+    ASSERT_TRUE(paid && paid->award);
+    const int money = t.gs.Money;
+    const double weight = t.gs.TrophyWeight;
+    // Opened twice (a second look, a redraw): no second raise, no second award.
+    for (int look = 0; look < 2; ++look) {
+        t.random.draws = {0.9, 0.9, 0.9};
+        Shotdata page(t.ctx, nullptr, paid);
+        EXPECT_EQ(page.Sponsorlab->text(), paid->Sponsorlab);
+        EXPECT_EQ(page.Weightlab->text(), paid->Weightlab);
+        EXPECT_FALSE(page.Sponsorlab->isHidden());
+        EXPECT_EQ(t.gs.Money, money) << look;
+        EXPECT_EQ(t.gs.TrophyWeight, weight) << look;
+        EXPECT_EQ(t.random.draws.size(), 3u) << "the page drew";
+    }
+}
+
 TEST_F(RecordScreens, TrophyPageWithoutAwardOrPhotograph)
 {
     t.gs.ClipMain = QStringLiteral("NoSuchClip");
@@ -207,6 +227,18 @@ TEST_F(RecordScreens, RecordBookAfterAKillShowsTheNewTrophyLast)
     EXPECT_EQ(rowCells(g, 3), QStringList({"Bighorn Sheep", "Jo Hunter", "41.50 Curl (in inches)", "600.00 lbs", "Dakota",
                                            ".300 Rifle", "120 yards", "Saturday 6:05 AM", "Beginner"}));
     EXPECT_TRUE(t.messages.shown.empty());
+}
+
+TEST_F(RecordScreens, RecordBookAfterAKillEntersNothingItself)
+{
+    ASSERT_TRUE(AppendTrophy(t.gs, t.messages));
+    t.gs.RecordMode = recordMode::AfterKill;
+    // Opened twice: the one trophy the hunt entered, once.
+    for (int look = 0; look < 2; ++look) {
+        RecordBook book(t.ctx, nullptr);
+        EXPECT_EQ(book.VSFMyGrid->rows(), 2) << look;
+    }
+    EXPECT_EQ(TrophyRows(t.gs, t.messages, 1).size(), 1);
 }
 
 TEST_F(RecordScreens, RecordBookColumnsFitTheGridWithoutSidewaysScrolling)
