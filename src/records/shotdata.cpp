@@ -9,7 +9,8 @@
 
 namespace rw {
 
-Shotdata::Shotdata(GameContext& ctx, QWidget* owner, const std::optional<TrophyPageText>& shown) : GameDialog(ctx, owner, QStringLiteral("award.bmp"))
+Shotdata::Shotdata(GameContext& ctx, QWidget* owner, const std::optional<TrophyPageText>& shown)
+    : GameDialog(ctx, owner, QStringLiteral("award.bmp"))
 {
     setWindowTitle(QStringLiteral("Shot Data"));
     // The labels as designed; loading replaces every caption.

@@ -148,7 +148,8 @@ struct Simulator::Impl {
         auto it = zones.find(clip);
         if (it != zones.end())
             return *it;
-        return *zones.insert(clip, ReadZoneRecords(hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat"))));
+        const QString file = hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat"));
+        return *zones.insert(clip, ReadZoneRecords(file));
     }
 
     // The weapon whose ratings for the species lie nearest the right gun (7)
@@ -490,7 +491,10 @@ void Hunt::shoot()
         scene.fire();
         ZoneTable zones;
         const ShotNext next = scene.resolve(place, zones);
-        scene.clipEnded(next == ShotNext::PlayHit ? ShotClip::Hit : next == ShotNext::PlayEscape ? ShotClip::Escape : ShotClip::Main);
+        // The clip that follows has run (none for an animal that is no game species: the main one ends).
+        scene.clipEnded(next == ShotNext::PlayHit      ? ShotClip::Hit
+                        : next == ShotNext::PlayEscape ? ShotClip::Escape
+                                                       : ShotClip::Main);
     };
     const int species = gs.Species;
     const bool lawful = isGameSpecies(species) && tagHeld(gs.TagState[species]);
