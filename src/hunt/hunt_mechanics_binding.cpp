@@ -7,36 +7,16 @@ namespace rw {
 HuntMechanicsBinding::HuntMechanicsBinding(HuntScreen& hunt) : m_hunt(hunt)
 {
     GameContext& c = hunt.context();
-    HuntRules& rules = hunt.rules();
-    m_procedures.SetToCamp = [&rules] { rules.SetToCamp(); };
-    m_procedures.Settolodge = [&rules] { rules.Settolodge(); };
-    m_procedures.Clearheadbox = [&rules] { rules.Clearheadbox(); };
-    m_procedures.changeWind = [&rules] { rules.changeWind(); };
-    m_mech = std::make_unique<HuntMechanics>(
-        MechanicsContext{c.gs, c.messages, c.random, c.screens, hunt, hunt.player(), c.app, hunt, m_procedures});
-    // The screen's point-of-interest test reads the spot the mechanics chose.
-    HuntHooks& h = hunt.hooks();
-    h.encounterTick = [this] {
-        m_mech->PoiName = m_hunt.rules().PoiName;
-        m_mech->encounterTick();
-        m_hunt.rules().PoiName = m_mech->PoiName;
-    };
-    h.endOfDay = [this] { m_mech->endOfDay(); };
-    h.judgeShot = [this] {
-        m_mech->PoiName = m_hunt.rules().PoiName;
-        m_mech->Aftershot();
-        m_hunt.rules().PoiName = m_mech->PoiName;
-    };
-    h.endChecks = [this] { m_mech->EndChecks(); };
+    m_session = std::make_unique<HuntSession>(
+        HuntSessionServices{c.gs, c.messages, c.random, c.screens, hunt, hunt.player(), c.app, hunt}, hunt.rules());
+    c.hunt = m_session.get();
 }
 
 HuntMechanicsBinding::~HuntMechanicsBinding()
 {
-    HuntHooks& h = m_hunt.hooks();
-    h.encounterTick = nullptr;
-    h.endOfDay = nullptr;
-    h.judgeShot = nullptr;
-    h.endChecks = nullptr;
+    GameContext& c = m_hunt.context();
+    if (c.hunt == m_session.get())
+        c.hunt = nullptr;
 }
 
 }  // namespace rw

@@ -1,9 +1,9 @@
 #pragma once
-// Joins the hunt mechanics (core/hunt/mechanics.h) to the hunt screen: the
-// screen is their view, its procedures (the fixed moves, the bars, the wind)
-// are theirs to call, and its hooks (encounter tick, end of day, judgement of
-// the shot, end checks) run the mechanics.
-#include "core/hunt/mechanics.h"
+// Gives the hunt screen its hunt session (core/hunt/hunt_session.h): the
+// screen is the session's view and voice, its player the sound channel, and
+// the screens of the game find the session in the context (the shot scene
+// takes its steps, the trophy page shows the award it paid).
+#include "core/hunt/hunt_session.h"
 
 #include <memory>
 
@@ -13,18 +13,18 @@ class HuntScreen;
 
 class HuntMechanicsBinding {
 public:
-    // Fills hunt.hooks(); the binding must not outlive the screen.
+    // The binding must not outlive the screen.
     explicit HuntMechanicsBinding(HuntScreen& hunt);
     ~HuntMechanicsBinding();
     HuntMechanicsBinding(const HuntMechanicsBinding&) = delete;
     HuntMechanicsBinding& operator=(const HuntMechanicsBinding&) = delete;
 
-    HuntMechanics& mechanics() { return *m_mech; }
+    HuntSession& session() { return *m_session; }
+    HuntMechanics& mechanics() { return m_session->mechanics(); }
 
 private:
     HuntScreen& m_hunt;
-    HuntProcedures m_procedures;
-    std::unique_ptr<HuntMechanics> m_mech;
+    std::unique_ptr<HuntSession> m_session;
 };
 
 }  // namespace rw

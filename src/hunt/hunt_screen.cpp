@@ -5,6 +5,7 @@
 #include "hunt/talk_form.h"
 
 #include "core/game_menu.h"
+#include "core/hunt/hunt_session.h"
 #include "core/reference.h"
 #include "core/web_launcher.h"
 #include "platform/media/media_player.h"
@@ -230,7 +231,7 @@ void HuntScreen::buildControls()
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(30);
-    Timer2.setInterval(5500);
+    Timer2.setInterval(kEncounterTickMs);
 
     connect(svcontrol1, &PanoramaView::enterHotspot, this, &HuntScreen::SVControl1_OnEnterHotspot);
     connect(svcontrol1, &PanoramaView::leaveHotspot, this, &HuntScreen::SVControl1_OnLeaveHotspot);
@@ -295,7 +296,7 @@ void HuntScreen::Form_Load()
     frmLodge->setPixmap(right);
     Huntbox->setPixmap(right);
 
-    Timer2.setInterval(5500);
+    Timer2.setInterval(kEncounterTickMs);
     m_rules->showClock();
     m_scaler.rescale();
     unsetCursor();

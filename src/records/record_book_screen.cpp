@@ -90,10 +90,9 @@ void RecordBook::Form_Load()
         DoViewData(1);
         CurSpecies = 1;
     }
-    if (gs().RecordMode == recordMode::AfterKill) {
-        AppendTrophy(gs(), ctx().messages);
+    // After a kill the hunt has entered the trophy: the book opens at its species.
+    if (gs().RecordMode == recordMode::AfterKill)
         CurSpecies = gs().Species;
-    }
     showSpecies();
     if (gs().RecordMode == recordMode::AfterKill)
         DoViewData(gs().Species);

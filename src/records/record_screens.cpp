@@ -1,5 +1,6 @@
 #include "records/record_screens.h"
 
+#include "core/hunt/hunt_session.h"
 #include "core/names.h"
 #include "records/safety_test_screen.h"
 #include "records/record_book_screen.h"
@@ -10,7 +11,10 @@ namespace rw {
 
 void RegisterRecordScreens(ScreenRegistry& registry)
 {
-    registry.add(QString::fromLatin1(screen::TrophyPage), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Shotdata(ctx, owner); });
+    // The page shows the award the running hunt has paid.
+    registry.add(QString::fromLatin1(screen::TrophyPage), [](GameContext& ctx, QWidget* owner) -> QDialog* {
+        return new Shotdata(ctx, owner, ctx.hunt ? ctx.hunt->paidTrophy() : std::optional<TrophyPageText>());
+    });
     registry.add(QString::fromLatin1(screen::RecordBook),
                  [](GameContext& ctx, QWidget* owner) -> QDialog* { return new RecordBook(ctx, owner); });
     registry.add(QString::fromLatin1(screen::SafetyTest), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hunttest(ctx, owner); });

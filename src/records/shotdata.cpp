@@ -1,7 +1,6 @@
 #include "records/shotdata.h"
 
 #include "core/paths.h"
-#include "core/records/trophy_page.h"
 #include "platform/services/printer_service.h"
 #include "platform/widgets/picture_button.h"
 #include "records/record_widgets.h"
@@ -11,7 +10,8 @@
 
 namespace rw {
 
-Shotdata::Shotdata(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringLiteral("award.bmp"))
+Shotdata::Shotdata(GameContext& ctx, QWidget* owner, const std::optional<TrophyPageText>& shown)
+    : GameDialog(ctx, owner, QStringLiteral("award.bmp"))
 {
     setWindowTitle(QStringLiteral("Shot Data"));
     // The labels as designed; loading replaces every caption.
@@ -48,7 +48,7 @@ Shotdata::Shotdata(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QS
     connect(Printbut, &QAbstractButton::clicked, this, &Shotdata::printbut_Click);
     connect(Closebox, &QAbstractButton::clicked, this, &Shotdata::Closebox_Click);
 
-    Form_Load();
+    Form_Load(shown);
 }
 
 Shotdata::~Shotdata() = default;
@@ -60,17 +60,16 @@ PrinterService& Shotdata::printer()
     return *m_printer;
 }
 
-void Shotdata::Form_Load()
+void Shotdata::Form_Load(const std::optional<TrophyPageText>& shown)
 {
     placeOverOwner();
     Sponsorimg->setPixmap(ContentPicture(gs(), QStringLiteral("art\\greywaterlogo.bmp")));
     RestoreNormalPointer(this);
-    Examineshot();
+    Examineshot(shown);
 }
 
-void Shotdata::Examineshot()
+void Shotdata::Examineshot(const std::optional<TrophyPageText>& t)
 {
-    const std::optional<TrophyPageText> t = LoadTrophyPage(gs(), ctx().messages, ctx().random);
     if (!t)
         return;  // the price file failed: the page keeps its designed labels
     Playnlab->setText(t->Playnlab);

@@ -4,6 +4,7 @@
 #include "core/file_report.h"
 #include "core/hunt/hunt_hooks.h"
 #include "core/names.h"
+#include "core/hunt/hunt_session.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
@@ -46,7 +47,17 @@ Videoshot::Videoshot(GameContext& ctx, QWidget* owner) : QDialog(owner), m_ctx(c
     connect(ActiveRDX1, &rdx::Control::AfterDraw, this, &Videoshot::ActiveRDX1_AfterDraw);
     connect(ActiveRDX1, &rdx::Control::MouseMove, this, &Videoshot::ActiveRDX1_MouseMove);
     connect(ActiveRDX1, &rdx::Control::MouseDown, this, &Videoshot::ActiveRDX1_MouseDown);
+    m_ownSteps = std::make_unique<ShotSteps>(ctx.gs, ctx.messages, ctx.random, nullptr);
     Form_Load();
+}
+
+ShotSteps& Videoshot::steps() const
+{
+    if (m_ctx.hunt)
+        return m_ctx.hunt->shot();
+    // No hunt runs: the shot sounds on the context's channel, whichever is there now.
+    m_ownSteps->setSound(m_ctx.sound);
+    return *m_ownSteps;
 }
 
 Videoshot::~Videoshot() = default;
@@ -76,8 +87,6 @@ void Videoshot::showAtOwnerScale()
     ActiveRDX1->setGeometry(0, 0, s.shown.width(), s.shown.height());
     ActiveRDX1->setPictureSize(s.scaled() ? s.layout : QSize());
 }
-
-bool Videoshot::gameSpecies() const { return m_ctx.gs.Species >= 1 && m_ctx.gs.Species <= 16; }
 
 std::shared_ptr<rdx::AVSource> Videoshot::clip(const QString& folder, const QString& name, bool* opened)
 {
@@ -112,8 +121,8 @@ void Videoshot::Vrdxinit()
     showAtOwnerScale();
     AimX = 320;
     AimY = 240;
-    SceneState = 0;
-    g.ShotResult = 0;
+    ShotSteps& st = steps();
+    st.begin();
     setCursor(Qt::CrossCursor);
     ActiveRDX1->setRateSetting(30);
     ActiveRDX1->setVisible(true);
@@ -122,8 +131,8 @@ void Videoshot::Vrdxinit()
     Setweaponimg();
     SightSprite->Show(false);
 
-    m_gameClips = gameSpecies();
-    const QString mainFolder = m_gameClips ? QStringLiteral("Vmain\\") : QStringLiteral("VProt\\");
+    m_gameClips = st.gameClips();
+    const QString mainFolder = st.mainFolder();
     bool mainOpened = false;
     if (m_gameClips) {
         MainSrc = clip(mainFolder, g.ClipMain, &mainOpened);
@@ -157,12 +166,9 @@ void Videoshot::Vrdxinit()
     MainSrc->Play(0, 0, 0);
     MainSrc->Pause();
     MainSprite->Show(true);
-    m_noMainClip = !mainOpened;
-    if (m_noMainClip) {
-        // No animal to aim at: the file is named to the player and the scene
-        // ends before it is shown, as when the animal got away unshot.
-        reportUnreadableFile(m_ctx.messages, hostPath(ContentPath(g, mainFolder + g.ClipMain + QStringLiteral(".avi"))));
-        ShotDone = true;
+    if (!mainOpened) {
+        // No animal to aim at: the scene ends before it is shown.
+        st.mainClipMissing();
         GetOut();
     }
 }
@@ -188,11 +194,11 @@ void Videoshot::Setweaponimg()
 
 void Videoshot::vstart()
 {
-    if (m_noMainClip)
+    ShotSteps& st = steps();
+    if (st.noMainClip())
         return;  // ended already; the show closes again at once
     m_over = false;
-    ShotDone = false;
-    SceneState = 1;
+    st.start();
     SightSprite->Show(true);
     MainSrc->Resume();
     ActiveRDX1->StartDrawing();
@@ -224,24 +230,19 @@ void Videoshot::ActiveRDX1_MouseMove(int, int, double x, double y)
 
 void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
 {
-    GameState& g = m_ctx.gs;
-    if (ShotDone)
+    const GameState& g = m_ctx.gs;
+    ShotSteps& st = steps();
+    if (st.shotDone())
         return;
     const QScopedValueRollback inShot(m_inShot, true);
-    ShotDone = true;
-    if (SceneState < 1)
+    if (!st.trigger())
         return;
     MainSrc->Pause();
     HitFrame = hitFrameFor(MainSrc->GetCurrentTime());
     ShotX = x / g.TwipsX;
     ShotY = y / g.TwipsY;
 
-    g.MediaBusy = True;
-    if (m_ctx.sound) {
-        m_ctx.sound->setFileName(
-            hostPath(ContentPath(g, QStringLiteral("sound\\wepsnd") + plainText(g.Weapon) + QStringLiteral(".wav"))));
-        m_ctx.sound->command(QStringLiteral("Play "));
-    }
+    st.fire();
     for (int n = 0; n <= 5; ++n) {
         SightSprite->setCurrentImageNumber(n);
         Stage->draw();
@@ -253,10 +254,6 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     MainSprite->Show(false);
     MainSrc->Stop();
 
-    if (!gameSpecies()) {
-        g.ShotResult = strangerShotResult(g.Species);
-        return;
-    }
     ShotPlace place;
     place.ShotX = ShotX;
     place.ShotY = ShotY;
@@ -264,48 +261,44 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     place.VidTop = VidTop;
     place.VidScale = VidScale;
     place.HitFrame = HitFrame;
-    Checkhit(g, place, zones, m_ctx.messages, m_ctx.random);
+    // An animal that is no game species has no hit test and no clip that follows.
+    play(st.resolve(place, zones));
+}
 
-    if (hitFlagsKill(g.HitFlags)) {
-        SceneState = 3;
+void Videoshot::play(ShotNext next)
+{
+    if (next == ShotNext::PlayHit) {
         HitSprite->Show(true);
         HitSrc->Play(0, 0, 0);
-    } else {
-        SceneState = 2;
+    } else if (next == ShotNext::PlayEscape) {
         EscSprite->Show(true);
         EscSrc->Play(0, 0, 0);
     }
-    ShotResultFromHit(g, m_ctx.random);
 }
 
 void Videoshot::ActiveRDX1_AfterDraw()
 {
-    const GameState& g = m_ctx.gs;
     if (m_inShot)
         return;
-    if (SceneState == 1 && MainSrc && MainSrc->getstate() == 1) {
-        ShotDone = true;
+    ShotSteps& st = steps();
+    if (st.step() == ShotStep::Aiming && MainSrc && MainSrc->getstate() == 1) {
         SightSprite->Show(false);
         MainSprite->Show(false);
-        // Animals without game clips have no escape sprite: they end as with "EMPTY".
-        if (g.ClipEscape != QLatin1String("EMPTY") && m_gameClips) {
-            SceneState = 2;
-            EscSprite->Show(true);
-            EscSrc->Play(0, 0, 0);
-        } else {
-            SceneState = 0;
+        const ShotNext next = st.clipEnded(ShotClip::Main);
+        if (next == ShotNext::End) {
             GetOut();
             return;
         }
+        play(next);
     }
-    if (SceneState == 2 && EscSrc && EscSrc->getstate() == 1) {
-        SceneState = 0;
+    if (st.step() == ShotStep::Escape && EscSrc && EscSrc->getstate() == 1) {
+        st.clipEnded(ShotClip::Escape);
         EscSprite->Show(false);
         GetOut();
         return;
     }
-    if (SceneState == 3 && HitSrc && HitSrc->getstate() == 1) {
-        SceneState = 0;
+    if (st.step() == ShotStep::Hit && HitSrc && HitSrc->getstate() == 1) {
+        st.clipEnded(ShotClip::Hit);
         HitSprite->Show(false);
         GetOut();
     }
@@ -367,8 +360,6 @@ void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& regist
 {
     auto scene = std::make_shared<ShotScene>(ctx);
     hooks.prepareShot = [scene] { scene->prepare(); };
-    if (!hooks.judgeShot)
-        hooks.judgeShot = [&ctx] { ctx.gs.Species = 0; };
     registry.add(QString::fromLatin1(screen::ShotScene), [scene](GameContext&, QWidget*) -> QDialog* { return &scene->form(); });
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The shot scene `Videoshot`: the animal's clip plays in the compositor, the
-// weapon's aiming picture follows the mouse, and a click fires: gun sound,
-// recoil, the hit test against the clip's zones for the moment of the shot,
-// then the hit clip or the escape clip. The result code is left in
-// ShotResult for the hunt screen to judge.
+// weapon's aiming picture follows the mouse, and a click fires. The steps of
+// the scene (which clip follows which, the gun sound, the hit test, the
+// result left in ShotResult for the judgement) are the hunt session's
+// (core/hunt/shot_steps.h); the screen plays the clips they ask for, draws
+// the recoil and forwards the click.
 //
 // The screen stays loaded between shots (it is only hidden); `ShotScene`
 // keeps it and is what the hunt screen talks to.
 #include "core/hunt/hit_zones.h"
+#include "core/hunt/shot_steps.h"
 #include "core/hunt/shot_outcome.h"
 #include "platform/compositor/compositor.h"
 #include "ui/game_context.h"
@@ -44,10 +46,14 @@ public:
     double ShotX = 0, ShotY = 0;
     long long HitFrame = 0;
     int VidLeft = 0, VidTop = 0, VidWidth = 320, VidHeight = 240, VidScale = 1;
-    bool ShotDone = false;
-    int SceneState = 0;
     bool MouseFlushed = false;
     ZoneTable zones;
+
+    // The steps this scene takes: the running hunt's, or its own when no hunt runs.
+    ShotSteps& steps() const;
+    // SceneState (0 over, 1 aiming, 2 escape clip, 3 hit clip) and ShotDone.
+    int sceneState() const { return int(steps().step()); }
+    bool shotDone() const { return steps().shotDone(); }
 
     std::shared_ptr<rdx::AVSource> mainSource() const { return MainSrc; }
     std::shared_ptr<rdx::AVSource> escapeSource() const { return EscSrc; }
@@ -70,7 +76,8 @@ private:
     void ActiveRDX1_MouseDown(int button, int shift, double x, double y);
     void Setweaponimg();
     void GetOut();
-    bool gameSpecies() const;
+    // Starts the escape or the hit clip the steps ask for.
+    void play(ShotNext next);
     // Makes a clip source; `opened` tells whether the file could be opened
     // as a clip with pictures in it.
     std::shared_ptr<rdx::AVSource> clip(const QString& folder, const QString& name, bool* opened = nullptr);
@@ -85,10 +92,10 @@ private:
     std::shared_ptr<rdx::AVSource> MainSrc, EscSrc, HitSrc;
     std::shared_ptr<rdx::DynamicDataSprite> MainSprite, EscSprite, HitSprite;
     std::shared_ptr<rdx::ScaleEffect> MainScale, EscScale, HitScale;
-    bool m_gameClips = false;
+    std::unique_ptr<ShotSteps> m_ownSteps;  // the steps while no hunt runs
+    bool m_gameClips = false;  // the escape and hit clips were made for this scene
     bool m_inShot = false;  // the shot handler runs (a message box may redraw meanwhile)
-    bool m_over = true;     // GetOut has ended the scene  // the escape and hit clips were made for this scene
-    bool m_noMainClip = false;  // the main clip could not be opened: reported, the scene ended unshown
+    bool m_over = true;     // GetOut has ended the scene
 };
 
 // Keeps the shot screen loaded between shots and opens it: `prepare` is the
@@ -108,8 +115,8 @@ private:
 };
 
 // Gives the hunt screen its shot scene: the point-of-interest entry's step
-// before the show, and the screen "Videoshot". Until the shot judgement is
-// there, the animal is gone after the scene (Species 0).
+// before the show, and the screen "Videoshot". The judgement of the shot is
+// the hunt session's.
 void installShotScene(HuntHooks& hooks, GameContext& ctx, ScreenRegistry& registry);
 
 }  // namespace rw

@@ -12,6 +12,7 @@ class QWidget;
 namespace rw {
 
 class Conversation;
+class HuntSession;
 
 struct GameContext {
     GameState& gs;
@@ -26,6 +27,8 @@ struct GameContext {
     EncounterTimerSwitch* encounterTimer = nullptr;
     Conversation* conversation = nullptr;  // the voice lines the conversation screen shows
     QWidget* huntWindow = nullptr;
+    // The running hunt (the shot scene's steps, the award of a kill).
+    HuntSession* hunt = nullptr;
     // Shows the time and the day on the hunt screen (after a load).
     std::function<void()> refreshClock;
     // Opens the program's help (F1, the Help buttons).

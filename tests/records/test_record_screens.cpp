@@ -1,7 +1,9 @@
 // The trophy page, the record book, the safety test and the guide as screens,
 // opened directly with the state a kill (or a visit to the lodge) leaves, on
 // the content the build made.
+#include "core/names.h"
 #include "core/records/record_book.h"
+#include "core/records/trophy_page.h"
 #include "core/reference.h"
 #include "platform/richtext/rich_text_view.h"
 #include "platform/services/printer_service.h"
@@ -70,7 +72,7 @@ protected:
 TEST_F(RecordScreens, TrophyPageAfterAKill)
 {
     t.random.draws = {0.5, 0.75, 0.5};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     EXPECT_EQ(page.windowTitle(), "Shot Data");
     EXPECT_EQ(page.Playnlab->text(), "Taken by: Jo Hunter");
     EXPECT_EQ(page.Animallab->text(), "Bighorn Sheep");
@@ -94,11 +96,31 @@ TEST_F(RecordScreens, TrophyPageAfterAKill)
     EXPECT_TRUE(t.messages.shown.empty());
 }
 
+TEST_F(RecordScreens, TrophyPageShowsTheAwardItIsGivenAndPaysNothingItself)
+{
+    t.random.draws = {0.5, 0.75, 0.5};
+    const std::optional<TrophyPageText> paid = LoadTrophyPage(t.gs, t.messages, t.random);
+    ASSERT_TRUE(paid && paid->award);
+    const int money = t.gs.Money;
+    const double weight = t.gs.TrophyWeight;
+    // Opened twice (a second look, a redraw): no second raise, no second award.
+    for (int look = 0; look < 2; ++look) {
+        t.random.draws = {0.9, 0.9, 0.9};
+        Shotdata page(t.ctx, nullptr, paid);
+        EXPECT_EQ(page.Sponsorlab->text(), paid->Sponsorlab);
+        EXPECT_EQ(page.Weightlab->text(), paid->Weightlab);
+        EXPECT_FALSE(page.Sponsorlab->isHidden());
+        EXPECT_EQ(t.gs.Money, money) << look;
+        EXPECT_EQ(t.gs.TrophyWeight, weight) << look;
+        EXPECT_EQ(t.random.draws.size(), 3u) << "the page drew";
+    }
+}
+
 TEST_F(RecordScreens, TrophyPageWithoutAwardOrPhotograph)
 {
     t.gs.ClipMain = QStringLiteral("NoSuchClip");
     t.random.draws = {0.5, 0.25};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     EXPECT_TRUE(page.Sponsorlab->isHidden());
     EXPECT_TRUE(page.Sponsorimg->isHidden());
     EXPECT_TRUE(page.Trophyimg->pixmap().isNull());
@@ -110,7 +132,7 @@ TEST_F(RecordScreens, TrophyPageKeepsItsDesignWhenThePriceFileFails)
     test::TempFolder empty;
     t.gs.ContentRoot = empty.path();
     t.random.draws = {0.9, 0.9, 0.9};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     ASSERT_EQ(t.titles(), QStringList{"Error Test"});
     EXPECT_EQ(page.Sizelab->text(), "Size:");
     EXPECT_EQ(page.Playnlab->text(), "Taken by:");
@@ -122,7 +144,7 @@ TEST_F(RecordScreens, TrophyPageKeepsItsDesignWhenThePriceFileFails)
 TEST_F(RecordScreens, TrophyPagePrintsAnImageOfThePage)
 {
     t.random.draws = {0.5, 0.75, 0.5};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     page.resize(1014, 607);
     const QString pdf = t.install.file("trophy.pdf");
     page.printer().setPdfFile(pdf);
@@ -156,7 +178,7 @@ TEST_F(RecordScreens, WithoutAPrinterThePageGoesToAPdfInTheInstallationFolder)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a printer is set up on this machine";
     t.random.draws = {0.5, 0.25};
-    Shotdata page(t.ctx, nullptr);
+    Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
     page.printbut_Click();
     const QString pdf = t.install.file("printout1.pdf");
     EXPECT_TRUE(QFileInfo::exists(pdf));
@@ -187,8 +209,10 @@ TEST_F(RecordScreens, RecordBookAfterAKillShowsTheNewTrophyLast)
     bison.Species = 2;
     ASSERT_TRUE(AppendTrophy(bison, t.messages));
 
-    t.gs.RecordMode = 4;
+    // After a kill the hunt enters the trophy, then the book shows it.
+    t.gs.RecordMode = recordMode::AfterKill;
     t.gs.TrophySize = 41.5;
+    ASSERT_TRUE(AppendTrophy(t.gs, t.messages));
     RecordBook book(t.ctx, nullptr);
     EXPECT_EQ(book.windowTitle(), "Record Book");
     EXPECT_EQ(book.CurSpecies, 1);
@@ -203,6 +227,18 @@ TEST_F(RecordScreens, RecordBookAfterAKillShowsTheNewTrophyLast)
     EXPECT_EQ(rowCells(g, 3), QStringList({"Bighorn Sheep", "Jo Hunter", "41.50 Curl (in inches)", "600.00 lbs", "Dakota",
                                            ".300 Rifle", "120 yards", "Saturday 6:05 AM", "Beginner"}));
     EXPECT_TRUE(t.messages.shown.empty());
+}
+
+TEST_F(RecordScreens, RecordBookAfterAKillEntersNothingItself)
+{
+    ASSERT_TRUE(AppendTrophy(t.gs, t.messages));
+    t.gs.RecordMode = recordMode::AfterKill;
+    // Opened twice: the one trophy the hunt entered, once.
+    for (int look = 0; look < 2; ++look) {
+        RecordBook book(t.ctx, nullptr);
+        EXPECT_EQ(book.VSFMyGrid->rows(), 2) << look;
+    }
+    EXPECT_EQ(TrophyRows(t.gs, t.messages, 1).size(), 1);
 }
 
 TEST_F(RecordScreens, RecordBookColumnsFitTheGridWithoutSidewaysScrolling)
@@ -342,7 +378,8 @@ TEST_F(RecordScreens, RecordBookOfTheNextGame)
 TEST_F(RecordScreens, RecordBookWithADamagedFileStartsAFreshOne)
 {
     t.install.write("Dbase/trophy.isd", QByteArray(5000, '#'));
-    t.gs.RecordMode = 4;
+    t.gs.RecordMode = recordMode::AfterKill;
+    ASSERT_TRUE(AppendTrophy(t.gs, t.messages));
     RecordBook book(t.ctx, nullptr);
     ASSERT_EQ(t.titles(), QStringList{"Record Book"});
     EXPECT_TRUE(QFileInfo::exists(t.install.file("Dbase/trophy.isd.damaged")));
@@ -558,7 +595,7 @@ TEST(RecordScreensShots, EachScreenOnTheDisplay)
     t.gs.TrophySize = 6;
     {
         t.random.draws = {0.8, 0.4};
-        Shotdata page(t.ctx, nullptr);
+        Shotdata page(t.ctx, nullptr, LoadTrophyPage(t.gs, t.messages, t.random));
         shoot(page, QStringLiteral("shotdata.png"));
     }
     const struct {

@@ -195,7 +195,7 @@ protected:
     {
         for (int i = 0; i < 40 && f.isVisible(); ++i)
             run(f, 1000);
-        return !f.isVisible() && f.SceneState == 0;
+        return !f.isVisible() && f.sceneState() == 0;
     }
     // Fires at the zone of the given code at the moment of record r.
     void fireAtZone(Videoshot& f, int code)
@@ -271,7 +271,7 @@ TEST_P(HeartShot, KillsAtTheDrivenClipTime)
     EXPECT_EQ(int(gs.HitZone), 7) << "the heart zone";
     EXPECT_EQ(int(gs.HitFlags), hit::KillClean);
     EXPECT_EQ(int(gs.ShotResult), shot::KillClean);
-    EXPECT_EQ(f.SceneState, 3);
+    EXPECT_EQ(f.sceneState(), 3);
     EXPECT_TRUE(f.hitSource()->isPlaying());
     EXPECT_TRUE(playOut(f));
     EXPECT_EQ(int(gs.ShotResult), shot::KillClean);
@@ -292,7 +292,7 @@ TEST_F(ShotFixture, ClickBesideTheClipMissesEveryZone)
     EXPECT_GE(int(gs.HitFlags), 1);
     EXPECT_LE(int(gs.HitFlags), 15);
     EXPECT_EQ(int(gs.ShotResult), shot::Miss);
-    EXPECT_EQ(f.SceneState, 2);
+    EXPECT_EQ(f.sceneState(), 2);
     EXPECT_TRUE(playOut(f));
 }
 
@@ -341,7 +341,7 @@ TEST_P(ResultCode, ReachedThroughTheScreen)
         run(f, 1800);
         click(f, QPointF(5, 300));  // beside the clip
     }
-    EXPECT_TRUE(f.ShotDone);
+    EXPECT_TRUE(f.shotDone());
     EXPECT_EQ(int(gs.ShotResult), c.result) << c.what;
     EXPECT_TRUE(playOut(f)) << c.what;
     EXPECT_EQ(int(gs.ShotResult), c.result) << c.what;
@@ -378,12 +378,12 @@ TEST_F(ShotFixture, QueuedClickBeforeTheSceneFiresNothing)
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     waitUntil([] { return false; }, 50);  // a few turns of the event loop
-    EXPECT_FALSE(f.ShotDone);
-    EXPECT_EQ(f.SceneState, 1);
+    EXPECT_FALSE(f.shotDone());
+    EXPECT_EQ(f.sceneState(), 1);
     // A click made while the scene is up fires.
     run(f, 1800);
     click(f, QPointF(500, 300));
-    EXPECT_TRUE(f.ShotDone);
+    EXPECT_TRUE(f.shotDone());
 }
 
 TEST_F(ShotFixture, OnlyTheFirstClickFires)
@@ -396,7 +396,7 @@ TEST_F(ShotFixture, OnlyTheFirstClickFires)
     const int r = heartRecord(gs.ClipMain);
     click(f, onScreen(f, heartAt(gs.ClipMain, r * kZoneRecordMs)));
     EXPECT_EQ(int(gs.ShotResult), shot::Miss);
-    EXPECT_EQ(f.SceneState, 2);
+    EXPECT_EQ(f.sceneState(), 2);
 }
 
 TEST_F(ShotFixture, AnimalWithoutEscapeThatWalksOutEndsWithNoShot)
@@ -406,9 +406,9 @@ TEST_F(ShotFixture, AnimalWithoutEscapeThatWalksOutEndsWithNoShot)
     const qint64 length = f.mainSource()->lengthMs();
     run(f, length + 10);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.SceneState, 0);
+    EXPECT_EQ(f.sceneState(), 0);
     EXPECT_EQ(int(gs.ShotResult), shot::NoShot);
-    EXPECT_TRUE(f.ShotDone);
+    EXPECT_TRUE(f.shotDone());
     click(f, QPointF(500, 300));
     EXPECT_EQ(int(gs.ShotResult), shot::NoShot);
 }
@@ -417,7 +417,7 @@ TEST_F(ShotFixture, AnimalWithEscapeWalksOutThroughItsEscapeClip)
 {
     Videoshot& f = open();
     run(f, f.mainSource()->lengthMs() + 10);
-    EXPECT_EQ(f.SceneState, 2);
+    EXPECT_EQ(f.sceneState(), 2);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(playOut(f));
     EXPECT_EQ(int(gs.ShotResult), shot::NoShot);
@@ -501,7 +501,7 @@ TEST_F(ShotFixture, AMainClipThatCannotBeOpenedIsNamedAndTheHuntGoesOn)
             QTest::qWait(10);
         EXPECT_FALSE(f.isVisible()) << c.what;
         EXPECT_EQ(int(gs.ShotResult), shot::NoShot) << c.what;
-        EXPECT_EQ(f.SceneState, 0) << c.what;
+        EXPECT_EQ(f.sceneState(), 0) << c.what;
         click(f, QPointF(500, 300));
         EXPECT_EQ(int(gs.ShotResult), shot::NoShot) << c.what;
         EXPECT_EQ(messages.shown.size(), 1u) << c.what;
@@ -511,7 +511,7 @@ TEST_F(ShotFixture, AMainClipThatCannotBeOpenedIsNamedAndTheHuntGoesOn)
     animal(16, QStringLiteral("P16a"));
     Videoshot& f = open();
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.SceneState, 1);
+    EXPECT_EQ(f.sceneState(), 1);
     run(f, f.mainSource()->lengthMs() + 10);
     EXPECT_TRUE(playOut(f));
 }

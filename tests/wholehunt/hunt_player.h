@@ -198,7 +198,7 @@ private:
             }
         }
         // The hit or escape clip after the shot plays out on the test's clock.
-        if (auto* shot = qobject_cast<Videoshot*>(QApplication::activeModalWidget()); shot && shot->ShotDone)
+        if (auto* shot = qobject_cast<Videoshot*>(QApplication::activeModalWidget()); shot && shot->shotDone())
             m_clock.advanceMs(100);
     }
 

@@ -445,7 +445,7 @@ protected:
     void expectShot(const std::string& step, std::vector<int> wanted, std::function<void()> beforeTheClick = {})
     {
         player->expect<Videoshot>(step, [this, wanted, beforeTheClick](Videoshot* f) {
-            ASSERT_EQ(f->SceneState, 1) << "the scene is not aiming";
+            ASSERT_EQ(f->sceneState(), 1) << "the scene is not aiming";
             ASSERT_TRUE(f->mainSource());
             const GameState& g = gs();
             moneyBeforeShot = g.Money;
@@ -476,7 +476,7 @@ protected:
                 beforeTheClick();
             QTest::mouseMove(named(f, "ActiveRDX1"), px);
             QTest::mouseClick(named(f, "ActiveRDX1"), Qt::LeftButton, {}, px);
-            ASSERT_TRUE(f->ShotDone) << "the click fired nothing";
+            ASSERT_TRUE(f->shotDone()) << "the click fired nothing";
             if (g.Species <= 16) {
                 EXPECT_EQ(f->HitFrame, record);
                 EXPECT_EQ(int(g.HitZone), code);

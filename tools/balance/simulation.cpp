@@ -1,8 +1,9 @@
-// Whole hunts, headless: the hunt core's rules with a silent view, and a
+// Whole hunts, headless: the game's hunt session with a silent view, and a
 // simulated hunter who walks to a stand, glasses, calls, turns to an animal
 // that comes, identifies it (or not) and shoots at its vital zone with an
 // aim error. The screens the rules open are played by the hunter through the
-// core's own desks (the licence desk, the weapon rack, the trophy award).
+// core's own desks (the licence desk, the weapon rack); the shot scene
+// through the session's shot steps, with no clip.
 #include "balance.h"
 #include "headless.h"
 
@@ -11,6 +12,7 @@
 #include "core/hunt/conversation.h"
 #include "core/hunt/hit_zones.h"
 #include "core/hunt/hunt_rules.h"
+#include "core/hunt/hunt_session.h"
 #include "core/hunt/mechanics.h"
 #include "core/names.h"
 #include "core/hunt/new_hunt.h"
@@ -22,7 +24,7 @@
 #include "core/outfitting/tags.h"
 #include "core/outfitting/weapons.h"
 #include "core/paths.h"
-#include "core/records/trophy_page.h"
+#include "core/records/record_book.h"
 #include "core/reference.h"
 #include "core/saved_game.h"
 #include "core/schema.h"
@@ -88,18 +90,9 @@ void Summary::add(const HuntTally& t)
 
 namespace {
 
-constexpr double kTickSeconds = 5.5;
+constexpr double kTickSeconds = kEncounterTickMs / 1000.0;
 // A hunt that has not ended after this many steps of the hunter is broken.
 constexpr int kStepLimit = 20000;
-
-// One record of a hit-zone file: five slots of X1, Y1, X2, Y2, code.
-using ZoneRecord = std::array<int, 25>;
-
-int le16(const char* p)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]))
-                                     | static_cast<std::uint16_t>(static_cast<unsigned char>(p[1]) << 8));
-}
 
 // Views of the desks the hunter uses; nothing is shown.
 struct QuietLicenceView : LicenceView {
@@ -131,7 +124,7 @@ struct Simulator::Impl {
     QString contentRoot;  // game form, ends in a separator
     QTemporaryDir install;
     QString problem;
-    QHash<QString, std::vector<ZoneRecord>> zones;
+    QHash<QString, std::vector<ZoneTable>> zones;
     std::map<int, int> fitting;  // species -> weapon
     std::map<std::tuple<int, int, int>, GameState> starts;
 
@@ -151,23 +144,13 @@ struct Simulator::Impl {
         return g;
     }
 
-    const std::vector<ZoneRecord>& zonesOf(const QString& clip)
+    const std::vector<ZoneTable>& zonesOf(const QString& clip)
     {
         auto it = zones.find(clip);
         if (it != zones.end())
             return *it;
-        std::vector<ZoneRecord> records;
-        QFile f(hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat")));
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray data = f.readAll();
-            for (qsizetype at = 0; at + kZoneRecordBytes <= data.size(); at += kZoneRecordBytes) {
-                ZoneRecord r{};
-                for (int i = 0; i < 25; ++i)
-                    r[std::size_t(i)] = le16(data.constData() + at + 2 * i);
-                records.push_back(r);
-            }
-        }
-        return *zones.insert(clip, std::move(records));
+        const QString file = hostPath(contentRoot + QStringLiteral("Vmain\\") + clip + QStringLiteral(".dat"));
+        return *zones.insert(clip, ReadZoneRecords(file));
     }
 
     // The weapon whose ratings for the species lie nearest the right gun (7)
@@ -390,33 +373,19 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
 
 namespace {
 
-// One hunt: the rules, the services, and the hunter who plays the screens.
+// One hunt: the game's hunt session, its services, and the hunter who plays
+// the screens.
 class Hunt : public Screens {
 public:
     Hunt(Simulator::Impl& sim, const HuntSetup& setup, GameState start, quint64 seed)
         : m_sim(sim), m_setup(setup), gs(std::move(start)), random(seed), aim(seed ^ 0x9e3779b97f4a7c15ULL),
           m_conversation(gs, messages, random, *this, channel),
           rules({gs, messages, clock, random, *this, app}, view, voice, channel, m_conversation),
-          mech(MechanicsContext{gs, messages, random, *this, voice, channel, app, view, procedures})
+          session({gs, messages, random, *this, voice, channel, app, view}, rules)
     {
-        procedures.SetToCamp = [this] { rules.SetToCamp(); };
-        procedures.Settolodge = [this] { rules.Settolodge(); };
-        procedures.Clearheadbox = [this] { rules.Clearheadbox(); };
-        procedures.changeWind = [this] { rules.changeWind(); };
-        HuntHooks& h = rules.hooks();
-        h.encounterTick = [this] {
-            mech.PoiName = rules.PoiName;
-            mech.encounterTick();
-            rules.PoiName = mech.PoiName;
-        };
-        h.endOfDay = [this] { mech.endOfDay(); };
-        h.judgeShot = [this] {
-            judgeResult(gs.ShotResult);
-            mech.PoiName = rules.PoiName;
-            mech.Aftershot();
-            rules.PoiName = mech.PoiName;
-        };
-        h.endChecks = [this] { mech.EndChecks(); };
+        HuntEvents& e = session.events();
+        e.shotResolved = [this](const ShotVerdict& v) { judgeResult(v.result); };
+        e.animalTaken = [this] { ++m_tally.kills; };
         m_reactionTicks = int(std::floor(std::max(0.0, m_setup.hunter.reactionSec) / kTickSeconds));
     }
 
@@ -453,8 +422,7 @@ private:
 
 public:
     HuntRules rules;
-    HuntProcedures procedures;
-    HuntMechanics mech;
+    HuntSession session;
 
 private:
     HuntTally m_tally;
@@ -471,11 +439,9 @@ void Hunt::showModal(const QString& name)
         takeWeapon();
     } else if (name == QLatin1String(screen::ShotScene)) {
         shoot();
-    } else if (name == QLatin1String(screen::TrophyPage)) {
-        ++m_tally.kills;
-        LoadTrophyPage(gs, messages, random);
     }
-    // The record book, the tracking movie and the rest show nothing here.
+    // The trophy page, the record book, the tracking movie and the rest show
+    // nothing here: the session has paid the award and entered the trophy.
 }
 
 // The quarry: one of the open tags, at random each time he goes out.
@@ -507,22 +473,41 @@ void Hunt::takeWeapon()
 // The shot scene as the hunter plays it: he looks at the animal, holds his
 // fire when he identifies it as one he may not take, and otherwise fires at
 // a moment the animal is in full view, at the centre of its vital zone with
-// his aim error.
+// his aim error. The scene's steps are the session's; no clip is played, so
+// each clip ends as soon as it is asked for.
 void Hunt::shoot()
 {
-    gs.ShotResult = shot::NoShot;
+    ShotSteps& scene = session.shot();
+    scene.begin();
+    scene.start();
+    const auto letGo = [&] {
+        ++m_tally.held;
+        scene.clipEnded(ShotClip::Main);
+        scene.clipEnded(ShotClip::Escape);
+    };
+    const auto fire = [&](const ShotPlace& place) {
+        ++m_tally.shots;
+        if (!scene.trigger())
+            return;
+        scene.fire();
+        ZoneTable zones;
+        const ShotNext next = scene.resolve(place, zones);
+        // The clip that follows has run (none for an animal that is no game species: the main one ends).
+        scene.clipEnded(next == ShotNext::PlayHit      ? ShotClip::Hit
+                        : next == ShotNext::PlayEscape ? ShotClip::Escape
+                                                       : ShotClip::Main);
+    };
     const int species = gs.Species;
     const bool lawful = isGameSpecies(species) && tagHeld(gs.TagState[species]);
     if (!lawful && identifies()) {
-        ++m_tally.held;
+        letGo();
         return;
     }
     if (!isGameSpecies(species)) {
-        ++m_tally.shots;
-        gs.ShotResult = strangerShotResult(species);
+        fire(ShotPlace{});
         return;
     }
-    const std::vector<ZoneRecord>& records = m_sim.zonesOf(gs.ClipMain);
+    const std::vector<ZoneTable>& records = m_sim.zonesOf(gs.ClipMain);
     // The moments with a vital zone (codes 5..7) in view, and the zone's box.
     struct Moment {
         long long record;
@@ -530,24 +515,24 @@ void Hunt::shoot()
     };
     std::vector<Moment> moments;
     for (std::size_t r = 0; r < records.size(); ++r) {
-        const ZoneRecord& z = records[r];
+        const ZoneTable& z = records[r];
         int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
         bool vital = false;
-        for (int k = 0; k < kZoneSlots; ++k) {
-            const int code = z[std::size_t(5 * k + 4)];
+        for (std::size_t k = 0; k < kZoneSlots; ++k) {
+            const int code = z.ZoneCode[k];
             if (code >= 5 && code <= 7) {
                 vital = true;
-                x1 = std::min(x1, z[std::size_t(5 * k)]);
-                y1 = std::min(y1, z[std::size_t(5 * k + 1)]);
-                x2 = std::max(x2, z[std::size_t(5 * k + 2)]);
-                y2 = std::max(y2, z[std::size_t(5 * k + 3)]);
+                x1 = std::min(x1, z.ZoneX1[k]);
+                y1 = std::min(y1, z.ZoneY1[k]);
+                x2 = std::max(x2, z.ZoneX2[k]);
+                y2 = std::max(y2, z.ZoneY2[k]);
             }
         }
         if (vital)
             moments.push_back({static_cast<long long>(r + 1), (x1 + x2) / 2.0, (y1 + y2) / 2.0});
     }
     if (moments.empty()) {
-        ++m_tally.held;  // the animal never stood in view
+        letGo();  // the animal never stood in view
         return;
     }
     const Moment& m = moments[std::size_t(aim.draw(int(moments.size())))];
@@ -559,10 +544,7 @@ void Hunt::shoot()
     place.HitFrame = m.record;
     place.ShotX = m.cx * s + aim.normal() * m_setup.hunter.aimErrorPx;
     place.ShotY = m.cy * s + aim.normal() * m_setup.hunter.aimErrorPx;
-    ZoneTable zones;
-    ++m_tally.shots;
-    Checkhit(gs, place, zones, messages, random);
-    ShotResultFromHit(gs, random);
+    fire(place);
 }
 
 void Hunt::judgeResult(int result)
@@ -584,7 +566,7 @@ void Hunt::tick()
         rules.Callbutton_Click();
     const int before = gs.Species;
     view.setEncounterTimer(true);
-    rules.Timer2_Timer();
+    session.tick();
     if (atStand) {
         ++m_tally.standTicks;
         if (before == 0 && gs.Species > 0) {
@@ -684,6 +666,9 @@ HuntTally Simulator::playOne(const HuntSetup& setup, quint64 seed)
         t.errors = 1;
         return t;
     }
+    // Each hunt enters its trophies in a record book of its own, as on a new
+    // installation: the book of one hunt never grows with the others'.
+    QFile::remove(hostPath(TrophyBookPath(*start)));
     Hunt hunt(*m, setup, *start, seed);
     try {
         return hunt.play();

@@ -1,6 +1,7 @@
 #include "tour.h"
 
 #include "app/app_controller.h"
+#include "core/hunt/hunt_session.h"
 #include "core/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -215,6 +216,9 @@ void Tour::show(HuntScreen& hunt)
         select(QStringLiteral("%"));
     } else if (s == QLatin1String("trophy")) {
         prepareKill();
+        // The page shows an award the hunt has paid.
+        if (m_ctx.hunt)
+            m_ctx.hunt->payTrophy();
         openScreen(screen::TrophyPage);
     } else if (s == QLatin1String("recordbook")) {
         // Two trophies of the first species in the book, then the book. Only

@@ -113,6 +113,8 @@ void HuntMechanics::endOfDay()
     }
     // Saturday and Sunday leave the clock where it is.
     AddTimeNoChk(0, QStringLiteral("n"));
+    if (dayEnded)
+        dayEnded();
     if (weekday(g.GameTime) == kSaturday)
         endOfHunt();
 }

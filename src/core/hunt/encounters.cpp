@@ -150,6 +150,8 @@ void HuntMechanics::animalComes()
     });
     if (found)
         WeaponRating(g, m_ctx.messages);
+    if (animalCame)
+        animalCame();
 }
 
 void HuntMechanics::Animalsnds(int whathnt)

@@ -45,6 +45,28 @@ void readRecord(GameState& gs, const QString& path, long long number)
 
 }  // namespace
 
+std::vector<ZoneTable> ReadZoneRecords(const QString& hostPath)
+{
+    std::vector<ZoneTable> records;
+    QFile f(hostPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return records;
+    const QByteArray data = f.readAll();
+    for (qsizetype at = 0; at + kZoneRecordBytes <= data.size(); at += kZoneRecordBytes) {
+        const char* r = data.constData() + at;
+        ZoneTable z;
+        for (int k = 0; k < kZoneSlots; ++k) {
+            z.ZoneX1[k] = le16(r + 10 * k);
+            z.ZoneY1[k] = le16(r + 10 * k + 2);
+            z.ZoneX2[k] = le16(r + 10 * k + 4);
+            z.ZoneY2[k] = le16(r + 10 * k + 6);
+            z.ZoneCode[k] = le16(r + 10 * k + 8);
+        }
+        records.push_back(z);
+    }
+    return records;
+}
+
 long long hitFrameFor(double clipMs) { return IntPart(clipMs / 120 / 3); }
 
 QString hitZoneFile(const GameState& gs) { return ContentPath(gs, QStringLiteral("Vmain\\") + gs.ClipMain + QStringLiteral(".dat")); }

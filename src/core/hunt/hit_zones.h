@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace rw {
 
@@ -50,6 +51,11 @@ QString hitZoneFile(const GameState& gs);
 
 // Copies HitRec slot by slot into the zone table.
 void Assignvaltoarr(const GameState& gs, ZoneTable& zones);
+
+// Every record of a hit-zone file (a host path) as a zone table, in order;
+// a file that cannot be read, or one shorter than a record, gives none.
+// (The balance simulator's hunter looks at the animal through them.)
+std::vector<ZoneTable> ReadZoneRecords(const QString& hostPath);
 
 // The whole test. A record number of 0 reads record 1; one past the end of
 // the file reads the last record. A missing file, or one shorter than a

@@ -22,18 +22,24 @@
 
 namespace rw {
 
-// The hunt screen's own procedures the mechanics call: the fixed moves to the
-// camp and the lodge, clearing the bars before a dialog screen, the wind.
+// The procedures the mechanics call: the hunt screen's fixed moves to the
+// camp and the lodge, clearing the bars before a dialog screen, the wind;
+// and the hunt session's award of a kill (paid before the trophy page shows
+// it) and its entry in the record book (made before the book shows it). An
+// empty one does nothing.
 struct HuntProcedures {
     std::function<void()> SetToCamp;
     std::function<void()> Settolodge;
     std::function<void()> Clearheadbox;
     std::function<void()> changeWind;
+    std::function<void()> payTrophy;
+    std::function<void()> enterTrophy;
 };
 
-// Everything the mechanics speak through. The view's encounter timer switch
-// is the hunt screen's Timer2.
-struct MechanicsContext {
+// The services the mechanics (and the hunt session that holds them) speak
+// through; `voice` says the guide's lines and `media` is the one sound
+// channel. The view's encounter timer switch is the hunt screen's Timer2.
+struct MechanicsServices {
     GameState& gs;
     Messages& messages;
     Random& random;
@@ -42,6 +48,10 @@ struct MechanicsContext {
     MediaChannel& media;
     AppControl& app;
     HuntView& view;
+};
+
+// Everything the mechanics speak through.
+struct MechanicsContext : MechanicsServices {
     HuntProcedures& procedures;
 };
 
@@ -95,6 +105,11 @@ public:
     int NearTicks = 0;
     bool TerrainSaid = false;
     std::array<QString, 16> VideoNames;
+
+    // Told when an animal has come (the spot is PoiName) and when a day has
+    // ended (after the night, the clock on the next morning).
+    std::function<void()> animalCame;
+    std::function<void()> dayEnded;
 
 private:
     // Covers the views with a night or end picture and holds it for Wait(units).

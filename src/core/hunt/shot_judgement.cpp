@@ -134,11 +134,15 @@ void HuntMechanics::killSequence()
     // The trophy page and the record book tell the time of the shot; the
     // three hours of the kill (dressing and packing out) pass after them.
     clearBars();
+    if (m_ctx.procedures.payTrophy)
+        m_ctx.procedures.payTrophy();
     m_ctx.screens.showModal(QString::fromLatin1(screen::TrophyPage));
     v.yieldOnce();
     v.repaintNow();
     clearBars();
     g.RecordMode = recordMode::AfterKill;
+    if (m_ctx.procedures.enterTrophy)
+        m_ctx.procedures.enterTrophy();
     m_ctx.screens.showModal(QString::fromLatin1(screen::RecordBook));
     AddTimeNoChk(3, QStringLiteral("h"));
 

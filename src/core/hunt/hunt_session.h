@@ -1,0 +1,94 @@
+#pragma once
+// One hunt as one object: the hunt's rules (HuntRules: the walk, the hotspot
+// actions, the bars and the gear) joined to its mechanics (HuntMechanics:
+// the clock and the days, the encounter tick, the judgement, tracking,
+// jail), the steps of the shot scene (ShotSteps), the award of a kill and
+// its entry in the record book. Drivers take part through its public
+// interface alone: the hunt screen and the balance simulator alike send it
+// the player's inputs as calls and hear what happened through its events.
+#include "core/game_state.h"
+#include "core/hunt/hunt_rules.h"
+#include "core/hunt/hunt_view.h"
+#include "core/hunt/mechanics.h"
+#include "core/hunt/shot_steps.h"
+#include "core/records/trophy_page.h"
+#include "core/services.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace rw {
+
+// The encounter tick comes every 5.5 seconds of the steady clock while the
+// encounter timer is on; each tick is five minutes of game time.
+inline constexpr int kEncounterTickMs = 5500;
+
+// An animal that came into range: its number (Species), the point of
+// interest it stands at (PoiName, upper case) and the direction of that
+// spot in the main view (1/3600 degree; negative when the view has none).
+struct AnimalArrival {
+    int species = 0;
+    QString spot;
+    qint64 direction = -1;
+};
+
+// What a hunt tells its drivers. An empty one is not told.
+struct HuntEvents {
+    std::function<void(const AnimalArrival&)> animalCame;
+    // The shot is tested and its result set (before the judgement).
+    std::function<void(const ShotVerdict&)> shotResolved;
+    // The judgement took the animal: the award is paid (when the price file
+    // could be read) and the trophy is about to be entered in the book.
+    std::function<void()> animalTaken;
+    std::function<void()> dayEnded;
+};
+
+// The services of a hunt: those of its mechanics.
+using HuntSessionServices = MechanicsServices;
+
+class HuntSession {
+public:
+    // Takes over the hooks of `rules` (encounter tick, end of day, judgement
+    // of the shot, end checks) and gives them back empty when it goes.
+    HuntSession(HuntSessionServices services, HuntRules& rules);
+    ~HuntSession();
+    HuntSession(const HuntSession&) = delete;
+    HuntSession& operator=(const HuntSession&) = delete;
+
+    HuntEvents& events() { return m_events; }
+    HuntRules& rules() { return m_rules; }
+    HuntMechanics& mechanics() { return m_mech; }
+    // The shot scene's steps (the shot screen plays their clips).
+    ShotSteps& shot() { return m_shot; }
+
+    // --- inputs ------------------------------------------------------------
+    // The encounter timer's tick.
+    void tick();
+
+    // --- the kill ------------------------------------------------------------
+    // Pays the award of the animal just taken: the raise of size and weight,
+    // the page's texts and the sponsor's money (core/records/trophy_page.h).
+    // A price file that cannot be read is reported and pays nothing.
+    void payTrophy();
+    // What the trophy page shows: the award last paid (empty before the first
+    // kill and when the price file failed).
+    const std::optional<TrophyPageText>& paidTrophy() const { return m_paid; }
+    // Enters the animal just taken in the record book; the book then shows it.
+    void enterTrophy();
+
+private:
+    GameState& m_gs;
+    Messages& m_messages;
+    Random& m_random;
+    HuntView& m_view;
+    HuntRules& m_rules;
+    HuntProcedures m_procedures;
+    HuntMechanics m_mech;
+    ShotSteps m_shot;
+    HuntEvents m_events;
+    std::optional<TrophyPageText> m_paid;
+};
+
+}  // namespace rw
