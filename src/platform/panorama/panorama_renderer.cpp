@@ -130,13 +130,15 @@ __attribute__((target(RW_AVX2))) inline __m128i blend4(__m256i top, __m256i bott
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-// Eight pixels to out: past the caches when `stream` (out on 32 bytes).
+// Eight pixels to out: past the caches when `stream` (out on 16 bytes).
 __attribute__((target(RW_AVX2))) inline void put8(uint32_t* out, __m256i v, bool stream)
 {
-    if (stream)
-        _mm256_stream_si256(reinterpret_cast<__m256i*>(out), v);
-    else
+    if (stream) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(v));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4), _mm256_extracti128_si256(v, 1));
+    } else {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    }
 }
 
 // The upper row starts of a group's eight columns.
@@ -247,7 +249,7 @@ inline RowGroups wholeGroups(const RowSpec& r)
     g.first = std::min(r.n, (8 - r.i0 % 8) % 8);
     g.g0 = (r.i0 + g.first) / 8;
     g.g1 = g.g0 + (r.n - g.first) / 8;
-    g.stream = r.stream && (reinterpret_cast<uintptr_t>(r.out + g.first) & 31u) == 0;
+    g.stream = r.stream && (reinterpret_cast<uintptr_t>(r.out + g.first) & 15u) == 0;
     return g;
 }
 
