@@ -3,7 +3,7 @@
 // v360 interp=line, our nearest against interp=near).
 //
 //   bench_panorama [rounds] [our-frames] [v360-still-frames] [v360-turn-frames]
-//   bench_panorama --frames N [still|turning] [bilinear|nearest]
+//   bench_panorama --frames N [still|turning] [bilinear|nearest] [threads] [WxH]
 //   bench_panorama --sizes [rounds] [threads] [turning filter] [WxH ...]
 //
 // The second form draws only our N frames and prints nothing else of note:
@@ -237,23 +237,24 @@ bool pinTo(const std::vector<int>& cpus)
 }
 
 // Our renderer alone: `frames` frames of the benchmark's view.
-int oursOnly(int frames, bool turn, Filter filter)
+int oursOnly(int frames, bool turn, Filter filter, int threads, QSize view)
 {
     rw::PanoramaRenderer r;
     const QImage pic = testPicture();
     r.setPicture(pic, 2 * std::atan((kPicH / 2.0) / (kPicW / (2 * M_PI))) * 180 / M_PI, 0);
     r.setViewFov(60);
-    QImage target(kViewW, kViewH, QImage::Format_RGB32);
+    QImage target(view, QImage::Format_RGB32);
     double dir = 30;
-    const double t0 = cpuMs();
+    r.render(target, dir, 1, filter, threads);
+    const double t0 = cpuMs(), w0 = wallMs();
     for (int i = 0; i < frames; ++i) {
         if (turn)
             dir = std::fmod(dir + kTurnStep, 360.0);
-        r.render(target, dir, 1, filter);
+        r.render(target, dir, 1, filter, threads);
     }
-    std::printf("%d %s %s frames, %.3f ms each (kernel %d)\n", frames, turn ? "turning" : "still",
-                filter == Filter::Bilinear ? "bilinear" : "nearest", (cpuMs() - t0) / frames,
-                rw::PanoramaRenderer::kernel());
+    std::printf("%d %s %s frames of %dx%d, %d threads: %.3f ms each, %.3f ms of wall clock (kernel %d)\n", frames,
+                turn ? "turning" : "still", filter == Filter::Bilinear ? "bilinear" : "nearest", view.width(),
+                view.height(), threads, (cpuMs() - t0) / frames, (wallMs() - w0) / frames, rw::PanoramaRenderer::kernel());
     return 0;
 }
 
@@ -284,16 +285,14 @@ Stats ratioOf(const std::vector<double>& num, const std::vector<double>& den)
 
 // --sizes: for each view size our still and turning frames against v360 of
 // the same size, our turning frame against our still one, `threads` threads
-// against one (wall clock, both on the same `threads` processors) and our
+// against one (wall clock, both free to run on every allowed processor) and our
 // one-core still frame against the write floor: the time this processor takes
 // to fill a frame's bytes with memset, measured in the same rounds.
 int sizesMode(int rounds, Filter turnFilter, int threads, const std::vector<QSize>& sizes)
 {
     const std::vector<int> cpus = allowedCpus();
     const int home = cpus.empty() ? -1 : cpus[cpus.size() / 2];
-    std::vector<int> one{home}, several;
-    for (size_t k = 0; k < cpus.size() && int(several.size()) < threads; ++k)
-        several.push_back(cpus[(cpus.size() / 2 + k) % cpus.size()]);
+    const std::vector<int> one{home};
     const bool pinned = home >= 0 && pinTo(one);
     std::printf("kernel %d; %s; %d rounds; %d processors allowed; load average %s\n", rw::PanoramaRenderer::kernel(),
                 pinned ? ("pinned to processor " + std::to_string(home)).c_str() : "NOT pinned", rounds,
@@ -338,6 +337,7 @@ int sizesMode(int rounds, Filter turnFilter, int threads, const std::vector<QSiz
         double ourDir = 30, theirYaw = 0;
         auto ourBlock = [&](Filter filter, bool turning, int n, bool wall) {
             r.render(target, ourDir, 1, filter, n);
+            r.render(target, ourDir, 1, filter, n);
             const double t0 = wall ? wallMs() : cpuMs();
             for (int i = 0; i < ourFrames; ++i) {
                 if (turning)
@@ -363,14 +363,18 @@ int sizesMode(int rounds, Filter turnFilter, int threads, const std::vector<QSiz
             return (cpuMs() - t0) / ourFrames;
         };
         std::vector<double> oursStill, oursTurn, v360S, v360T, floorMs, wallOne, wallMany;
+        // Each of our blocks follows a v360 block, so both find the caches
+        // alike. The threaded blocks run on every processor the program may
+        // use, as the game does: the scheduler puts the threads where the
+        // machine is idle.
         for (int round = 0; round < rounds; ++round) {
-            oursStill.push_back(ourBlock(Filter::Bilinear, false, 1, false));
             v360S.push_back(theirBlock(still, false, v360Still));
-            oursTurn.push_back(ourBlock(turnFilter, true, 1, false));
+            oursStill.push_back(ourBlock(Filter::Bilinear, false, 1, false));
             v360T.push_back(theirBlock(turn, true, v360Turn));
+            oursTurn.push_back(ourBlock(turnFilter, true, 1, false));
             floorMs.push_back(floorBlock());
             if (pinned)
-                pinTo(several);
+                pinTo(cpus);
             wallOne.push_back(ourBlock(Filter::Bilinear, false, 1, true));
             wallMany.push_back(ourBlock(Filter::Bilinear, false, threads, true));
             if (pinned)
@@ -422,7 +426,12 @@ int main(int argc, char** argv)
     if (argc > 2 && std::string(argv[1]) == "--frames") {
         const bool turn = argc > 3 && std::string(argv[3]) == "turning";
         const bool nearest = argc > 4 && std::string(argv[4]) == "nearest";
-        return oursOnly(std::max(1, std::atoi(argv[2])), turn, nearest ? Filter::Nearest : Filter::Bilinear);
+        const int threads = argc > 5 ? std::max(1, std::atoi(argv[5])) : 1;
+        int w = kViewW, h = kViewH;
+        if (argc > 6 && (std::sscanf(argv[6], "%dx%d", &w, &h) != 2 || w < 1 || h < 1))
+            w = kViewW, h = kViewH;
+        return oursOnly(std::max(1, std::atoi(argv[2])), turn, nearest ? Filter::Nearest : Filter::Bilinear, threads,
+                        QSize(w, h));
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int ourFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;

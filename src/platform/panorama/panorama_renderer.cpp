@@ -25,7 +25,7 @@ namespace rw {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr uint32_t kFlip = 0x80808080u;  // moves each channel to -128..127 for the blends
+constexpr uint32_t kFlip = 0x80808080u;  // the picture is kept with these bits flipped
 // A thread more for each this many pixels of a frame, up to the threads asked for.
 constexpr qsizetype kPixelsPerThread = 32768;
 constexpr int kPiecesPerThread = 6;
@@ -40,7 +40,8 @@ double deg(double r) { return r * 180.0 / kPi; }
 //   (128 - w, w) for x0 and x0 + 1 (w in 0..128);
 // - each view pixel has, in the table, the start of its upper picture row and
 //   the weight wy (0..255) of the row below;
-// - per channel, with the pixels moved to -128..127, the blends of the upper
+// - per channel, with the pixels moved to -128..127 (the picture is kept
+//   so), the blends of the upper
 //   and of the lower pair are ht, hb = (128 - w)(p0 - 128) + w(p1 - 128);
 //   then v = ht + ((hb - ht) * 128 wy + 2^14) >> 15, and the channel is
 //   (v + 16448) >> 7.
@@ -58,6 +59,8 @@ struct RowSpec {
     const panorama_detail::ColumnGroup* colGroups;  // by group number
     const uint32_t* scattered;                      // the row starts of scattered groups
     bool stream;                                    // write past the caches (a large frame)
+    bool firstRow;                                  // the first of the rows this thread draws in a row
+    bool keepBlends;                                // rows often repeat the picture rows of the row above
 };
 
 using panorama_detail::kScattered;
@@ -77,7 +80,7 @@ inline int rowWeight(const RowSpec& r, int col)
     return int((r.rowGroups[col >> 3].wy >> (8 * (col & 7))) & 255u);
 }
 
-inline int centred(uint32_t px, int c) { return int((px >> c) & 255u) - 128; }
+inline int centred(uint32_t px, int c) { return int(int8_t(px >> c)); }
 
 inline uint32_t bilinearPixel(const uint32_t* p, int S, uint64_t xw, int wy15)
 {
@@ -105,7 +108,7 @@ void nearestRowPlain(const RowSpec& r, int from)
     for (int i = from; i < r.n; ++i) {
         const int col = r.i0 + i;
         const uint32_t down = (rowWeight(r, col) & 128) ? uint32_t(r.stride) : 0u;
-        r.out[i] = r.src[rowStart(r, col) + down + uint32_t(r.xn[col])];
+        r.out[i] = r.src[rowStart(r, col) + down + uint32_t(r.xn[col])] ^ kFlip;
     }
 }
 
@@ -167,11 +170,10 @@ __attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int col, 
                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
     const __m256i wy = _mm256_slli_epi32(groupWeights(q), 7);
     const __m256i idxB = _mm256_add_epi32(idx, _mm256_set1_epi32(r.stride));
-    const __m256i flip = _mm256_set1_epi32(int(kFlip));
-    const __m256i t0 = _mm256_xor_si256(_mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idx), 4), flip);
-    const __m256i b0 = _mm256_xor_si256(_mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idxB), 4), flip);
-    const __m256i t1 = _mm256_xor_si256(_mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idx, 1), 4), flip);
-    const __m256i b1 = _mm256_xor_si256(_mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idxB, 1), 4), flip);
+    const __m256i t0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idx), 4);
+    const __m256i b0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idxB), 4);
+    const __m256i t1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idx, 1), 4);
+    const __m256i b1 = _mm256_i32gather_epi64(gather, _mm256_extracti128_si256(idxB, 1), 4);
     const __m256i xw0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col));
     const __m256i xw1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col + 4));
     const __m256i wy0 = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(wy));
@@ -182,58 +184,6 @@ __attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int col, 
 __attribute__((target(RW_AVX2))) inline __m256i pickColumns(const uint32_t* p, __m256i pick)
 {
     return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), pick);
-}
-
-// Eight pixels of a group from its row and column parts. The group's left
-// neighbours lie within eight pixels of the first one, so each picture row it
-// needs is read as eight pixels side by side (and again one pixel on, for the
-// right neighbours) and the columns are picked out of them; no gathering.
-__attribute__((target(RW_AVX2))) inline void group8(const uint32_t* src, int S, const panorama_detail::RowGroup& q,
-                                                    const panorama_detail::ColumnGroup& c, uint32_t* out, bool stream)
-{
-    const uint32_t* p = src + q.start + uint32_t(c.x0);
-    const __m256i pick = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.offset));
-    __m256i top0 = pickColumns(p, pick), top1 = pickColumns(p + 1, pick);
-    __m256i bottom0 = pickColumns(p + S, pick), bottom1 = pickColumns(p + S + 1, pick);
-    if (q.kind != 0) {
-        // Some columns start one row lower: their upper row is this lower
-        // one, their lower row the one below.
-        const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-        const __m256i lower = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(q.kind)), bit), bit);
-        top0 = _mm256_blendv_epi8(top0, bottom0, lower);
-        top1 = _mm256_blendv_epi8(top1, bottom1, lower);
-        bottom0 = _mm256_blendv_epi8(bottom0, pickColumns(p + 2 * S, pick), lower);
-        bottom1 = _mm256_blendv_epi8(bottom1, pickColumns(p + 2 * S + 1, pick), lower);
-    }
-    // Each channel moved to -128..127, as the blends weigh them.
-    const __m256i flip = _mm256_set1_epi32(int(kFlip));
-    top0 = _mm256_xor_si256(top0, flip);
-    top1 = _mm256_xor_si256(top1, flip);
-    bottom0 = _mm256_xor_si256(bottom0, flip);
-    bottom1 = _mm256_xor_si256(bottom1, flip);
-    // Channel by channel the left and right neighbour side by side: columns
-    // 0, 1, 4, 5 in the low halves, 2, 3, 6, 7 in the high ones.
-    const __m256i xwLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwLow));
-    const __m256i xwHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwHigh));
-    const __m256i htLow = _mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(top0, top1));
-    const __m256i htHigh = _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(top0, top1));
-    const __m256i hbLow = _mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(bottom0, bottom1));
-    const __m256i hbHigh = _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(bottom0, bottom1));
-    // 128 wy in each channel's word, in the same column order.
-    const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(q.wy));
-    const char z = char(0x80);
-    const __m256i spreadLow = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z,
-                                               4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z);
-    const __m256i spreadHigh = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z,
-                                                6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
-    const __m256i wyLow = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadLow), 7);
-    const __m256i wyHigh = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadHigh), 7);
-    const __m256i bias = _mm256_set1_epi16(16448);
-    __m256i vLow = _mm256_add_epi16(htLow, _mm256_mulhrs_epi16(_mm256_sub_epi16(hbLow, htLow), wyLow));
-    __m256i vHigh = _mm256_add_epi16(htHigh, _mm256_mulhrs_epi16(_mm256_sub_epi16(hbHigh, htHigh), wyHigh));
-    vLow = _mm256_srli_epi16(_mm256_add_epi16(vLow, bias), 7);
-    vHigh = _mm256_srli_epi16(_mm256_add_epi16(vHigh, bias), 7);
-    put8(out, _mm256_packus_epi16(vLow, vHigh), stream);
 }
 
 // The row's columns before its first whole group, the whole groups and the
@@ -253,22 +203,127 @@ inline RowGroups wholeGroups(const RowSpec& r)
     return g;
 }
 
+// The horizontal blends of one row pair of a group: for each of the eight
+// columns the left and right neighbour weighed, channel by channel; columns
+// 0, 1, 4, 5 in `low`, 2, 3, 6, 7 in `high`.
+struct alignas(32) RowBlends {
+    __m256i low, high;
+};
+
+// What a thread keeps of the row above for each group: the row start and
+// kind it was drawn from and its two row pairs' blends. A view row drawn
+// from the same picture rows as the one above it (a view magnified
+// upright) needs no new horizontal blends.
+struct alignas(32) KeptBlends {
+    RowBlends top, bottom;
+};
+
+// The horizontal blends of a group's upper and lower row pair. Its left
+// neighbours lie within eight pixels of the first one, so each picture row
+// it needs is read as eight pixels side by side (and again one pixel on, for
+// the right neighbours) and the columns are picked out of them; no gathering.
+__attribute__((target(RW_AVX2))) inline KeptBlends horizontal(const uint32_t* src, int S,
+                                                              const panorama_detail::RowGroup& q,
+                                                              const panorama_detail::ColumnGroup& c)
+{
+    const uint32_t* p = src + q.start + uint32_t(c.x0);
+    const __m256i pick = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.offset));
+    __m256i top0 = pickColumns(p, pick), top1 = pickColumns(p + 1, pick);
+    __m256i bottom0 = pickColumns(p + S, pick), bottom1 = pickColumns(p + S + 1, pick);
+    if (q.kind != 0) {
+        // Some columns start one row lower: their upper row is this lower
+        // one, their lower row the one below.
+        const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+        const __m256i lower = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(q.kind)), bit), bit);
+        top0 = _mm256_blendv_epi8(top0, bottom0, lower);
+        top1 = _mm256_blendv_epi8(top1, bottom1, lower);
+        bottom0 = _mm256_blendv_epi8(bottom0, pickColumns(p + 2 * S, pick), lower);
+        bottom1 = _mm256_blendv_epi8(bottom1, pickColumns(p + 2 * S + 1, pick), lower);
+    }
+    // Channel by channel the left and right neighbour side by side: columns
+    // 0, 1, 4, 5 in the low halves, 2, 3, 6, 7 in the high ones.
+    const __m256i xwLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwLow));
+    const __m256i xwHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwHigh));
+    return {{_mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(top0, top1)),
+             _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(top0, top1))},
+            {_mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(bottom0, bottom1)),
+             _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(bottom0, bottom1))}};
+}
+
+__attribute__((target(RW_AVX2))) inline __m256i kindMask(uint32_t kind)
+{
+    const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(kind)), bit), bit);
+}
+
+// Eight pixels from the upper and lower row pair's blends and the lower
+// row's weights.
+__attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, const RowBlends& bottom, uint64_t wyBytes,
+                                                      uint32_t* out, bool stream)
+{
+    // 128 wy in each channel's word, in the same column order.
+    const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(wyBytes));
+    const char z = char(0x80);
+    const __m256i spreadLow = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z,
+                                               4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z);
+    const __m256i spreadHigh = _mm256_setr_epi8(2, z, 2, z, 2, z, 2, z, 3, z, 3, z, 3, z, 3, z,
+                                                6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
+    const __m256i wyLow = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadLow), 7);
+    const __m256i wyHigh = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadHigh), 7);
+    const __m256i bias = _mm256_set1_epi16(16448);
+    __m256i vLow = _mm256_add_epi16(top.low, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.low, top.low), wyLow));
+    __m256i vHigh = _mm256_add_epi16(top.high, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.high, top.high), wyHigh));
+    vLow = _mm256_srli_epi16(_mm256_add_epi16(vLow, bias), 7);
+    vHigh = _mm256_srli_epi16(_mm256_add_epi16(vHigh, bias), 7);
+    put8(out, _mm256_packus_epi16(vLow, vHigh), stream);
+}
+
+constexpr uint64_t kNoRows = ~0ull;
+
 __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
 {
     const RowGroups w = wholeGroups(r);
     RowSpec head = r;
     head.n = w.first;
     bilinearRowPlain(head, 0);
+    thread_local std::vector<KeptBlends> kept;
+    thread_local std::vector<uint64_t> keptRows;
+    if (r.firstRow && r.keepBlends) {
+        if (kept.size() < size_t(w.g1)) {
+            kept.resize(size_t(w.g1));
+            keptRows.resize(size_t(w.g1));
+        }
+        std::fill(keptRows.begin() + w.g0, keptRows.begin() + std::max(w.g0, w.g1), kNoRows);
+    }
+    KeptBlends* const keptAt = kept.data();
+    uint64_t* const keptRowsAt = keptRows.data();
     const uint32_t* src = r.src;
     const int S = r.stride;
     const panorama_detail::RowGroup* rows = r.rowGroups;
     const panorama_detail::ColumnGroup* cols = r.colGroups;
     uint32_t* out = r.out + w.first;
     for (int g = w.g0; g < w.g1; ++g, out += 8) {
-        if ((rows[g].kind & kScattered) | cols[g].spread)
-            gather8(r, 8 * g, rows[g], out, w.stream);
-        else
-            group8(src, S, rows[g], cols[g], out, w.stream);
+        const panorama_detail::RowGroup& q = rows[g];
+        const panorama_detail::ColumnGroup& c = cols[g];
+        if ((q.kind & kScattered) | c.spread) {
+            gather8(r, 8 * g, q, out, w.stream);
+            if (r.keepBlends)
+                keptRowsAt[g] = kNoRows;
+            continue;
+        }
+        if (!r.keepBlends) {
+            const KeptBlends h = horizontal(src, S, q, c);
+            vertical(h.top, h.bottom, q.wy, out, w.stream);
+            continue;
+        }
+        KeptBlends& b = keptAt[g];
+        uint64_t& was = keptRowsAt[g];
+        const uint64_t now = uint64_t(q.kind) << 32 | q.start;
+        if (was != now) {
+            b = horizontal(src, S, q, c);
+            was = now;
+        }
+        vertical(b.top, b.bottom, q.wy, out, w.stream);
     }
     bilinearRowPlain(r, int(out - r.out));
 }
@@ -281,6 +336,7 @@ __attribute__((target(RW_AVX2))) void nearestRow(const RowSpec& r)
     nearestRowPlain(head, 0);
     const __m256i S = _mm256_set1_epi32(r.stride);
     const __m256i below = _mm256_set1_epi32(127);
+    const __m256i flip = _mm256_set1_epi32(int(kFlip));
     uint32_t* out = r.out + w.first;
     for (int g = w.g0; g < w.g1; ++g, out += 8) {
         const panorama_detail::RowGroup& q = r.rowGroups[g];
@@ -288,7 +344,7 @@ __attribute__((target(RW_AVX2))) void nearestRow(const RowSpec& r)
         const __m256i down = _mm256_and_si256(_mm256_cmpgt_epi32(groupWeights(q), below), S);
         const __m256i idx = _mm256_add_epi32(_mm256_add_epi32(groupStarts(q, r.scattered, r.stride), down),
                                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xn + 8 * g)));
-        put8(out, _mm256_i32gather_epi32(reinterpret_cast<const int*>(r.src), idx, 4), w.stream);
+        put8(out, _mm256_xor_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(r.src), idx, 4), flip), w.stream);
     }
     nearestRowPlain(r, int(out - r.out));
 }
@@ -490,11 +546,13 @@ PanoramaPicture::PanoramaPicture(const QImage& picture)
     auto* dst = reinterpret_cast<uint32_t*>(padded.bits());
     for (int y = 0; y < H; ++y, dst += S) {
         const auto* line = reinterpret_cast<const uint32_t*>(p.constScanLine(y));
-        std::copy_n(line, W, dst);
-        dst[W] = line[0];
+        // Kept with every channel moved to -128..127 (the top bit flipped),
+        // as the kernels weigh them.
+        std::transform(line, line + W, dst, [](uint32_t px) { return px ^ kFlip; });
+        dst[W] = line[0] ^ kFlip;
     }
     std::copy_n(dst - S, S, dst);
-    std::fill_n(dst + S, size_t(slack) * size_t(S), 0xFF000000u);
+    std::fill_n(dst + S, size_t(slack) * size_t(S), 0xFF000000u ^ kFlip);
     m_padded = std::move(padded);
     m_height = H;
 }
@@ -655,6 +713,7 @@ void PanoramaRenderer::ensureTable(QSize view, double zoom)
         }
     }
     m_scattered.shrink_to_fit();
+    m_rowsPerViewRow = rowsPerTan / f;
     m_tableSize = view;
     m_tableZoom = zoom;
     m_tableValid = true;
@@ -747,10 +806,14 @@ void PanoramaRenderer::renderPart(uchar* dst, qsizetype bpl, QSize view, const Q
     // push out the picture and the tables, and is read next by another
     // program (or from memory anyway).
     spec.stream = qsizetype(r.width()) * h * 4 >= kStreamBytes;
+    // Where the view shows a picture row on two view rows or more, a row of
+    // groups mostly repeats the picture rows of the one above.
+    spec.keepBlends = m_rowsPerViewRow < 0.5;
     const int k = kernel();
     auto rows = [&](int j0, int j1) {
         RowSpec s = spec;
         for (int j = j0; j < j1; ++j) {
+            s.firstRow = j == j0;
             s.out = reinterpret_cast<uint32_t*>(dst + qsizetype(j) * bpl);
             s.rowGroups = m_rowGroups.data() + size_t(r.y() + j) * size_t(m_groupsPerRow);
             drawRow(s, filter, k);

@@ -48,7 +48,9 @@ struct ColumnGroup {
 // A panorama picture in the form the renderer draws from: column 0 again at
 // the right (the right neighbour of the last column), the last row again
 // below it (the lower neighbour of the last row) and a little slack for
-// kernels that read eight pixels at a time. Copies share the pixels, so a
+// kernels that read eight pixels at a time, every channel with its top bit
+// flipped (moved to -128..127, as the kernels weigh them): not a picture to
+// show as it is. Copies share the pixels, so a
 // cache that keeps this form and the renderers drawing from it hold each
 // picture once.
 class PanoramaPicture {
@@ -60,7 +62,7 @@ public:
     int width() const { return isNull() ? 0 : m_padded.width() - 1; }
     int height() const { return m_height; }
     QSize size() const { return {width(), height()}; }
-    // The padded form (Format_RGB32, width + 1 columns).
+    // The padded, flipped form (Format_RGB32, width + 1 columns).
     const QImage& padded() const { return m_padded; }
     qsizetype sizeInBytes() const { return m_padded.sizeInBytes(); }
 
@@ -152,6 +154,7 @@ private:
     std::vector<panorama_detail::RowGroup> m_rowGroups;
     std::vector<uint32_t> m_scattered;
     int m_groupsPerRow = 0;
+    double m_rowsPerViewRow = 1;  // picture rows from one view row to the next, at the middle
     // Per frame: the source columns and horizontal weights of each view column.
     std::vector<int32_t> m_x0, m_xn;  // left neighbour; nearest column
     std::vector<uint64_t> m_xw;       // bytes (128 - w, w) four times over: the weights of x0, x0 + 1
