@@ -29,8 +29,9 @@ constexpr uint32_t kFlip = 0x80808080u;  // the picture is kept with these bits 
 // A thread more for each this many pixels of a frame, up to the threads asked for.
 constexpr qsizetype kPixelsPerThread = 32768;
 constexpr int kPiecesPerThread = 6;
-// Frames of at least this many bytes are written past the caches.
-constexpr qsizetype kStreamBytes = qsizetype(8) << 20;
+// Frames of at least this many bytes are written past the caches (a frame
+// that fits in the last-level cache is better kept there).
+constexpr qsizetype kStreamBytes = qsizetype(16) << 20;
 double rad(double deg) { return deg * kPi / 180.0; }
 double deg(double r) { return r * 180.0 / kPi; }
 
@@ -280,50 +281,62 @@ __attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, cons
 
 constexpr uint64_t kNoRows = ~0ull;
 
+// The whole groups g0 .. g1 - 1 of a row from `out` on; with Keep the
+// blends kept from the row above where its picture rows are the same.
+template <bool Keep, bool Stream>
+__attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0, int g1, uint32_t* out,
+                                                       KeptBlends* kept, uint64_t* keptRows)
+{
+    const uint32_t* const src = r.src;
+    const int S = r.stride;
+    const panorama_detail::RowGroup* const rows = r.rowGroups;
+    const panorama_detail::ColumnGroup* const cols = r.colGroups;
+    for (int g = g0; g < g1; ++g, out += 8) {
+        const panorama_detail::RowGroup& q = rows[g];
+        const panorama_detail::ColumnGroup& c = cols[g];
+        if ((q.kind & kScattered) | c.spread) {
+            gather8(r, 8 * g, q, out, Stream);
+            if constexpr (Keep)
+                keptRows[g] = kNoRows;
+            continue;
+        }
+        if constexpr (Keep) {
+            KeptBlends& b = kept[g];
+            const uint64_t now = uint64_t(q.kind) << 32 | q.start;
+            if (keptRows[g] != now) {
+                b = horizontal(src, S, q, c);
+                keptRows[g] = now;
+            }
+            vertical(b.top, b.bottom, q.wy, out, Stream);
+        } else {
+            const KeptBlends h = horizontal(src, S, q, c);
+            vertical(h.top, h.bottom, q.wy, out, Stream);
+        }
+    }
+    return out;
+}
+
 __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
 {
     const RowGroups w = wholeGroups(r);
     RowSpec head = r;
     head.n = w.first;
     bilinearRowPlain(head, 0);
-    thread_local std::vector<KeptBlends> kept;
-    thread_local std::vector<uint64_t> keptRows;
-    if (r.firstRow && r.keepBlends) {
+    uint32_t* out = r.out + w.first;
+    if (r.keepBlends) {
+        thread_local std::vector<KeptBlends> kept;
+        thread_local std::vector<uint64_t> keptRows;
         if (kept.size() < size_t(w.g1)) {
             kept.resize(size_t(w.g1));
-            keptRows.resize(size_t(w.g1));
+            keptRows.assign(size_t(w.g1), kNoRows);
         }
-        std::fill(keptRows.begin() + w.g0, keptRows.begin() + std::max(w.g0, w.g1), kNoRows);
-    }
-    KeptBlends* const keptAt = kept.data();
-    uint64_t* const keptRowsAt = keptRows.data();
-    const uint32_t* src = r.src;
-    const int S = r.stride;
-    const panorama_detail::RowGroup* rows = r.rowGroups;
-    const panorama_detail::ColumnGroup* cols = r.colGroups;
-    uint32_t* out = r.out + w.first;
-    for (int g = w.g0; g < w.g1; ++g, out += 8) {
-        const panorama_detail::RowGroup& q = rows[g];
-        const panorama_detail::ColumnGroup& c = cols[g];
-        if ((q.kind & kScattered) | c.spread) {
-            gather8(r, 8 * g, q, out, w.stream);
-            if (r.keepBlends)
-                keptRowsAt[g] = kNoRows;
-            continue;
-        }
-        if (!r.keepBlends) {
-            const KeptBlends h = horizontal(src, S, q, c);
-            vertical(h.top, h.bottom, q.wy, out, w.stream);
-            continue;
-        }
-        KeptBlends& b = keptAt[g];
-        uint64_t& was = keptRowsAt[g];
-        const uint64_t now = uint64_t(q.kind) << 32 | q.start;
-        if (was != now) {
-            b = horizontal(src, S, q, c);
-            was = now;
-        }
-        vertical(b.top, b.bottom, q.wy, out, w.stream);
+        if (r.firstRow)
+            std::fill(keptRows.begin() + w.g0, keptRows.begin() + std::max(w.g0, w.g1), kNoRows);
+        out = w.stream ? groupsOfRow<true, true>(r, w.g0, w.g1, out, kept.data(), keptRows.data())
+                       : groupsOfRow<true, false>(r, w.g0, w.g1, out, kept.data(), keptRows.data());
+    } else {
+        out = w.stream ? groupsOfRow<false, true>(r, w.g0, w.g1, out, nullptr, nullptr)
+                       : groupsOfRow<false, false>(r, w.g0, w.g1, out, nullptr, nullptr);
     }
     bilinearRowPlain(r, int(out - r.out));
 }
@@ -806,9 +819,9 @@ void PanoramaRenderer::renderPart(uchar* dst, qsizetype bpl, QSize view, const Q
     // push out the picture and the tables, and is read next by another
     // program (or from memory anyway).
     spec.stream = qsizetype(r.width()) * h * 4 >= kStreamBytes;
-    // Where the view shows a picture row on two view rows or more, a row of
+    // Where the view shows a picture row on three view rows or more, a row of
     // groups mostly repeats the picture rows of the one above.
-    spec.keepBlends = m_rowsPerViewRow < 0.5;
+    spec.keepBlends = m_rowsPerViewRow < 0.3;
     const int k = kernel();
     auto rows = [&](int j0, int j1) {
         RowSpec s = spec;
