@@ -3,7 +3,8 @@
 // v360 interp=line, our nearest against interp=near).
 //
 //   bench_panorama [rounds] [our-frames] [v360-still-frames] [v360-turn-frames]
-//   bench_panorama --frames N [still|turning] [bilinear|nearest]
+//   bench_panorama --frames N [still|turning] [bilinear|nearest] [threads] [WxH]
+//   bench_panorama --sizes [rounds] [threads] [turning filter] [WxH ...]
 //
 // The second form draws only our N frames and prints nothing else of note:
 // for timing the whole process from outside (`/usr/bin/time -v`, say) and
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -106,7 +108,7 @@ Stats stats(std::vector<double> v)
 // One v360 graph: cylindrical picture in, flat view out.
 class V360 {
 public:
-    V360(const QImage& pic, double vfov, double hfovView, double vfovView, const char* interp)
+    V360(const QImage& pic, double vfov, double hfovView, double vfovView, const char* interp, QSize view = {kViewW, kViewH})
     {
         m_graph = avfilter_graph_alloc();
         m_graph->nb_threads = 1;
@@ -120,7 +122,7 @@ public:
         char desc[512];
         std::snprintf(desc, sizeof desc,
                       "v360=input=cylindrical:output=flat:ih_fov=360:iv_fov=%.4f:h_fov=%.4f:v_fov=%.4f:w=%d:h=%d:interp=%s",
-                      vfov, hfovView, vfovView, kViewW, kViewH, interp);
+                      vfov, hfovView, vfovView, view.width(), view.height(), interp);
         AVFilterInOut* outputs = avfilter_inout_alloc();
         AVFilterInOut* inputs = avfilter_inout_alloc();
         outputs->name = av_strdup("in");
@@ -235,34 +237,201 @@ bool pinTo(const std::vector<int>& cpus)
 }
 
 // Our renderer alone: `frames` frames of the benchmark's view.
-int oursOnly(int frames, bool turn, Filter filter)
+int oursOnly(int frames, bool turn, Filter filter, int threads, QSize view)
 {
     rw::PanoramaRenderer r;
     const QImage pic = testPicture();
     r.setPicture(pic, 2 * std::atan((kPicH / 2.0) / (kPicW / (2 * M_PI))) * 180 / M_PI, 0);
     r.setViewFov(60);
-    QImage target(kViewW, kViewH, QImage::Format_RGB32);
+    QImage target(view, QImage::Format_RGB32);
     double dir = 30;
-    const double t0 = cpuMs();
+    r.render(target, dir, 1, filter, threads);
+    const double t0 = cpuMs(), w0 = wallMs();
     for (int i = 0; i < frames; ++i) {
         if (turn)
             dir = std::fmod(dir + kTurnStep, 360.0);
-        r.render(target, dir, 1, filter);
+        r.render(target, dir, 1, filter, threads);
     }
-    std::printf("%d %s %s frames, %.3f ms each (kernel %d)\n", frames, turn ? "turning" : "still",
-                filter == Filter::Bilinear ? "bilinear" : "nearest", (cpuMs() - t0) / frames,
-                rw::PanoramaRenderer::kernel());
+    std::printf("%d %s %s frames of %dx%d, %d threads: %.3f ms each, %.3f ms of wall clock (kernel %d)\n", frames,
+                turn ? "turning" : "still", filter == Filter::Bilinear ? "bilinear" : "nearest", view.width(),
+                view.height(), threads, (cpuMs() - t0) / frames, (wallMs() - w0) / frames, rw::PanoramaRenderer::kernel());
     return 0;
+}
+
+// The machine's load, for the record: other programs share the processors.
+std::string loadAverage()
+{
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    char text[64] = "?";
+    if (f) {
+        if (!std::fgets(text, sizeof text, f))
+            text[0] = 0;
+        std::fclose(f);
+    }
+    std::string s(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+// The per-round ratio of two rows, median and spread.
+Stats ratioOf(const std::vector<double>& num, const std::vector<double>& den)
+{
+    std::vector<double> q;
+    for (size_t k = 0; k < num.size() && k < den.size(); ++k)
+        q.push_back(num[k] / den[k]);
+    return stats(q);
+}
+
+// --sizes: for each view size our still and turning frames against v360 of
+// the same size, our turning frame against our still one, `threads` threads
+// against one (wall clock, both free to run on every allowed processor) and our
+// one-core still frame against the write floor: the time this processor takes
+// to fill a frame's bytes with memset, measured in the same rounds.
+int sizesMode(int rounds, Filter turnFilter, int threads, const std::vector<QSize>& sizes)
+{
+    const std::vector<int> cpus = allowedCpus();
+    const int home = cpus.empty() ? -1 : cpus[cpus.size() / 2];
+    const std::vector<int> one{home};
+    const bool pinned = home >= 0 && pinTo(one);
+    std::printf("kernel %d; %s; %d rounds; %d processors allowed; load average %s\n", rw::PanoramaRenderer::kernel(),
+                pinned ? ("pinned to processor " + std::to_string(home)).c_str() : "NOT pinned", rounds,
+                int(cpus.size()), loadAverage().c_str());
+    std::printf("turning filter: %s\n", turnFilter == Filter::Bilinear ? "bilinear" : "nearest");
+    const QImage pic = testPicture();
+    const double vfov = 2 * std::atan((kPicH / 2.0) / (kPicW / (2 * M_PI))) * 180 / M_PI;
+    bool allAgree = true;
+    for (const QSize size : sizes) {
+        rw::PanoramaRenderer r;
+        r.setPicture(pic, vfov, 0);
+        r.setViewFov(60);
+        const double hfovView = r.horizontalFov(size, 1);
+        const double vfovView = 2 * std::atan((size.height() / 2.0) / r.focalLength(size, 1)) * 180 / M_PI;
+        V360 still(pic, vfov, hfovView, vfovView, "line", size);
+        V360 turn(pic, vfov, hfovView, vfovView, turnFilter == Filter::Bilinear ? "line" : "near", size);
+        if (!still.ok() || !turn.ok()) {
+            std::printf("v360: the filter graph could not be built\n");
+            return 1;
+        }
+        // Do both sides draw the same picture?
+        QImage ours(size, QImage::Format_RGB32), theirs;
+        bool agree = true;
+        for (auto [filter, graph] : {std::pair{Filter::Bilinear, &still}, std::pair{turnFilter, &turn}}) {
+            r.render(ours, 180 + 23.0, 1, filter);
+            graph->frame(23.0, &theirs);
+            graph->frame(0);
+            const double diff = meanDifference(ours, theirs);
+            agree = agree && diff < kAgree;
+            std::printf("size %dx%d picture check, %s: mean difference %.2f of 255\n", size.width(), size.height(),
+                        filter == Filter::Bilinear ? "bilinear / interp=line" : "nearest / interp=near", diff);
+        }
+        allAgree = allAgree && agree;
+
+        const double pixels = double(size.width()) * size.height();
+        const double scale = (1024.0 * 607.0) / pixels;
+        const int ourFrames = std::max(6, int(60 * scale));
+        const int v360Still = std::max(2, int(12 * scale));
+        const int v360Turn = 2;
+        std::vector<uint32_t> floorBuffer(size_t(pixels), 0);
+        QImage target(size, QImage::Format_RGB32);
+        double ourDir = 30, theirYaw = 0;
+        auto ourBlock = [&](Filter filter, bool turning, int n, bool wall) {
+            r.render(target, ourDir, 1, filter, n);
+            r.render(target, ourDir, 1, filter, n);
+            const double t0 = wall ? wallMs() : cpuMs();
+            for (int i = 0; i < ourFrames; ++i) {
+                if (turning)
+                    ourDir = std::fmod(ourDir + kTurnStep, 360.0);
+                r.render(target, ourDir, 1, filter, n);
+            }
+            return ((wall ? wallMs() : cpuMs()) - t0) / ourFrames;
+        };
+        auto theirBlock = [&](V360& graph, bool turning, int frames) {
+            graph.frame(theirYaw);
+            const double t0 = cpuMs();
+            for (int i = 0; i < frames; ++i) {
+                if (turning)
+                    theirYaw = std::fmod(theirYaw + kTurnStep + 180.0, 360.0) - 180.0;
+                graph.frame(theirYaw);
+            }
+            return (cpuMs() - t0) / frames;
+        };
+        auto floorBlock = [&] {
+            const double t0 = cpuMs();
+            for (int i = 0; i < ourFrames; ++i)
+                std::memset(floorBuffer.data(), i & 0xFF, floorBuffer.size() * 4);
+            return (cpuMs() - t0) / ourFrames;
+        };
+        std::vector<double> oursStill, oursTurn, v360S, v360T, floorMs, wallOne, wallMany;
+        // Each of our blocks follows a v360 block, so both find the caches
+        // alike. The threaded blocks run on every processor the program may
+        // use, as the game does: the scheduler puts the threads where the
+        // machine is idle.
+        for (int round = 0; round < rounds; ++round) {
+            v360S.push_back(theirBlock(still, false, v360Still));
+            oursStill.push_back(ourBlock(Filter::Bilinear, false, 1, false));
+            v360T.push_back(theirBlock(turn, true, v360Turn));
+            oursTurn.push_back(ourBlock(turnFilter, true, 1, false));
+            floorMs.push_back(floorBlock());
+            if (pinned)
+                pinTo(cpus);
+            wallOne.push_back(ourBlock(Filter::Bilinear, false, 1, true));
+            wallMany.push_back(ourBlock(Filter::Bilinear, false, threads, true));
+            if (pinned)
+                pinTo(one);
+        }
+        const char* rowNames[] = {"ours still", "v360 still", "ours turning", "v360 turning", "write floor",
+                                  "ours still, 1 thread (wall)", "ours still, threads (wall)"};
+        const std::vector<double>* rowsMs[] = {&oursStill, &v360S, &oursTurn, &v360T, &floorMs, &wallOne, &wallMany};
+        std::printf("size %dx%d ms per frame (median, lowest, highest):\n", size.width(), size.height());
+        for (int k = 0; k < 7; ++k) {
+            const Stats s = stats(*rowsMs[k]);
+            std::printf("  %-30s %9.3f %9.3f %9.3f\n", rowNames[k], s.median, s.low, s.high);
+        }
+        const int W = size.width(), H = size.height();
+        if (agree) {
+            std::printf("size %dx%d still %.1fx\n", W, H, ratioOf(v360S, oursStill).median);
+            std::printf("size %dx%d turning %.1fx\n", W, H, ratioOf(v360T, oursTurn).median);
+        } else {
+            std::printf("size %dx%d: the pictures do not agree, no ratio against v360\n", W, H);
+        }
+        std::printf("size %dx%d turn/still %.2fx\n", W, H, ratioOf(oursTurn, oursStill).median);
+        std::printf("size %dx%d threads %d speedup %.2fx\n", W, H, threads, ratioOf(wallOne, wallMany).median);
+        std::printf("size %dx%d floor %.2fx\n", W, H, ratioOf(oursStill, floorMs).median);
+        std::fflush(stdout);
+    }
+    std::printf("load average at the end %s\n", loadAverage().c_str());
+    return allAgree ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--sizes") {
+        // --sizes [rounds] [threads] [turning filter: bilinear|nearest] [WxH ...]
+        const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+        const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+        const Filter turnFilter = argc > 4 && std::string(argv[4]) == "nearest" ? Filter::Nearest : Filter::Bilinear;
+        std::vector<QSize> sizes;
+        for (int k = 5; k < argc; ++k) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[k], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+                sizes.emplace_back(w, h);
+        }
+        if (sizes.empty())
+            sizes = {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)};
+        return sizesMode(rounds, turnFilter, threads, sizes);
+    }
     if (argc > 2 && std::string(argv[1]) == "--frames") {
         const bool turn = argc > 3 && std::string(argv[3]) == "turning";
         const bool nearest = argc > 4 && std::string(argv[4]) == "nearest";
-        return oursOnly(std::max(1, std::atoi(argv[2])), turn, nearest ? Filter::Nearest : Filter::Bilinear);
+        const int threads = argc > 5 ? std::max(1, std::atoi(argv[5])) : 1;
+        int w = kViewW, h = kViewH;
+        if (argc > 6 && (std::sscanf(argv[6], "%dx%d", &w, &h) != 2 || w < 1 || h < 1))
+            w = kViewW, h = kViewH;
+        return oursOnly(std::max(1, std::atoi(argv[2])), turn, nearest ? Filter::Nearest : Filter::Bilinear, threads,
+                        QSize(w, h));
     }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int ourFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 60;

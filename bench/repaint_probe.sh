@@ -77,9 +77,27 @@ measure() {
 }
 
 # --- the lodge -------------------------------------------------------------
+# The hunt screen answers "where is the control named X" on its standard
+# input (RIDGEWILD_DEMO_ASK): controls are found by name, not by place.
 LOG="$WORK/lodge.log"
-"$HUNTDEMO" lodge >/dev/null 2>"$LOG" &
+mkfifo "$WORK/ask"
+RIDGEWILD_DEMO_ASK=1 "$HUNTDEMO" lodge <"$WORK/ask" >"$WORK/answers" 2>"$LOG" &
 APID=$!
+exec 3>"$WORK/ask"
+# where NAME: prints the screen position of the shown button NAME, or fails.
+where() {
+  local before answer
+  before=$(grep -c . "$WORK/answers" || true)
+  echo "$1" >&3
+  for _ in $(seq 50); do
+    answer=$(tail -n +"$((before + 1))" "$WORK/answers" | grep -m1 "^$1 " || true)
+    [ -n "$answer" ] && break
+    sleep 0.1
+  done
+  set -- $answer
+  [ "${2:-none}" != none ] || return 1
+  echo "$2 $3"
+}
 WID=$(xdotool search --sync --onlyvisible --pid "$APID" 2>/dev/null | head -1)
 sleep 3
 eval "$(xdotool getwindowgeometry --shell "$WID")"
@@ -116,13 +134,19 @@ still_phase() { sleep "$1"; }
 
 # The first hotspot pointed at brings the guide's greeting (a conversation
 # over the view): point at the guide, then close it with its Exit button.
-read -r EXX EXY < <(awk -v W="$WIDTH" -v H="$HEIGHT" -v X="$X" -v Y="$Y" 'BEGIN {
-  s = W / 1024; if (H / 768 < s) s = H / 768
-  printf "%d %d\n", X + (W - 1024 * s) / 2 + 884 * s, Y + (H - 768 * s) / 2 + 686 * s }')
 xdotool mousemove --sync "$CX" "$CY"
 sleep 2
-xdotool mousemove --sync "$EXX" "$EXY" click 1
-sleep 1
+if EXIT_AT=$(where Exit); then
+  read -r EXX EXY <<<"$EXIT_AT"
+  xdotool mousemove --sync "$EXX" "$EXY" click 1
+  sleep 1
+  if where Exit >/dev/null; then
+    echo "repaint_probe: the guide's greeting did not close" >&2
+    exit 1
+  fi
+else
+  echo "repaint_probe: no greeting came up (no Exit button shown)" >&2
+fi
 shot greeting_closed
 
 printf "%-34s %8s %10s\n" "hunt screen at the lodge" "paints/s" "CPU"
@@ -136,6 +160,7 @@ measure "still again after the drag" "$LOG" still_phase "$SECS"
 kill "$APID" 2>/dev/null || true
 wait "$APID" 2>/dev/null || true
 APID=""
+exec 3>&-
 
 # --- the intro -------------------------------------------------------------
 LOG="$WORK/intro.log"

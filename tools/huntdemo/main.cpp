@@ -13,12 +13,18 @@
 #include "platform/services/qt_messages.h"
 #include "ui/screen_registry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 class DemoApp : public rw::AppControl {
@@ -26,6 +32,36 @@ public:
     void requestRestart() override { std::puts("restart requested"); }
     void quit() override { QCoreApplication::quit(); }
 };
+
+// With RIDGEWILD_DEMO_ASK set, each line read from standard input names a
+// control by its text ("Exit"); the answer on standard output is
+// "<name> <x> <y>", the centre of the shown button of that text in screen
+// coordinates, or "<name> none". Probes find controls so, not by place.
+void answerQuestions(QObject* parent)
+{
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, parent, [notifier] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            notifier->setEnabled(false);
+            return;
+        }
+        for (const QString& line : QString::fromUtf8(buffer, int(n)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString name = line.trimmed();
+            QString answer = name + QStringLiteral(" none");
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* b = qobject_cast<QAbstractButton*>(w);
+                if (b && b->isVisible() && b->text() == name) {
+                    const QPoint c = b->mapToGlobal(b->rect().center());
+                    answer = QStringLiteral("%1 %2 %3").arg(name).arg(c.x()).arg(c.y());
+                    break;
+                }
+            }
+            std::cout << answer.toStdString() << std::endl;
+        }
+    });
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -107,5 +143,7 @@ int main(int argc, char** argv)
     }
     if (!when.isEmpty())
         hunt.setEncounterTimer(true);
+    if (qEnvironmentVariableIsSet("RIDGEWILD_DEMO_ASK"))
+        answerQuestions(&app);
     return app.exec();
 }

@@ -6,9 +6,14 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -21,6 +26,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr uint32_t kFlip = 0x80808080u;  // the picture is kept with these bits flipped
+// A thread more for each this many pixels of a frame, up to the threads asked for.
+constexpr qsizetype kPixelsPerThread = 32768;
+constexpr int kPiecesPerThread = 6;
+// Frames of at least this many bytes are written past the caches (a frame
+// that fits in the last-level cache is better kept there).
+constexpr qsizetype kStreamBytes = qsizetype(16) << 20;
 double rad(double deg) { return deg * kPi / 180.0; }
 double deg(double r) { return r * 180.0 / kPi; }
 
@@ -42,23 +53,43 @@ struct RowSpec {
     int i0, n;            // view columns i0 .. i0 + n - 1
     const uint32_t* src;  // the padded picture
     int stride;           // its row length
-    const uint32_t* lut;  // this view row's table: upper row start << 8 | wy
     const int32_t* x0;
     const int32_t* xn;
     const uint64_t* xw;
     const panorama_detail::RowGroup* rowGroups;     // this view row's groups, by group number
     const panorama_detail::ColumnGroup* colGroups;  // by group number
+    const uint32_t* scattered;                      // the row starts of scattered groups
+    bool stream;                                    // write past the caches (a large frame)
+    bool firstRow;                                  // the first of the rows this thread draws in a row
+    bool keepBlends;                                // rows often repeat the picture rows of the row above
 };
 
 using panorama_detail::kScattered;
+
+// The upper row start and the lower row's weight of view column `col`.
+inline uint32_t rowStart(const RowSpec& r, int col)
+{
+    const panorama_detail::RowGroup& q = r.rowGroups[col >> 3];
+    const int k = col & 7;
+    if (q.kind & kScattered)
+        return r.scattered[size_t(q.start) * 8 + size_t(k)];
+    return q.start + (((q.kind >> k) & 1u) ? uint32_t(r.stride) : 0u);
+}
+
+inline int rowWeight(const RowSpec& r, int col)
+{
+    return int((r.rowGroups[col >> 3].wy >> (8 * (col & 7))) & 255u);
+}
+
+inline int centred(uint32_t px, int c) { return int(int8_t(px >> c)); }
 
 inline uint32_t bilinearPixel(const uint32_t* p, int S, uint64_t xw, int wy15)
 {
     const int w0 = int(xw & 0xFF), w1 = int((xw >> 8) & 0xFF);
     uint32_t result = 0;
     for (int c = 0; c < 32; c += 8) {
-        const int ht = w0 * int(int8_t(p[0] >> c)) + w1 * int(int8_t(p[1] >> c));
-        const int hb = w0 * int(int8_t(p[S] >> c)) + w1 * int(int8_t(p[S + 1] >> c));
+        const int ht = w0 * centred(p[0], c) + w1 * centred(p[1], c);
+        const int hb = w0 * centred(p[S], c) + w1 * centred(p[S + 1], c);
         const int v = ht + (((hb - ht) * wy15 + 0x4000) >> 15);
         result |= uint32_t((v + 16448) >> 7) << c;
     }
@@ -69,8 +100,7 @@ void bilinearRowPlain(const RowSpec& r, int from)
 {
     for (int i = from; i < r.n; ++i) {
         const int col = r.i0 + i;
-        const uint32_t t = r.lut[col];
-        r.out[i] = bilinearPixel(r.src + (t >> 8) + r.x0[col], r.stride, r.xw[col], int(t & 255u) << 7);
+        r.out[i] = bilinearPixel(r.src + rowStart(r, col) + r.x0[col], r.stride, r.xw[col], rowWeight(r, col) << 7);
     }
 }
 
@@ -78,8 +108,8 @@ void nearestRowPlain(const RowSpec& r, int from)
 {
     for (int i = from; i < r.n; ++i) {
         const int col = r.i0 + i;
-        const uint32_t t = r.lut[col];
-        r.out[i] = r.src[(t >> 8) + ((t & 128u) ? uint32_t(r.stride) : 0u) + uint32_t(r.xn[col])] ^ kFlip;
+        const uint32_t down = (rowWeight(r, col) & 128) ? uint32_t(r.stride) : 0u;
+        r.out[i] = r.src[rowStart(r, col) + down + uint32_t(r.xn[col])] ^ kFlip;
     }
 }
 
@@ -104,16 +134,42 @@ __attribute__((target(RW_AVX2))) inline __m128i blend4(__m256i top, __m256i bott
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-// Eight pixels from columns i .. i + 7 of the row, each gathered from the
+// Eight pixels to out: past the caches when `stream` (out on 16 bytes).
+__attribute__((target(RW_AVX2))) inline void put8(uint32_t* out, __m256i v, bool stream)
+{
+    if (stream) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(v));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4), _mm256_extracti128_si256(v, 1));
+    } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);
+    }
+}
+
+// The upper row starts of a group's eight columns.
+__attribute__((target(RW_AVX2))) inline __m256i groupStarts(const panorama_detail::RowGroup& q,
+                                                            const uint32_t* scattered, int S)
+{
+    if (q.kind & kScattered)
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(scattered + size_t(q.start) * 8));
+    const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i lower = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(q.kind)), bit), bit);
+    return _mm256_add_epi32(_mm256_set1_epi32(int(q.start)), _mm256_and_si256(lower, _mm256_set1_epi32(S)));
+}
+
+__attribute__((target(RW_AVX2))) inline __m256i groupWeights(const panorama_detail::RowGroup& q)
+{
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&q.wy)));
+}
+
+// Eight pixels of the group at view column col, each gathered from the
 // picture on its own.
-__attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int i)
+__attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int col, const panorama_detail::RowGroup& q,
+                                                     uint32_t* out, bool stream)
 {
     const auto* gather = reinterpret_cast<const long long*>(r.src);
-    const int col = r.i0 + i;
-    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
-    const __m256i idx = _mm256_add_epi32(_mm256_srli_epi32(t, 8),
+    const __m256i idx = _mm256_add_epi32(groupStarts(q, r.scattered, r.stride),
                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.x0 + col)));
-    const __m256i wy = _mm256_slli_epi32(_mm256_and_si256(t, _mm256_set1_epi32(255)), 7);
+    const __m256i wy = _mm256_slli_epi32(groupWeights(q), 7);
     const __m256i idxB = _mm256_add_epi32(idx, _mm256_set1_epi32(r.stride));
     const __m256i t0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idx), 4);
     const __m256i b0 = _mm256_i32gather_epi64(gather, _mm256_castsi256_si128(idxB), 4);
@@ -123,8 +179,7 @@ __attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int i)
     const __m256i xw1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xw + col + 4));
     const __m256i wy0 = _mm256_cvtepu32_epi64(_mm256_castsi256_si128(wy));
     const __m256i wy1 = _mm256_cvtepu32_epi64(_mm256_extracti128_si256(wy, 1));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i), blend4(t0, b0, xw0, wy0));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r.out + i + 4), blend4(t1, b1, xw1, wy1));
+    put8(out, _mm256_set_m128i(blend4(t1, b1, xw1, wy1), blend4(t0, b0, xw0, wy0)), stream);
 }
 
 __attribute__((target(RW_AVX2))) inline __m256i pickColumns(const uint32_t* p, __m256i pick)
@@ -132,12 +187,45 @@ __attribute__((target(RW_AVX2))) inline __m256i pickColumns(const uint32_t* p, _
     return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), pick);
 }
 
-// Eight pixels of a group from its row and column parts. The group's left
-// neighbours lie within eight pixels of the first one, so each picture row it
-// needs is read as eight pixels side by side (and again one pixel on, for the
-// right neighbours) and the columns are picked out of them; no gathering.
-__attribute__((target(RW_AVX2))) inline void group8(const uint32_t* src, int S, const panorama_detail::RowGroup& q,
-                                                    const panorama_detail::ColumnGroup& c, uint32_t* out)
+// The row's columns before its first whole group, the whole groups and the
+// columns after the last one.
+struct RowGroups {
+    int first, g0, g1;
+    bool stream;  // the groups are written past the caches
+};
+
+inline RowGroups wholeGroups(const RowSpec& r)
+{
+    RowGroups g{};
+    g.first = std::min(r.n, (8 - r.i0 % 8) % 8);
+    g.g0 = (r.i0 + g.first) / 8;
+    g.g1 = g.g0 + (r.n - g.first) / 8;
+    g.stream = r.stream && (reinterpret_cast<uintptr_t>(r.out + g.first) & 15u) == 0;
+    return g;
+}
+
+// The horizontal blends of one row pair of a group: for each of the eight
+// columns the left and right neighbour weighed, channel by channel; columns
+// 0, 1, 4, 5 in `low`, 2, 3, 6, 7 in `high`.
+struct alignas(32) RowBlends {
+    __m256i low, high;
+};
+
+// What a thread keeps of the row above for each group: the row start and
+// kind it was drawn from and its two row pairs' blends. A view row drawn
+// from the same picture rows as the one above it (a view magnified
+// upright) needs no new horizontal blends.
+struct alignas(32) KeptBlends {
+    RowBlends top, bottom;
+};
+
+// The horizontal blends of a group's upper and lower row pair. Its left
+// neighbours lie within eight pixels of the first one, so each picture row
+// it needs is read as eight pixels side by side (and again one pixel on, for
+// the right neighbours) and the columns are picked out of them; no gathering.
+__attribute__((target(RW_AVX2))) inline KeptBlends horizontal(const uint32_t* src, int S,
+                                                              const panorama_detail::RowGroup& q,
+                                                              const panorama_detail::ColumnGroup& c)
 {
     const uint32_t* p = src + q.start + uint32_t(c.x0);
     const __m256i pick = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.offset));
@@ -157,12 +245,25 @@ __attribute__((target(RW_AVX2))) inline void group8(const uint32_t* src, int S, 
     // 0, 1, 4, 5 in the low halves, 2, 3, 6, 7 in the high ones.
     const __m256i xwLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwLow));
     const __m256i xwHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c.xwHigh));
-    const __m256i htLow = _mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(top0, top1));
-    const __m256i htHigh = _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(top0, top1));
-    const __m256i hbLow = _mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(bottom0, bottom1));
-    const __m256i hbHigh = _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(bottom0, bottom1));
+    return {{_mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(top0, top1)),
+             _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(top0, top1))},
+            {_mm256_maddubs_epi16(xwLow, _mm256_unpacklo_epi8(bottom0, bottom1)),
+             _mm256_maddubs_epi16(xwHigh, _mm256_unpackhi_epi8(bottom0, bottom1))}};
+}
+
+__attribute__((target(RW_AVX2))) inline __m256i kindMask(uint32_t kind)
+{
+    const __m256i bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(kind)), bit), bit);
+}
+
+// Eight pixels from the upper and lower row pair's blends and the lower
+// row's weights.
+__attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, const RowBlends& bottom, uint64_t wyBytes,
+                                                      uint32_t* out, bool stream)
+{
     // 128 wy in each channel's word, in the same column order.
-    const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(q.wy));
+    const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(wyBytes));
     const char z = char(0x80);
     const __m256i spreadLow = _mm256_setr_epi8(0, z, 0, z, 0, z, 0, z, 1, z, 1, z, 1, z, 1, z,
                                                4, z, 4, z, 4, z, 4, z, 5, z, 5, z, 5, z, 5, z);
@@ -171,53 +272,99 @@ __attribute__((target(RW_AVX2))) inline void group8(const uint32_t* src, int S, 
     const __m256i wyLow = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadLow), 7);
     const __m256i wyHigh = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadHigh), 7);
     const __m256i bias = _mm256_set1_epi16(16448);
-    __m256i vLow = _mm256_add_epi16(htLow, _mm256_mulhrs_epi16(_mm256_sub_epi16(hbLow, htLow), wyLow));
-    __m256i vHigh = _mm256_add_epi16(htHigh, _mm256_mulhrs_epi16(_mm256_sub_epi16(hbHigh, htHigh), wyHigh));
+    __m256i vLow = _mm256_add_epi16(top.low, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.low, top.low), wyLow));
+    __m256i vHigh = _mm256_add_epi16(top.high, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.high, top.high), wyHigh));
     vLow = _mm256_srli_epi16(_mm256_add_epi16(vLow, bias), 7);
     vHigh = _mm256_srli_epi16(_mm256_add_epi16(vHigh, bias), 7);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(vLow, vHigh));
+    put8(out, _mm256_packus_epi16(vLow, vHigh), stream);
+}
+
+constexpr uint64_t kNoRows = ~0ull;
+
+// The whole groups g0 .. g1 - 1 of a row from `out` on; with Keep the
+// blends kept from the row above where its picture rows are the same.
+template <bool Keep, bool Stream>
+__attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0, int g1, uint32_t* out,
+                                                       KeptBlends* kept, uint64_t* keptRows)
+{
+    const uint32_t* const src = r.src;
+    const int S = r.stride;
+    const panorama_detail::RowGroup* const rows = r.rowGroups;
+    const panorama_detail::ColumnGroup* const cols = r.colGroups;
+    for (int g = g0; g < g1; ++g, out += 8) {
+        const panorama_detail::RowGroup& q = rows[g];
+        const panorama_detail::ColumnGroup& c = cols[g];
+        if ((q.kind & kScattered) | c.spread) {
+            gather8(r, 8 * g, q, out, Stream);
+            if constexpr (Keep)
+                keptRows[g] = kNoRows;
+            continue;
+        }
+        if constexpr (Keep) {
+            KeptBlends& b = kept[g];
+            const uint64_t now = uint64_t(q.kind) << 32 | q.start;
+            if (keptRows[g] != now) {
+                b = horizontal(src, S, q, c);
+                keptRows[g] = now;
+            }
+            vertical(b.top, b.bottom, q.wy, out, Stream);
+        } else {
+            const KeptBlends h = horizontal(src, S, q, c);
+            vertical(h.top, h.bottom, q.wy, out, Stream);
+        }
+    }
+    return out;
 }
 
 __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
 {
-    // Columns before the first whole group and after the last one pixel by
-    // pixel, the groups eight at a time.
-    const int first = std::min(r.n, (8 - r.i0 % 8) % 8);
-    const int g0 = (r.i0 + first) / 8, g1 = g0 + (r.n - first) / 8;
+    const RowGroups w = wholeGroups(r);
     RowSpec head = r;
-    head.n = first;
+    head.n = w.first;
     bilinearRowPlain(head, 0);
-    const uint32_t* src = r.src;
-    const int S = r.stride;
-    const panorama_detail::RowGroup* rows = r.rowGroups;
-    const panorama_detail::ColumnGroup* cols = r.colGroups;
-    uint32_t* out = r.out + first;
-    for (int g = g0; g < g1; ++g, out += 8) {
-        if ((rows[g].kind & kScattered) | cols[g].spread)
-            gather8(r, int(out - r.out));
-        else
-            group8(src, S, rows[g], cols[g], out);
+    uint32_t* out = r.out + w.first;
+    if (r.keepBlends) {
+        thread_local std::vector<KeptBlends> kept;
+        thread_local std::vector<uint64_t> keptRows;
+        if (kept.size() < size_t(w.g1)) {
+            kept.resize(size_t(w.g1));
+            keptRows.assign(size_t(w.g1), kNoRows);
+        }
+        if (r.firstRow)
+            std::fill(keptRows.begin() + w.g0, keptRows.begin() + std::max(w.g0, w.g1), kNoRows);
+        out = w.stream ? groupsOfRow<true, true>(r, w.g0, w.g1, out, kept.data(), keptRows.data())
+                       : groupsOfRow<true, false>(r, w.g0, w.g1, out, kept.data(), keptRows.data());
+    } else {
+        out = w.stream ? groupsOfRow<false, true>(r, w.g0, w.g1, out, nullptr, nullptr)
+                       : groupsOfRow<false, false>(r, w.g0, w.g1, out, nullptr, nullptr);
     }
     bilinearRowPlain(r, int(out - r.out));
 }
 
 __attribute__((target(RW_AVX2))) void nearestRow(const RowSpec& r)
 {
+    const RowGroups w = wholeGroups(r);
+    RowSpec head = r;
+    head.n = w.first;
+    nearestRowPlain(head, 0);
     const __m256i S = _mm256_set1_epi32(r.stride);
-    const __m256i half = _mm256_set1_epi32(128);
+    const __m256i below = _mm256_set1_epi32(127);
     const __m256i flip = _mm256_set1_epi32(int(kFlip));
-    int i = 0;
-    for (; i + 8 <= r.n; i += 8) {
-        const int col = r.i0 + i;
-        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.lut + col));
+    uint32_t* out = r.out + w.first;
+    for (int g = w.g0; g < w.g1; ++g, out += 8) {
+        const panorama_detail::RowGroup& q = r.rowGroups[g];
         // The row below where wy >= 128.
-        const __m256i down = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_and_si256(t, half), half), S);
-        const __m256i idx = _mm256_add_epi32(_mm256_add_epi32(_mm256_srli_epi32(t, 8), down),
-                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xn + col)));
-        const __m256i px = _mm256_i32gather_epi32(reinterpret_cast<const int*>(r.src), idx, 4);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(r.out + i), _mm256_xor_si256(px, flip));
+        const __m256i down = _mm256_and_si256(_mm256_cmpgt_epi32(groupWeights(q), below), S);
+        const __m256i idx = _mm256_add_epi32(_mm256_add_epi32(groupStarts(q, r.scattered, r.stride), down),
+                                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r.xn + 8 * g)));
+        put8(out, _mm256_xor_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(r.src), idx, 4), flip), w.stream);
     }
-    nearestRowPlain(r, i);
+    nearestRowPlain(r, int(out - r.out));
+}
+
+__attribute__((target(RW_AVX2))) void fence()
+{
+    _mm_sfence();
 }
 #undef RW_AVX2
 }  // namespace avx2
@@ -254,8 +401,23 @@ void drawRow(const RowSpec& r, PanoramaRenderer::Filter filter, int kernel)
 #endif
 }
 
+// Makes the pixels written past the caches visible to other threads.
+void finishStreaming(int kernel)
+{
+#if defined(RW_PANO_X86)
+    if (kernel >= 1)
+        avx2::fence();
+#else
+    (void)kernel;
+#endif
+}
+
 // Worker threads kept for the life of the program, so a frame split over
-// several cores does not pay for starting threads.
+// several cores does not pay for starting threads. A frame is cut into more
+// pieces than threads; the calling thread and the workers it wakes take
+// pieces until none is left, so a worker that wakes late takes fewer and the
+// frame never waits for one that has not started. Only the workers a frame
+// asks for are woken; the others, and all of them between frames, sleep.
 class RowPool {
 public:
     static RowPool& instance()
@@ -264,66 +426,92 @@ public:
         return pool;
     }
 
-    // Calls job(k) for k in 0..parts-1, part 0 on the calling thread.
-    void run(int parts, const std::function<void(int)>& job)
+    // Calls job(k) for k in 0..pieces-1 on the calling thread and `helpers`
+    // workers; returns when every piece is done.
+    void run(int helpers, int pieces, const std::function<void(int)>& job)
     {
         std::lock_guard one(m_runMutex);  // one frame at a time
-        std::unique_lock lock(m_mutex);
-        while (int(m_workers.size()) < parts - 1)
-            m_workers.emplace_back([this, id = int(m_workers.size()) + 1] { work(id); });
+        while (int(m_workers.size()) < helpers) {
+            auto w = std::make_unique<Worker>();
+            Worker* raw = w.get();
+            m_workers.push_back(std::move(w));
+            raw->thread = std::thread([this, raw] { work(*raw); });
+        }
+        pieces = std::clamp(pieces, 1, 0xFFFF);
         m_job = &job;
-        m_parts = parts;
-        m_pending = parts - 1;
-        ++m_generation;
-        lock.unlock();
-        m_wake.notify_all();
-        job(0);
-        lock.lock();
-        m_done.wait(lock, [this] { return m_pending == 0; });
-        m_job = nullptr;
+        m_remaining.store(pieces);
+        // One word holds the frame's number, its number of pieces and the
+        // next piece: a worker still holding an older frame's number takes
+        // nothing.
+        if (++m_frame == 0)
+            ++m_frame;
+        const uint32_t frame = m_frame;
+        m_next.store(uint64_t(frame) << 32 | uint64_t(pieces) << 16);
+        for (int k = 0; k < helpers; ++k) {
+            m_workers[size_t(k)]->wake.store(frame);
+            m_workers[size_t(k)]->wake.notify_one();
+        }
+        takePieces(frame);
+        for (int left = m_remaining.load(); left != 0; left = m_remaining.load())
+            m_remaining.wait(left);
     }
 
     ~RowPool()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
+        m_stop = true;
+        for (auto& w : m_workers) {
+            w->wake.store(~0u);
+            w->wake.notify_one();
         }
-        m_wake.notify_all();
-        for (auto& t : m_workers)
-            t.join();
+        for (auto& w : m_workers)
+            w->thread.join();
     }
 
 private:
-    void work(int id)
+    struct Worker {
+        std::thread thread;
+        std::atomic<uint32_t> wake{0};
+    };
+
+    void takePieces(uint32_t frame)
     {
-        unsigned long seen = 0;
-        std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+            uint64_t next = m_next.load();
+            int piece = -1;
+            while ((next >> 32) == frame && (next & 0xFFFFu) < ((next >> 16) & 0xFFFFu)) {
+                if (m_next.compare_exchange_weak(next, next + 1)) {
+                    piece = int(next & 0xFFFFu);
+                    break;
+                }
+            }
+            if (piece < 0)
+                return;
+            (*m_job)(piece);
+            if (m_remaining.fetch_sub(1) == 1)
+                m_remaining.notify_all();
+        }
+    }
+
+    void work(Worker& self)
+    {
+        uint32_t seen = 0;
+        for (;;) {
+            self.wake.wait(seen);
+            seen = self.wake.load();
             if (m_stop)
                 return;
-            seen = m_generation;
-            if (id >= m_parts)
-                continue;
-            const auto* job = m_job;
-            lock.unlock();
-            (*job)(id);
-            lock.lock();
-            if (--m_pending == 0)
-                m_done.notify_one();
+            // The pieces of the frame this worker was woken for, if any are left.
+            takePieces(seen);
         }
     }
 
     std::mutex m_runMutex;
-    std::mutex m_mutex;
-    std::condition_variable m_wake, m_done;
-    std::vector<std::thread> m_workers;
+    std::vector<std::unique_ptr<Worker>> m_workers;
     const std::function<void(int)>* m_job = nullptr;
-    int m_parts = 0;
-    int m_pending = 0;
-    unsigned long m_generation = 0;
-    bool m_stop = false;
+    std::atomic<uint64_t> m_next{0};
+    std::atomic<int> m_remaining{0};
+    uint32_t m_frame = 0;
+    std::atomic<bool> m_stop{false};
 };
 
 }  // namespace
@@ -345,29 +533,54 @@ int PanoramaRenderer::kernel()
     return k < 0 ? bestKernel() : k;
 }
 
-void PanoramaRenderer::setPicture(const QImage& picture, double vfovDegrees, double leftDegrees)
+int PanoramaRenderer::processorsAllowed()
 {
-    QImage p = picture.convertToFormat(QImage::Format_RGB32);
-    if (m_picture.size() != p.size() || m_vfov != vfovDegrees)
-        m_tableValid = false;
-    m_picture = p;
-    // One extra column repeats column 0, so the right neighbour of the last
-    // column is the first one and every pair of neighbours sits side by side.
-    m_stride = p.isNull() ? 0 : p.width() + 1;
-    // One extra row repeats the last one, so the lower neighbour always exists.
-    // Sixteen pixels of slack at the end: a kernel may read sixteen at a time.
-    m_src.assign(size_t(m_stride) * size_t(p.height() + 1) + 16, 0);
-    for (int y = 0; y < p.height(); ++y) {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+PanoramaPicture::PanoramaPicture(const QImage& picture)
+{
+    const QImage p = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    if (p.isNull())
+        return;
+    const int W = p.width(), H = p.height(), S = W + 1;
+    // Below the repeated last row, slack rows for a kernel reading eight
+    // pixels on from the last column.
+    const int slack = 1 + 16 / S;
+    QImage padded(S, H + 1 + slack, QImage::Format_RGB32);
+    if (padded.isNull() || padded.bytesPerLine() != qsizetype(S) * 4)
+        return;
+    auto* dst = reinterpret_cast<uint32_t*>(padded.bits());
+    for (int y = 0; y < H; ++y, dst += S) {
         const auto* line = reinterpret_cast<const uint32_t*>(p.constScanLine(y));
-        uint32_t* dst = m_src.data() + size_t(y) * size_t(m_stride);
         // Kept with every channel moved to -128..127 (the top bit flipped),
         // as the kernels weigh them.
-        std::transform(line, line + p.width(), dst, [](uint32_t px) { return px ^ kFlip; });
-        dst[p.width()] = line[0] ^ kFlip;
+        std::transform(line, line + W, dst, [](uint32_t px) { return px ^ kFlip; });
+        dst[W] = line[0] ^ kFlip;
     }
-    if (!p.isNull())
-        std::copy_n(m_src.data() + size_t(m_stride) * size_t(p.height() - 1), size_t(m_stride),
-                    m_src.data() + size_t(m_stride) * size_t(p.height()));
+    std::copy_n(dst - S, S, dst);
+    std::fill_n(dst + S, size_t(slack) * size_t(S), 0xFF000000u ^ kFlip);
+    m_padded = std::move(padded);
+    m_height = H;
+}
+
+void PanoramaRenderer::setPicture(const QImage& picture, double vfovDegrees, double leftDegrees)
+{
+    setPicture(PanoramaPicture(picture), vfovDegrees, leftDegrees);
+}
+
+void PanoramaRenderer::setPicture(const PanoramaPicture& picture, double vfovDegrees, double leftDegrees)
+{
+    if (m_picture.size() != picture.size() || m_vfov != vfovDegrees)
+        m_tableValid = false;
+    m_picture = picture;
+    m_stride = picture.isNull() ? 0 : picture.width() + 1;
     m_vfov = vfovDegrees;
     m_left = leftDegrees;
 }
@@ -381,10 +594,16 @@ void PanoramaRenderer::setViewFov(double degrees)
 
 void PanoramaRenderer::clear()
 {
-    m_picture = QImage();
-    m_src.clear();
+    m_picture = PanoramaPicture();
     m_stride = 0;
     m_tableValid = false;
+}
+
+size_t PanoramaRenderer::tableBytes() const
+{
+    return m_colOffset.capacity() * sizeof(double) + m_rowGroups.capacity() * sizeof(panorama_detail::RowGroup)
+           + m_scattered.capacity() * sizeof(uint32_t) + (m_x0.capacity() + m_xn.capacity()) * sizeof(int32_t)
+           + m_xw.capacity() * sizeof(uint64_t) + m_colGroups.capacity() * sizeof(panorama_detail::ColumnGroup);
 }
 
 double PanoramaRenderer::focalLength(QSize view, double zoom) const
@@ -443,57 +662,71 @@ void PanoramaRenderer::ensureTable(QSize view, double zoom)
     // Row offset from the picture's middle per unit of tan(elevation).
     const double rowsPerTan = (H / 2.0) / std::tan(rad(m_vfov) / 2);
 
-    m_colOffset.resize(size_t(w));
-    m_lut.resize(size_t(w) * size_t(h));
-    m_x0.assign(size_t(w), 0);
-    m_xn.assign(size_t(w), 0);
-    m_xw.assign(size_t(w), 0);
+    // A new size gets tables of its own size: a smaller view does not keep a
+    // larger one's.
+    auto fit = [](auto& v, size_t n) {
+        if (v.capacity() > n + n / 4)
+            std::remove_reference_t<decltype(v)>().swap(v);
+        v.assign(n, {});
+    };
+    fit(m_colOffset, size_t(w));
+    fit(m_x0, size_t(w) + 8);
+    fit(m_xn, size_t(w) + 8);
+    fit(m_xw, size_t(w) + 8);
     std::vector<double> invRadius(static_cast<size_t>(w));
     for (int i = 0; i < w; ++i) {
         const double x = i + 0.5 - w / 2.0;
         m_colOffset[size_t(i)] = std::atan2(x, f) * colsPerRadian;
         invRadius[size_t(i)] = 1.0 / std::hypot(x, f);
     }
+    m_groupsPerRow = (w + 7) / 8;
+    fit(m_rowGroups, size_t(m_groupsPerRow) * size_t(h));
+    m_scattered.clear();
+    // One view row at a time: the upper row start of each pixel and the
+    // weight of the lower row, then by groups of eight.
+    std::vector<uint32_t> start(size_t(m_groupsPerRow) * 8), weight(size_t(m_groupsPerRow) * 8);
     for (int j = 0; j < h; ++j) {
         const double y = j + 0.5 - h / 2.0;
-        uint32_t* lut = m_lut.data() + size_t(j) * size_t(w);
-        for (int i = 0; i < w; ++i) {
+        for (int i = 0; i < m_groupsPerRow * 8; ++i) {
+            // Columns past the right edge repeat the last one.
+            const int c = std::min(i, w - 1);
             // Source row in pixel-centre coordinates.
-            double v = H / 2.0 + y * invRadius[size_t(i)] * rowsPerTan - 0.5;
+            double v = H / 2.0 + y * invRadius[size_t(c)] * rowsPerTan - 0.5;
             v = std::clamp(v, 0.0, double(H - 1));
             int v0 = int(v);
-            int weight = int(std::lround((v - v0) * 256));
-            if (weight == 256) {
+            int wy = int(std::lround((v - v0) * 256));
+            if (wy == 256) {
                 ++v0;
-                weight = 0;
+                wy = 0;
             }
             // The padding row below the picture makes row v0 + 1 valid.
-            lut[i] = (uint32_t(v0) * uint32_t(m_stride)) << 8 | uint32_t(weight);
+            start[size_t(i)] = uint32_t(v0) * uint32_t(m_stride);
+            weight[size_t(i)] = uint32_t(wy);
         }
-    }
-    m_groupsPerRow = w / 8;
-    m_rowGroups.resize(size_t(m_groupsPerRow) * size_t(h));
-    for (int j = 0; j < h; ++j)
         for (int g = 0; g < m_groupsPerRow; ++g) {
-            const uint32_t* t = m_lut.data() + size_t(j) * size_t(w) + size_t(g) * 8;
+            const uint32_t* t = start.data() + size_t(g) * 8;
             panorama_detail::RowGroup& q = m_rowGroups[size_t(j) * size_t(m_groupsPerRow) + size_t(g)];
-            q.start = t[0] >> 8;
+            q.start = *std::min_element(t, t + 8);
             q.wy = 0;
-            for (int k = 0; k < 8; ++k) {
-                q.start = std::min(q.start, t[k] >> 8);
-                q.wy |= uint64_t(t[k] & 255u) << (8 * k);
-            }
             q.kind = 0;
+            for (int k = 0; k < 8; ++k)
+                q.wy |= uint64_t(weight[size_t(g) * 8 + size_t(k)]) << (8 * k);
             for (int k = 0; k < 8; ++k) {
-                const uint32_t start = t[k] >> 8;
-                if (start == q.start + uint32_t(m_stride))
+                if (t[k] == q.start + uint32_t(m_stride))
                     q.kind |= 1u << k;
-                else if (start != q.start)
+                else if (t[k] != q.start)
                     q.kind = kScattered;
                 if (q.kind == kScattered)
                     break;
             }
+            if (q.kind == kScattered) {
+                q.start = uint32_t(m_scattered.size() / 8);
+                m_scattered.insert(m_scattered.end(), t, t + 8);
+            }
         }
+    }
+    m_scattered.shrink_to_fit();
+    m_rowsPerViewRow = rowsPerTan / f;
     m_tableSize = view;
     m_tableZoom = zoom;
     m_tableValid = true;
@@ -574,31 +807,44 @@ void PanoramaRenderer::renderPart(uchar* dst, qsizetype bpl, QSize view, const Q
     RowSpec spec{};
     spec.i0 = r.x();
     spec.n = r.width();
-    spec.src = m_src.data();
+    spec.src = reinterpret_cast<const uint32_t*>(m_picture.padded().constBits());
     spec.stride = m_stride;
     spec.x0 = m_x0.data();
     spec.xn = m_xn.data();
     spec.xw = m_xw.data();
     spec.colGroups = m_colGroups.data();
+    spec.scattered = m_scattered.data();
+    const int h = r.height();
+    // A frame larger than the caches is written past them: it would only
+    // push out the picture and the tables, and is read next by another
+    // program (or from memory anyway).
+    spec.stream = qsizetype(r.width()) * h * 4 >= kStreamBytes;
+    // Where the view shows a picture row on three view rows or more, a row of
+    // groups mostly repeats the picture rows of the one above.
+    spec.keepBlends = m_rowsPerViewRow < 0.3;
     const int k = kernel();
-    const int w = view.width();
     auto rows = [&](int j0, int j1) {
         RowSpec s = spec;
         for (int j = j0; j < j1; ++j) {
+            s.firstRow = j == j0;
             s.out = reinterpret_cast<uint32_t*>(dst + qsizetype(j) * bpl);
-            s.lut = m_lut.data() + size_t(r.y() + j) * size_t(w);
             s.rowGroups = m_rowGroups.data() + size_t(r.y() + j) * size_t(m_groupsPerRow);
             drawRow(s, filter, k);
         }
+        if (s.stream)
+            finishStreaming(k);
     };
-    const int h = r.height();
-    threads = std::clamp(threads, 1, std::max(1, h));
+    // Only as many threads as the part has work for.
+    const qsizetype pixels = qsizetype(r.width()) * h;
+    threads = int(std::clamp<qsizetype>(std::min<qsizetype>(threads, pixels / kPixelsPerThread), 1, std::max(1, h)));
     if (threads == 1) {
         rows(0, h);
         return;
     }
-    auto band = [&](int b) { return int(int64_t(h) * b / threads); };
-    RowPool::instance().run(threads, [&](int b) { rows(band(b), band(b + 1)); });
+    // Several pieces a thread, so that a thread that starts late takes fewer.
+    const int pieces = std::min(h, threads * kPiecesPerThread);
+    auto band = [&](int b) { return int(int64_t(h) * b / pieces); };
+    RowPool::instance().run(threads - 1, pieces, [&](int b) { rows(band(b), band(b + 1)); });
 }
 
 }  // namespace rw

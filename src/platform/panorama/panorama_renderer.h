@@ -19,13 +19,16 @@ namespace rw {
 namespace panorama_detail {
 
 // The renderer's table by groups of eight view columns (8g .. 8g + 7) in one
-// view row. Most groups take their pixels from one pair of picture rows, the
-// others from two pairs, one row apart; `kind` says which.
+// view row; the last group of a row may be partly outside the view. Most
+// groups take their pixels from one pair of picture rows, the others from two
+// pairs, one row apart; `kind` says which. The few whose rows lie further
+// apart keep the eight row starts in a table of their own.
 constexpr uint32_t kScattered = 0x100;  // RowGroup::kind: the pixels' rows lie further apart
 
 struct RowGroup {
     uint64_t wy;     // byte k: the weight of the lower row for column 8g + k
-    uint32_t start;  // the upper row start (row times stride) of the group's highest pixel
+    uint32_t start;  // the upper row start (row times stride) of the group's highest pixel;
+                     // kScattered: where its eight row starts are, by eights
     uint32_t kind;   // bit k: column 8g + k starts one row lower; kScattered: further apart
 };
 
@@ -42,6 +45,32 @@ struct ColumnGroup {
 
 }  // namespace panorama_detail
 
+// A panorama picture in the form the renderer draws from: column 0 again at
+// the right (the right neighbour of the last column), the last row again
+// below it (the lower neighbour of the last row) and a little slack for
+// kernels that read eight pixels at a time, every channel with its top bit
+// flipped (moved to -128..127, as the kernels weigh them): not a picture to
+// show as it is. Copies share the pixels, so a
+// cache that keeps this form and the renderers drawing from it hold each
+// picture once.
+class PanoramaPicture {
+public:
+    PanoramaPicture() = default;
+    explicit PanoramaPicture(const QImage& picture);
+
+    bool isNull() const { return m_padded.isNull(); }
+    int width() const { return isNull() ? 0 : m_padded.width() - 1; }
+    int height() const { return m_height; }
+    QSize size() const { return {width(), height()}; }
+    // The padded, flipped form (Format_RGB32, width + 1 columns).
+    const QImage& padded() const { return m_padded; }
+    qsizetype sizeInBytes() const { return m_padded.sizeInBytes(); }
+
+private:
+    QImage m_padded;
+    int m_height = 0;
+};
+
 class PanoramaRenderer {
 public:
     enum class Filter { Nearest, Bilinear };
@@ -49,19 +78,21 @@ public:
     // The picture covers 360 degrees across; `vfovDegrees` is its vertical
     // field, `leftDegrees` the direction at its left edge.
     void setPicture(const QImage& picture, double vfovDegrees, double leftDegrees);
+    void setPicture(const PanoramaPicture& picture, double vfovDegrees, double leftDegrees);
     // Horizontal field of view at zoom 1, degrees.
     void setViewFov(double degrees);
     void clear();
 
     bool hasPicture() const { return !m_picture.isNull(); }
-    const QImage& picture() const { return m_picture; }
+    const PanoramaPicture& picture() const { return m_picture; }
     double vfov() const { return m_vfov; }
     double left() const { return m_left; }
     double viewFov() const { return m_viewFov; }
 
     // Draws the view facing `directionDegrees` (the direction at the centre
     // of the view) into `target` (Format_RGB32 or ARGB32 of any size).
-    // `threads` > 1 splits the rows between that many threads.
+    // `threads` > 1 lets up to that many threads share the rows (fewer
+    // when the part to draw is small).
     void render(QImage& target, double directionDegrees, double zoom, Filter filter,
                 int threads = 1);
     // Draws only the rectangle `part` of a view of size `view`: `dst` is the
@@ -75,6 +106,12 @@ public:
     static int bestKernel();
     static void setKernel(int kernel);  // -1: the best there is
     static int kernel();
+
+    // How many processors this process may run on (its affinity), at least 1.
+    static int processorsAllowed();
+    // Bytes held by the tables of the current view size (tests check that
+    // they stay small beside the frame).
+    size_t tableBytes() const;
 
     // The focal length in pixels for a view of that size and zoom: the
     // horizontal field is the view field over the zoom, narrowed further when
@@ -99,7 +136,7 @@ private:
     void ensureTable(QSize view, double zoom);
     void prepareColumns(double directionDegrees, int i0, int i1);
 
-    QImage m_picture;  // Format_RGB32
+    PanoramaPicture m_picture;
     double m_vfov = 60;
     double m_left = 0;
     double m_viewFov = 60;
@@ -111,20 +148,19 @@ private:
     double m_tableZoom = 0;
     bool m_tableValid = false;
     std::vector<double> m_colOffset;  // picture columns from the centre, per view column
-    // Per pixel: index of the upper source row's first pixel (shifted up by
-    // 8 bits) and the weight of the lower row, 0..255, in the low 8 bits.
-    std::vector<uint32_t> m_lut;
-    // The same table by groups of eight view columns (8g .. 8g + 7) for
-    // each view row, w / 8 a row.
+    // The rows of each pixel by groups of eight view columns (8g .. 8g + 7)
+    // for each view row, (w + 7) / 8 a row; the row starts of scattered
+    // groups, eight a group.
     std::vector<panorama_detail::RowGroup> m_rowGroups;
+    std::vector<uint32_t> m_scattered;
     int m_groupsPerRow = 0;
+    double m_rowsPerViewRow = 1;  // picture rows from one view row to the next, at the middle
     // Per frame: the source columns and horizontal weights of each view column.
     std::vector<int32_t> m_x0, m_xn;  // left neighbour; nearest column
     std::vector<uint64_t> m_xw;       // bytes (128 - w, w) four times over: the weights of x0, x0 + 1
     // Per frame: the columns by groups of eight.
     std::vector<panorama_detail::ColumnGroup> m_colGroups;
-    std::vector<uint32_t> m_src;      // the picture with column 0 repeated at the right, last row below
-    int m_stride = 0;
+    int m_stride = 0;  // pixels from one row of the padded picture to the next
     int m_builds = 0;
 };
 

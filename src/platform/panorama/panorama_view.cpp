@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <utility>
 
 namespace rw {
@@ -36,6 +35,9 @@ constexpr double kKeyStepDegrees = 3.0;      // one arrow key press (or repeat),
 constexpr double kDragSpeed = 120.0;         // degrees per second with the pointer half a view away
 constexpr double kDragDeadZone = 4.0;        // pixels the pointer may move and still click
 constexpr double kZoomStep = 1.1;
+// The largest view whose still frame is kept for the label to move over
+// (about 9 MB): larger ones draw the uncovered part again.
+constexpr qsizetype kKeptFramePixels = 1920 * 1200;
 
 double wrap180(double d)
 {
@@ -74,32 +76,41 @@ bool inHotspot(const SvhHotspot& h, double dir, double elev)
 }
 
 // The last pictures loaded, so the main and the optics view (and the three
-// resolution variants of a panorama) decode a shared picture once.
+// resolution variants of a panorama) decode a shared picture once. Kept in
+// the renderer's form: the cache and the renderers share one copy.
 struct CachedPicture {
     QString path;
     QDateTime modified;
     qint64 size = 0;
-    QImage image;
+    PanoramaPicture picture;
 };
 CachedPicture g_cache[2];
 
-QImage loadPicture(const QString& path, QString* why)
+PanoramaPicture loadPicture(const QString& path, QString* why)
 {
     const QFileInfo info(path);
     for (auto& c : g_cache)
-        if (!c.image.isNull() && c.path == path && c.modified == info.lastModified() && c.size == info.size())
-            return c.image;
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage img = reader.read();
-    if (img.isNull()) {
-        *why = reader.errorString();
+        if (!c.picture.isNull() && c.path == path && c.modified == info.lastModified() && c.size == info.size())
+            return c.picture;
+    PanoramaPicture picture;
+    {
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        const QImage img = reader.read();
+        if (img.isNull()) {
+            *why = reader.errorString();
+            return {};
+        }
+        // The decoded picture goes as soon as the renderer's form is made.
+        picture = PanoramaPicture(img);
+    }
+    if (picture.isNull()) {
+        *why = QStringLiteral("there is not enough memory for it");
         return {};
     }
-    img = img.convertToFormat(QImage::Format_RGB32);
     g_cache[1] = std::move(g_cache[0]);
-    g_cache[0] = {path, info.lastModified(), info.size(), img};
-    return img;
+    g_cache[0] = {path, info.lastModified(), info.size(), picture};
+    return picture;
 }
 
 }  // namespace
@@ -110,7 +121,9 @@ PanoramaView::PanoramaView(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(16, 16);
-    m_threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // The processors the game may run on, not the machine's: under an
+    // affinity of one processor one thread draws.
+    m_threads = std::clamp(PanoramaRenderer::processorsAllowed(), 1, kMaxRenderThreads);
     // Turning and dragging step once per display frame.
     m_turnTimer.setTimerType(Qt::PreciseTimer);
     m_dragTimer.setTimerType(Qt::PreciseTimer);
@@ -177,7 +190,7 @@ bool PanoramaView::setPanorama(const QString& path)
         fail(QStringLiteral("The picture %1 of the panorama %2 was not found.").arg(picturePath, host));
         return false;
     }
-    QImage picture = loadPicture(picturePath, &why);
+    const PanoramaPicture picture = loadPicture(picturePath, &why);
     if (picture.isNull() || picture.width() < 2) {
         fail(QStringLiteral("The picture %1 of the panorama %2 is damaged: %3.")
                  .arg(picturePath, host, why.isEmpty() ? QStringLiteral("it is too small") : why));
@@ -506,19 +519,27 @@ void PanoramaView::paintEvent(QPaintEvent* event)
         m_labelShown = QRect();
         return;
     }
-    const auto filter = (m_dragged || m_turning) ? PanoramaRenderer::Filter::Nearest
-                                                 : PanoramaRenderer::Filter::Bilinear;
+    const bool moving = m_dragged || m_turning;
+    const auto filter = moving ? kTurningFilter : PanoramaRenderer::Filter::Bilinear;
     const bool whole = event->region().boundingRect().contains(rect());
     const bool fresh = m_frameValid && m_frameFilter == filter && m_frame.size() == size();
-    if (!fresh && filter == PanoramaRenderer::Filter::Nearest && paintStraightIntoDevice(p, event->region(), filter)) {
-        // A frame of a moving view is seldom seen twice: not kept.
+    // A frame of a moving view is seldom seen twice, and one of a very large
+    // view costs more to keep than to draw again where it is uncovered: not
+    // kept, drawn straight where it shows.
+    const bool large = qsizetype(width()) * height() > kKeptFramePixels;
+    const bool keep = !moving && !large;
+    if (large && !m_frame.isNull())
+        m_frame = QImage();
+    if (!fresh && !keep && paintStraightIntoDevice(p, event->region(), filter)) {
         m_frameValid = false;
         ++m_framesDrawn;
         qCDebug(lcPaint, "paint %s direct", whole ? "full" : "part");
     } else {
         if (!fresh) {
-            if (m_frame.size() != size())
+            if (m_frame.size() != size()) {
+                m_frame = QImage();  // the old one goes before the new one comes
                 m_frame = QImage(size(), QImage::Format_RGB32);
+            }
             m_renderer.render(m_frame, m_dir, m_zoom, filter, m_threads);
             m_frameValid = true;
             m_frameFilter = filter;

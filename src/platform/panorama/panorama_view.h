@@ -54,6 +54,11 @@ public:
     static constexpr double kMaxZoom = 6.0;
     // Turning speed of "turn to", degrees per second.
     static constexpr double kTurnSpeed = 240.0;
+    // At most this many threads draw a frame.
+    static constexpr int kMaxRenderThreads = 4;
+    // The filter of the frames drawn while the view turns or is dragged:
+    // the fine one, which is also the faster.
+    static constexpr PanoramaRenderer::Filter kTurningFilter = PanoramaRenderer::Filter::Bilinear;
 
     explicit PanoramaView(QWidget* parent = nullptr);
     ~PanoramaView() override;
@@ -136,6 +141,7 @@ public:
     int framesDrawn() const { return m_framesDrawn; }
     // Threads used to draw a frame (1 or more).
     void setRenderThreads(int threads) { m_threads = std::max(1, threads); }
+    int renderThreads() const { return m_threads; }
 
 signals:
     void enterHotspot(const QString& name, int state);
