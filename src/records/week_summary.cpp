@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +16,7 @@ namespace rw {
 namespace {
 const char* const kHeadings[WeekPlot::kSeries] = {"Met", "Shots", "Hits", "Kills", "Wounds", "Unlawful"};
 const QColor kInk(40, 30, 20);
-const QColor kPlate(245, 238, 220, 235);
+const QColor kPlate(245, 238, 220);
 
 // The table takes the upper part, the bars the lower part of the plate.
 constexpr int kRowHeight = 26;
@@ -23,6 +24,11 @@ constexpr int kMargin = 18;
 constexpr int kDayColumn = 150;
 constexpr int kTrophyHeight = 56;
 }  // namespace
+
+QTransform WeekPlot::toWidget() const
+{
+    return QTransform::fromScale(double(width()) / kDesign.width(), double(height()) / kDesign.height());
+}
 
 QColor WeekPlot::seriesColour(int series)
 {
@@ -57,8 +63,8 @@ QRect WeekPlot::plotArea() const
 {
     // Below the table: a heading row, a row per day and the week's row.
     const int tableBottom = kMargin + kRowHeight * (int(m_days.size()) + 2) + 12;
-    const QRect r(kMargin + 30, tableBottom + 28, width() - 2 * kMargin - 30 - 130,
-                  height() - tableBottom - 28 - kTrophyHeight - 34);
+    const QRect r(kMargin + 30, tableBottom + 28, kDesign.width() - 2 * kMargin - 30 - 130,
+                  kDesign.height() - tableBottom - 28 - kTrophyHeight - 34);
     return r.height() > 10 ? r : QRect(r.topLeft(), QSize(r.width(), 10));
 }
 
@@ -72,6 +78,12 @@ int WeekPlot::scaleTop() const
 }
 
 QRect WeekPlot::barRect(int day, int series) const
+{
+    const QRect r = designBar(day, series);
+    return r.isEmpty() ? QRect() : toWidget().mapRect(QRectF(r)).toAlignedRect();
+}
+
+QRect WeekPlot::designBar(int day, int series) const
 {
     if (day < 0 || day >= int(m_days.size()))
         return {};
@@ -91,13 +103,17 @@ void WeekPlot::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(rect(), kPlate);
+    // Drawn on the plot's design size, scaled with the screen.
+    p.setTransform(toWidget());
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const int width = kDesign.width(), height = kDesign.height();
     p.setPen(kInk);
     QFont f = font();
     f.setPixelSize(17);
     p.setFont(f);
 
     // The table: a heading row, one row a day, the week's row.
-    const int columns = width() - 2 * kMargin - kDayColumn;
+    const int columns = width - 2 * kMargin - kDayColumn;
     const int col = columns / kSeries;
     auto row = [&](int y, const QString& first, const std::array<QString, kSeries>& cells, bool bold) {
         QFont rf = f;
@@ -125,7 +141,7 @@ void WeekPlot::paintEvent(QPaintEvent*)
         row(y, d.day.toString(QStringLiteral("dddd")), figures(d), false);
     }
     y += kRowHeight;
-    p.drawLine(kMargin, y, width() - kMargin, y);
+    p.drawLine(kMargin, y, width - kMargin, y);
     row(y, QStringLiteral("The week"), figures(m_total), true);
     p.setFont(f);
 
@@ -143,7 +159,7 @@ void WeekPlot::paintEvent(QPaintEvent*)
     }
     for (int d = 0; d < int(m_days.size()); ++d) {
         for (int s = 0; s < kSeries; ++s) {
-            const QRect b = barRect(d, s);
+            const QRect b = designBar(d, s);
             if (!b.isEmpty())
                 p.fillRect(b, seriesColour(s));
         }
@@ -166,7 +182,7 @@ void WeekPlot::paintEvent(QPaintEvent*)
     tf.setPixelSize(18);
     tf.setBold(true);
     p.setFont(tf);
-    const QRect trophy(kMargin, height() - kTrophyHeight - 6, width() - 2 * kMargin, kTrophyHeight);
+    const QRect trophy(kMargin, height - kTrophyHeight - 6, width - 2 * kMargin, kTrophyHeight);
     const QString text = m_best ? QStringLiteral("Best trophy of the week: ") + m_best->what
                                 : QStringLiteral("No trophy taken this week.");
     p.drawText(trophy, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
@@ -182,11 +198,14 @@ WeekSummary::WeekSummary(GameContext& ctx, QWidget* owner, const WeekTally& week
     : GameDialog(ctx, owner, QStringLiteral("award.bmp"))
 {
     setWindowTitle(QStringLiteral("The Week's Hunt"));
-    QLabel* title = put(recordLabel(QStringLiteral("The Week's Hunt"), 22, true), QRect(40, 20, 934, 44));
+    // The plates cover the trophy page's own title and motto in the background.
+    QLabel* title = put(recordLabel(QStringLiteral("The Week's Hunt"), 22, true), QRect(30, 4, 954, 62));
     title->setAlignment(Qt::AlignCenter);
-    m_plot = put(new WeekPlot, QRect(40, 74, 934, 470));
-    QLabel* hint = put(recordLabel(QStringLiteral("Click or press any key to go on."), 12), QRect(40, 556, 934, 32));
+    m_plot = put(new WeekPlot, QRect(30, 74, WeekPlot::kDesign.width(), WeekPlot::kDesign.height()));
+    QLabel* hint = put(recordLabel(QStringLiteral("Click or press any key to go on."), 12), QRect(30, 558, 954, 44));
     hint->setAlignment(Qt::AlignCenter);
+    for (QLabel* l : {title, hint})
+        l->setStyleSheet(QStringLiteral("QLabel { color: #2a1c0e; background: rgb(245,238,220); border-radius: 4px; }"));
     nameControls({{title, "Titlelab"}, {m_plot, "Weekplot"}, {hint, "Hintlab"}});
     m_plot->setWeek(week.days(), week.total(), week.best());
     connect(m_plot, &WeekPlot::clicked, this, &QDialog::accept);

@@ -8,6 +8,8 @@
 #include "ui/game_dialog.h"
 
 #include <QColor>
+#include <QSize>
+#include <QTransform>
 #include <QWidget>
 
 #include <optional>
@@ -21,12 +23,15 @@ class WeekPlot : public QWidget {
 public:
     // The figures in the order of the table's columns, and their colours.
     static constexpr int kSeries = 6;
+    // The size it is drawn at; it scales to the size it is given.
+    static constexpr QSize kDesign{954, 478};
     static QColor seriesColour(int series);
     static int figure(const WeekDay& d, int series);
 
     explicit WeekPlot(QWidget* parent = nullptr);
     void setWeek(std::vector<WeekDay> days, WeekDay total, std::optional<WeekTrophy> best);
-    // Where the bar of one figure of one day is drawn (empty for a zero).
+    // Where the bar of one figure of one day is drawn, in the widget's
+    // pixels (empty for a zero).
     QRect barRect(int day, int series) const;
 
 signals:
@@ -37,6 +42,8 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 
 private:
+    QTransform toWidget() const;
+    QRect designBar(int day, int series) const;
     QRect plotArea() const;
     int scaleTop() const;
 

@@ -45,7 +45,7 @@ TEST(WeekSummaryScreen, EachDayHasABarForEachFigureItHas)
     const WeekTally week = threeDays();
     WeekPlot plot;
     plot.setWeek(week.days(), week.total(), week.best());
-    plot.resize(934, 470);
+    plot.resize(WeekPlot::kDesign * 3 / 2);  // as on a large display
     const QImage image = plot.grab().toImage();
     const std::vector<WeekDay> days = week.days();
     ASSERT_EQ(days.size(), 3u);
