@@ -191,6 +191,26 @@ TEST_F(WeekSession, TheSessionTalliesWhatItTells)
     EXPECT_FALSE(session.week().best().has_value());
 }
 
+TEST_F(WeekSession, AGameLoadedFromTheMenuStartsAWeekOfItsOwn)
+{
+    rules.hooks().huntBegun();
+    kill(16, 8);
+    ASSERT_TRUE(session.week().best().has_value());
+    // The menu loads a game saved on Wednesday.
+    screens.actions[QString::fromLatin1(screen::Menu)] = [this] {
+        gs.FlowState = QString::fromLatin1(flow::Loaded);
+        gs.GameTime = QDateTime(QDate(1997, 12, 24), QTime(9, 0, 0));
+    };
+    rules.Mainmenu_Click();
+    EXPECT_EQ(session.week().days(), (std::vector<WeekDay>{WeekDay{QDate(1997, 12, 24)}}));
+    EXPECT_FALSE(session.week().best().has_value());
+    // The menu closed without a load keeps the week.
+    kill(16, 9);
+    screens.actions[QString::fromLatin1(screen::Menu)] = [this] { gs.FlowState = QStringLiteral("CANCEL"); };
+    rules.Mainmenu_Click();
+    EXPECT_TRUE(session.week().best().has_value());
+}
+
 TEST_F(WeekSession, TheSummaryComesBeforeTheClosingScreensOnSaturday)
 {
     rules.hooks().huntBegun();
