@@ -1,8 +1,8 @@
 #include "core/hunt/hunt_session.h"
 
+#include "core/hunt/shot_outcome.h"
 #include "core/names.h"
 #include "core/records/record_book.h"
-#include "core/hunt/shot_outcome.h"
 
 namespace rw {
 
