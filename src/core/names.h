@@ -88,10 +88,12 @@ inline constexpr char TargetRange[] = "Trange";
 inline constexpr char ShotScene[] = "Videoshot";
 inline constexpr char Inventory[] = "Inventory";
 inline constexpr char Guide[] = "Hguide";
+// The week's figures, shown when the hunt ends.
+inline constexpr char WeekSummary[] = "WeekSummary";
 // Every name above: no screen registers under another.
-inline constexpr std::array<const char*, 13> All = {Talk,       Menu,       Licence,     Weapons,     Store,
+inline constexpr std::array<const char*, 14> All = {Talk,       Menu,       Licence,     Weapons,     Store,
                                                     RecordBook, TrophyPage, SafetyTest,  VideoPlayer, TargetRange,
-                                                    ShotScene,  Inventory,  Guide};
+                                                    ShotScene,  Inventory,  Guide,       WeekSummary};
 }  // namespace screen
 
 }  // namespace rw

@@ -5,6 +5,7 @@
 #include "records/safety_test_screen.h"
 #include "records/record_book_screen.h"
 #include "records/shotdata.h"
+#include "records/week_summary.h"
 #include "ui/screen_registry.h"
 
 namespace rw {
@@ -17,6 +18,11 @@ void RegisterRecordScreens(ScreenRegistry& registry)
     });
     registry.add(QString::fromLatin1(screen::RecordBook),
                  [](GameContext& ctx, QWidget* owner) -> QDialog* { return new RecordBook(ctx, owner); });
+    // The week the running hunt has tallied (an empty week without one).
+    registry.add(QString::fromLatin1(screen::WeekSummary), [](GameContext& ctx, QWidget* owner) -> QDialog* {
+        static const WeekTally kNone;
+        return new WeekSummary(ctx, owner, ctx.hunt ? ctx.hunt->week() : kNone);
+    });
     registry.add(QString::fromLatin1(screen::SafetyTest), [](GameContext& ctx, QWidget* owner) -> QDialog* { return new Hunttest(ctx, owner); });
 }
 

@@ -33,6 +33,7 @@
 #include "platform/widgets/tab_strip.h"
 #include "records/record_book_screen.h"
 #include "records/shotdata.h"
+#include "records/week_summary.h"
 #include "platform/media/media_player.h"
 #include "screens/aviplay.h"
 #include "startup/postcard.h"
@@ -720,6 +721,15 @@ TEST_F(WholeHunt, AKillTheTrophyTheRecordBookAndTheNextGameStillShowsIt)
     steps.run("Friday evening", [&] {
         player->clearHeldPictures();
         cues.clear();
+        // The week's summary comes before the guide's verdict and the end picture.
+        bool verdictBeforeSummary = true;
+        WeekDay week;
+        player->expect<WeekSummary>("the week's summary", [&](WeekSummary* s) {
+            verdictBeforeSummary = cueNames().contains(QStringLiteral("endhunts")) || held(QStringLiteral("art\\endgame.bmp"));
+            if (app->context().hunt)
+                week = app->context().hunt->week().total();
+            QTest::keyClick(s, Qt::Key_Return);
+        });
         QStringList days;
         for (int i = 0; i < 1200 && !messageShown(QStringLiteral("Press OK to RESTART")) && !HasFatalFailure(); ++i) {
             tick();
@@ -729,6 +739,10 @@ TEST_F(WholeHunt, AKillTheTrophyTheRecordBookAndTheNextGameStillShowsIt)
         EXPECT_EQ(days, (QStringList{"Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}));
         EXPECT_TRUE(cueNames().contains(QStringLiteral("endhunts"))) << "a hunt with a trophy: " << qPrintable(cueNames().join(' '));
         EXPECT_TRUE(held(QStringLiteral("art\\endgame.bmp"))) << "the end picture of a successful hunt";
+        EXPECT_TRUE(player->allExpectedCame()) << player->nextExpected();
+        EXPECT_FALSE(verdictBeforeSummary);
+        EXPECT_EQ(week.kills, 1) << "the whitetail of Monday";
+        EXPECT_GE(week.met, 1);
     });
     steps.run("\"Press OK to RESTART\"", [&] {
         ASSERT_FALSE(messages.shown.empty());

@@ -35,7 +35,7 @@ int placeOf(const QString& stop)
 {
     static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night")};
     static const QStringList stand = {QStringLiteral("stand"), QStringLiteral("optics"), QStringLiteral("shot"),
-                                      QStringLiteral("trophy"), QStringLiteral("arrival"), QStringLiteral("kill")};
+                                      QStringLiteral("trophy"), QStringLiteral("arrival"), QStringLiteral("kill"), QStringLiteral("weeksummary")};
     if (camp.contains(stop))
         return place::Camp;
     if (stand.contains(stop))
@@ -67,7 +67,7 @@ QStringList Tour::stops()
             QStringLiteral("licence"),    QStringLiteral("weapons"), QStringLiteral("store"),     QStringLiteral("inventory"),
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
-            QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill")};
+            QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -77,7 +77,9 @@ Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(
     m_registry.beforeShow = [this](const QString& name, QDialog* dialog) {
         // The kill stop waits for the trophy page: the guide's word on the
         // shot before it is closed as a player would close it.
-        if (m_stop == QLatin1String("kill") && name != QLatin1String(screen::TrophyPage)) {
+        // The week's stop closes the kills' pages on its way to the summary.
+        const bool passing = m_stop == QLatin1String("weeksummary") && name != QLatin1String(screen::WeekSummary);
+        if (passing || (m_stop == QLatin1String("kill") && name != QLatin1String(screen::TrophyPage))) {
             QTimer::singleShot(kSettleMs, dialog, [dialog] { dialog->accept(); });
             return;
         }
@@ -143,6 +145,63 @@ void Tour::prepareKill()
             g.TagState[s] = 128;
 }
 
+void Tour::playWeek(HuntScreen& hunt)
+{
+    // A week played through the hunt session: animals come, shots are
+    // judged (misses, a wound, a shot at a non-game animal, two kills), and
+    // the hunt ends; the summary shows what the session tallied.
+    GameState& g = m_ctx.gs;
+    HuntSession* session = m_ctx.hunt;
+    if (!session)
+        return;
+    g.VideoOff = 1;  // the wound's tracking movie is not this stop's
+    const auto at = [&](int day, int hour) { g.GameTime = QDateTime(QDate(1997, 12, day), QTime(hour, 5, 0), g.GameTime.timeZone()); };
+    const auto met = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            session->mechanics().animalCame();
+    };
+    const auto judge = [&](int result) {
+        g.ShotResult = result;
+        if (hunt.hooks().judgeShot)
+            hunt.hooks().judgeShot();
+        g.PendingMove = 0;
+    };
+    const auto kill = [&](double size, int weight, int yards) {
+        prepareKill();
+        g.TrophySize = size;
+        g.TrophyWeight = weight;
+        g.RangeYards = yards;
+        judge(2);
+    };
+    at(22, 8);
+    met(3);
+    judge(1);
+    at(22, 16);
+    kill(8, 176, 85);
+    at(23, 9);
+    met(2);
+    g.Species = 20;
+    judge(5);
+    at(24, 7);
+    met(4);
+    g.Species = 16;
+    judge(1);
+    g.Species = 16;
+    judge(4);
+    g.Species = 16;
+    judge(1);
+    at(25, 10);
+    met(1);
+    at(26, 7);
+    met(3);
+    kill(10, 214, 140);
+    g.Species = 16;
+    judge(1);
+    // Friday's night is over: Saturday, and the end of the hunt.
+    at(27, 6);
+    session->mechanics().endOfHunt();
+}
+
 void Tour::openScreen(const char* name)
 {
     m_registry.showModal(QString::fromLatin1(name));
@@ -196,6 +255,10 @@ void Tour::show(HuntScreen& hunt)
         g.ShotResult = 2;
         if (hunt.hooks().judgeShot)
             hunt.hooks().judgeShot();
+        return;
+    }
+    if (s == QLatin1String("weeksummary")) {
+        playWeek(hunt);
         return;
     }
     // The screens a hotspot opens are opened by selecting it, as the player

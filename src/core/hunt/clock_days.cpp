@@ -129,6 +129,8 @@ void HuntMechanics::restartAfterPicture(const QString& picture)
 void HuntMechanics::endOfHunt()
 {
     GameState& g = m_ctx.gs;
+    if (huntEnding)
+        huntEnding();
     const bool success = huntSucceeded(g);
     if (g.LocKind == place::Lodge)
         m_ctx.voice.Say(QStringLiteral("huntover"));

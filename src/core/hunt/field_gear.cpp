@@ -144,6 +144,8 @@ void HuntRules::Mainmenu_Click()
     if (g.FlowState == flow::Loaded) {
         placeAfterLoad();
         showClock();
+        if (m_hooks.huntBegun)
+            m_hooks.huntBegun();
     }
     SetItembuttons();
     Scopeoff();

@@ -13,6 +13,7 @@ struct HuntHooks {
     std::function<void()> encounterTick;  // the body of the encounter tick
     std::function<void()> endOfDay;       // the tail of AddTime
     std::function<void()> prepareRange;   // RDXInit: readies the target range before it is shown
+    std::function<void()> huntBegun;      // a hunt is on the screen: a new one, or a saved one loaded
 };
 
 }  // namespace rw

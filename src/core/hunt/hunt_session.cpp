@@ -1,11 +1,13 @@
 #include "core/hunt/hunt_session.h"
 
+#include "core/hunt/shot_outcome.h"
+#include "core/names.h"
 #include "core/records/record_book.h"
 
 namespace rw {
 
 HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
-    : m_gs(s.gs), m_messages(s.messages), m_random(s.random), m_view(s.view), m_rules(rules),
+    : m_gs(s.gs), m_messages(s.messages), m_random(s.random), m_view(s.view), m_screens(s.screens), m_rules(rules),
       m_mech(MechanicsContext{s, m_procedures}),
       m_shot(s.gs, s.messages, s.random, &s.media)
 {
@@ -17,12 +19,20 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     m_procedures.enterTrophy = [this] { enterTrophy(); };
 
     m_mech.animalCame = [this] {
+        note({WeekEventKind::AnimalMet});
         if (m_events.animalCame)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
     };
     m_mech.dayEnded = [this] {
+        note({WeekEventKind::DayBegun});
         if (m_events.dayEnded)
             m_events.dayEnded();
+    };
+    // The week's summary comes before the closing line, picture and message.
+    m_mech.huntEnding = [this] {
+        m_screens.showModal(QString::fromLatin1(screen::WeekSummary));
+        if (m_events.huntEnding)
+            m_events.huntEnding();
     };
     m_shot.shotResolved = [this](const ShotVerdict& v) {
         if (m_events.shotResolved)
@@ -41,6 +51,18 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
         m_mech.PoiName = m_rules.PoiName;
         m_mech.Aftershot();
         m_rules.PoiName = m_mech.PoiName;
+        // The judgement leaves its own reading of the shot in ShotResult.
+        if (const int result = m_gs.ShotResult; result != shot::NoShot) {
+            WeekEvent e{WeekEventKind::Shot};
+            e.result = result;
+            note(std::move(e));
+            if (m_events.shotJudged)
+                m_events.shotJudged(result);
+        }
+    };
+    h.huntBegun = [this] {
+        m_week.clear();
+        note({WeekEventKind::DayBegun});
     };
     h.endChecks = [this] { m_mech.EndChecks(); };
 }
@@ -52,6 +74,13 @@ HuntSession::~HuntSession()
     h.endOfDay = nullptr;
     h.judgeShot = nullptr;
     h.endChecks = nullptr;
+    h.huntBegun = nullptr;
+}
+
+void HuntSession::note(WeekEvent e)
+{
+    e.day = m_gs.GameTime.date();
+    m_week.add(std::move(e));
 }
 
 void HuntSession::tick() { m_rules.Timer2_Timer(); }
@@ -59,6 +88,18 @@ void HuntSession::tick() { m_rules.Timer2_Timer(); }
 void HuntSession::payTrophy()
 {
     m_paid = LoadTrophyPage(m_gs, m_messages, m_random);
+    {
+        // The record's own words for the trophy, from a copy: the tally
+        // changes nothing in the game.
+        GameState seen = m_gs;
+        const QStringList f = TrophyRecordFields(seen);
+        WeekEvent e{WeekEventKind::Taken};
+        e.species = m_gs.Species;
+        e.score = m_gs.TrophySize;
+        e.what = f[0] + QStringLiteral(": ") + f[2] + QStringLiteral(", ") + f[3] + QStringLiteral(" (") + f[5] +
+                 QStringLiteral(", ") + f[6] + QStringLiteral(", ") + f[7] + QStringLiteral(")");
+        note(std::move(e));
+    }
     if (m_events.animalTaken)
         m_events.animalTaken();
 }

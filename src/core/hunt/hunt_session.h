@@ -11,6 +11,7 @@
 #include "core/hunt/hunt_view.h"
 #include "core/hunt/mechanics.h"
 #include "core/hunt/shot_steps.h"
+#include "core/hunt/week_tally.h"
 #include "core/records/trophy_page.h"
 #include "core/services.h"
 
@@ -43,6 +44,12 @@ struct HuntEvents {
     // could be read) and the trophy is about to be entered in the book.
     std::function<void()> animalTaken;
     std::function<void()> dayEnded;
+    // The judgement is done: the shot's result as judged (a refused weapon
+    // that counts as a kill is a kill here). Not told when nothing was shot.
+    std::function<void(int result)> shotJudged;
+    // The hunt ends (the week is over, or every tag is used): the week's
+    // summary has been shown and closed; the closing screens follow.
+    std::function<void()> huntEnding;
 };
 
 // The services of a hunt: those of its mechanics.
@@ -78,17 +85,27 @@ public:
     // Enters the animal just taken in the record book; the book then shows it.
     void enterTrophy();
 
+    // --- the week ------------------------------------------------------------
+    // What happened on each day since the hunt began on the screen (a new
+    // hunt, or a saved one loaded: a loaded game's week starts at the load).
+    // "WeekSummary" shows it when the hunt ends.
+    const WeekTally& week() const { return m_week; }
+
 private:
+    void note(WeekEvent e);
+
     GameState& m_gs;
     Messages& m_messages;
     Random& m_random;
     HuntView& m_view;
+    Screens& m_screens;
     HuntRules& m_rules;
     HuntProcedures m_procedures;
     HuntMechanics m_mech;
     ShotSteps m_shot;
     HuntEvents m_events;
     std::optional<TrophyPageText> m_paid;
+    WeekTally m_week;
 };
 
 }  // namespace rw

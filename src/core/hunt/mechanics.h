@@ -110,6 +110,9 @@ public:
     // ended (after the night, the clock on the next morning).
     std::function<void()> animalCame;
     std::function<void()> dayEnded;
+    // Told when the hunt ends (the week is over, or every tag is used),
+    // before the closing line, the end picture and the restart message.
+    std::function<void()> huntEnding;
 
 private:
     // Covers the views with a night or end picture and holds it for Wait(units).

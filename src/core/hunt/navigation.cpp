@@ -23,6 +23,8 @@ void HuntRules::Surrinit()
     SetItembuttons();
     m_view.focusPanorama(HuntPanorama::Main);
     restoreOptics();
+    if (m_hooks.huntBegun)
+        m_hooks.huntBegun();
 }
 
 void HuntRules::restoreOptics()

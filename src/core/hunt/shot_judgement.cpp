@@ -206,6 +206,8 @@ void HuntMechanics::EndChecks()
     GameState& g = m_ctx.gs;
     if (allTagsUsed(g)) {
         g.PendingMove = 0;
+        if (huntEnding)
+            huntEnding();
         m_ctx.voice.Say(QStringLiteral("alltags"));
         restartAfterPicture(QStringLiteral("art\\endgame.bmp"));
     }
