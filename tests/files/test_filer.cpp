@@ -100,7 +100,8 @@ TEST_F(FilerTest, TypedNameIsStoredInCapitalsAndOnlyFileNameCharactersPass)
     f->Usename->setText(QStringLiteral("../evil"));
     click(f->SaveOK);
     EXPECT_TRUE(QFile::exists(file("EVIL.RWE")));
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files).size(), 2);
+    // The game, its journal beside it, the equipment set (which keeps none).
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(FilerTest, EmptyNameAsksForOne)
@@ -235,7 +236,8 @@ TEST_F(FilerTest, ANameWithBlanksAtEitherEndIsSavedLoadedAndDeletedAsOne)
     EXPECT_EQ(f->Usename->text(), QStringLiteral(" ANN "));
     QTest::keyClick(f->Usename, Qt::Key_Return);
     EXPECT_TRUE(QFile::exists(file("ANN.RWG")));
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), (QStringList{QStringLiteral("ANN.RWG"), QStringLiteral("JOHN.RWG")}));
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("ANN.RWG"), QStringLiteral("ANN.RWJ"), QStringLiteral("JOHN.RWG"), QStringLiteral("JOHN.RWJ")}));
 
     t.messages.shown.clear();
     t.gs.Money = 1;
@@ -372,7 +374,8 @@ TEST_F(FilerTest, ASaveOfAnEarlierBuildListsLoadsAndIsReplaced)
     t.gs.Money = 654;
     click(g->SaveOK);
     EXPECT_EQ(t.titles(), (QStringList{QStringLiteral("LOADED"), QStringLiteral("Save game exists"), QStringLiteral("SAVED")}));
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), QStringList{QString::fromUtf8("STRAßE.RWG")});
+    // The save replaced the earlier build's file, its journal beside it.
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), (QStringList{QString::fromUtf8("STRAßE.RWG"), QString::fromUtf8("STRAßE.RWJ")}));
     GameState back;
     EXPECT_TRUE(LoadGameFile(back, t.messages, old, QStringLiteral("G")));
     EXPECT_EQ(back.Money, 654);

@@ -1,6 +1,10 @@
 #include "core/hunt/hunt_session.h"
 
+#include "core/hunt/hunt_journal.h"
+#include "core/names.h"
 #include "core/records/record_book.h"
+
+#include <utility>
 
 namespace rw {
 
@@ -17,6 +21,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     m_procedures.enterTrophy = [this] { enterTrophy(); };
 
     m_mech.animalCame = [this] {
+        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)));
         if (m_events.animalCame)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
     };
@@ -25,6 +30,8 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
             m_events.dayEnded();
     };
     m_shot.shotResolved = [this](const ShotVerdict& v) {
+        NoteShot(m_gs, v.species, v.result, v.zone, v.hitFlags);
+        m_shotNoted = true;
         if (m_events.shotResolved)
             m_events.shotResolved(v);
     };
@@ -41,8 +48,35 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
         m_mech.PoiName = m_rules.PoiName;
         m_mech.Aftershot();
         m_rules.PoiName = m_mech.PoiName;
+        if (std::exchange(m_shotNoted, false))
+            NoteJudgement(m_gs);
     };
     h.endChecks = [this] { m_mech.EndChecks(); };
+    keepJournal();
+}
+
+void HuntSession::keepJournal()
+{
+    m_mech.animalHeard = [this](int species) {
+        NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(JournalSpecies(m_gs, species)));
+    };
+    m_mech.trailLost = [this] { NoteInJournal(m_gs, JournalKind::TrailEnd, QStringLiteral("Lost the wounded animal's trail")); };
+    HuntHooks& h = m_rules.hooks();
+    h.trailEnded = [this](bool found) {
+        NoteInJournal(m_gs, JournalKind::TrailEnd,
+                      found ? QStringLiteral("Found the wounded animal") : QStringLiteral("Lost the wounded animal's trail"));
+    };
+    h.callBlown = [this] { NoteInJournal(m_gs, JournalKind::Call, QStringLiteral("Blew a call")); };
+    h.reachedPlace = [this] {
+        QString text = QStringLiteral("Reached the ") + JournalPlace(m_gs).toLower();
+        if (m_gs.LocKind == place::Stand) {
+            if (m_gs.Equip[slot::Scents] > 0)
+                text += QStringLiteral(", scent laid out");
+            if (m_gs.Equip[slot::Lures] > 0)
+                text += QStringLiteral(", lure set");
+        }
+        NoteInJournal(m_gs, JournalKind::Moved, text);
+    };
 }
 
 HuntSession::~HuntSession()
@@ -52,6 +86,9 @@ HuntSession::~HuntSession()
     h.endOfDay = nullptr;
     h.judgeShot = nullptr;
     h.endChecks = nullptr;
+    h.reachedPlace = nullptr;
+    h.callBlown = nullptr;
+    h.trailEnded = nullptr;
 }
 
 void HuntSession::tick() { m_rules.Timer2_Timer(); }
@@ -59,6 +96,12 @@ void HuntSession::tick() { m_rules.Timer2_Timer(); }
 void HuntSession::payTrophy()
 {
     m_paid = LoadTrophyPage(m_gs, m_messages, m_random);
+    NoteInJournal(m_gs, JournalKind::Kill,
+                  QStringLiteral("Took a %1: %2 %3, %4 lbs")
+                      .arg(JournalSpecies(m_gs, m_gs.Species))
+                      .arg(m_gs.TrophySize, 0, 'f', 2)
+                      .arg(m_gs.TrophyUnit)
+                      .arg(m_gs.TrophyWeight, 0, 'f', 0));
     if (m_events.animalTaken)
         m_events.animalTaken();
 }

@@ -46,6 +46,8 @@ struct HuntEvents {
 };
 
 // The services of a hunt: those of its mechanics.
+// Every event of the hunt is also written into the game state's journal
+// (core/hunt/hunt_journal.h), whichever driver runs the session.
 using HuntSessionServices = MechanicsServices;
 
 class HuntSession {
@@ -79,6 +81,9 @@ public:
     void enterTrophy();
 
 private:
+    // Hears the rules' and the mechanics' events for the journal.
+    void keepJournal();
+
     GameState& m_gs;
     Messages& m_messages;
     Random& m_random;
@@ -89,6 +94,7 @@ private:
     ShotSteps m_shot;
     HuntEvents m_events;
     std::optional<TrophyPageText> m_paid;
+    bool m_shotNoted = false;  // a shot was noted and awaits its judgement
 };
 
 }  // namespace rw

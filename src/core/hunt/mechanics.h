@@ -110,6 +110,9 @@ public:
     // ended (after the night, the clock on the next morning).
     std::function<void()> animalCame;
     std::function<void()> dayEnded;
+    // Told when an animal's call is heard, and when a wounded animal's trail is lost.
+    std::function<void(int species)> animalHeard;
+    std::function<void()> trailLost;
 
 private:
     // Covers the views with a night or end picture and holds it for Wait(units).
