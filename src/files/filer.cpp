@@ -88,7 +88,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     List1 = put(new QListWidget, QRect(262, 180, 500, 330));
     List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
     List1->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
-    JournalList = put(new QListWidget, QRect(112, 180, 800, 390));
+    JournalList = put(new QListWidget, QRect(226, 180, 572, 390));
     JournalList->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
     JournalList->setFont(designFont(QStringLiteral("DejaVu Sans"), 12, false));
     JournalList->setWordWrap(true);

@@ -113,7 +113,7 @@ TEST_F(Journal, AScriptedHuntWritesEveryEventWithItsTimeAndPlace)
                              "Mon 10:10 Stand 3: Took a Whitetail Deer: 8.00 Points, 213 lbs",
                              "Tue 7:00 Stand 3: Shot at a Whitetail Deer with the " + WeaponName(gs, 1)
                                  + " at 85 yards (range band 1): Wound, zone 5",
-                             "Tue 7:30 Stand 1: The Whitetail Deer ran off wounded; tracking it to stand 1",
+                             "Tue 7:30 Stand 3: The Whitetail Deer ran off wounded; tracking it to stand 1",
                              "Tue 7:30 Stand 1: Lost the wounded animal's trail",
                              "Tue 7:35 Stand 1: Shot at a Non-Game Animal with the " + WeaponName(gs, 1)
                                  + " at 85 yards (range band 1): Unlawful: a protected species",
@@ -137,6 +137,10 @@ TEST_F(Journal, AScriptedHuntWritesEveryEventWithItsTimeAndPlace)
                                       JournalKind::Shot,  JournalKind::Warden};
     for (int i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(gs.Journal[i].kind, kinds[i]) << i;
+    // The animal each entry is about (the call the hunter blew is about none).
+    const QList<int> species = {16, 0, 16, 16, 16, 16, 16, 0, 30, 30};
+    for (int i = 0; i < species.size(); ++i)
+        EXPECT_EQ(gs.Journal[i].species, species[i]) << i;
 
     // The screen's lines: a heading for each day, the entries under it.
     const QList<JournalLine> lines = JournalLines(gs.Journal);
@@ -161,7 +165,7 @@ TEST_F(Journal, MovesAndTheTrailFoundAreWritten)
     gs.StandNum = 2;
     rules.hooks().reachedPlace();
     rules.hooks().trailEnded(true);
-    EXPECT_EQ(entries(), (QStringList{"Mon 10:00 Camp: Reached the camp", "Mon 10:00 Stand 2: Reached the stand 2, scent laid out, lure set",
+    EXPECT_EQ(entries(), (QStringList{"Mon 10:00 Camp: Reached the camp", "Mon 10:00 Stand 2: Reached stand 2, scent laid out, lure set",
                                       "Mon 10:00 Stand 2: Found the wounded animal"}));
 }
 

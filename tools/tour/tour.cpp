@@ -181,7 +181,7 @@ void Tour::fillJournal(HuntScreen& hunt)
     if (hooks.callBlown)
         hooks.callBlown();
     at(0, 8, 5);
-    NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"));
+    NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"), 16);
     at(0, 8, 15);
     prepareKill();
     g.RangeBand = 1;
@@ -200,12 +200,12 @@ void Tour::fillJournal(HuntScreen& hunt)
     g.StandNum = 3;
     reached();
     at(1, 9, 10);
-    NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"));
+    NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"), 16);
     at(1, 9, 20);
     NoteShot(g, 16, shot::KillClean, 2, 64);
     g.ShotResult = shot::KillClean;
     NoteJudgement(g);
-    NoteInJournal(g, JournalKind::Kill, QStringLiteral("Took a Whitetail Deer: 8.00 Points, 182 lbs"));
+    NoteInJournal(g, JournalKind::Kill, QStringLiteral("Took a Whitetail Deer: 8.00 Points, 182 lbs"), 16);
 }
 
 void Tour::openScreen(const char* name)

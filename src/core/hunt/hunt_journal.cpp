@@ -116,9 +116,10 @@ QString JournalPlace(const GameState& gs)
     }
 }
 
-void NoteInJournal(GameState& gs, JournalKind kind, const QString& text)
+void NoteInJournal(GameState& gs, JournalKind kind, const QString& text, int species)
 {
     JournalEntry e;
+    e.species = species;
     e.when = gs.GameTime;
     e.place = JournalPlace(gs);
     e.kind = kind;
@@ -156,15 +157,23 @@ void NoteJudgement(GameState& gs)
     s.weaponRating = gs.WeaponRating;
     s.text = shotText(gs, s);
     const QString animal = JournalSpecies(gs, s.species);
-    switch (s.result) {
+    const QString shotPlace = s.place;
+    const int result = s.result;  // `s` may move once an entry is added
+    const int species = s.species;
+    const auto follow = [&](JournalKind kind, const QString& text) {
+        // Told where the shot was taken, though a wounded animal sent the hunter on.
+        NoteInJournal(gs, kind, text, species);
+        gs.Journal.back().place = shotPlace;
+    };
+    switch (result) {
     case shot::Wound:
     case shot::GraveWound:
-        NoteInJournal(gs, JournalKind::Wound, QStringLiteral("The %1 ran off wounded; tracking it to stand %2").arg(animal).arg(int(gs.StandNum)));
+        follow(JournalKind::Wound, QStringLiteral("The %1 ran off wounded; tracking it to stand %2").arg(animal).arg(int(gs.StandNum)));
         break;
     case shot::Protected:
     case shot::NoTag:
     case shot::TagFilled:
-        NoteInJournal(gs, JournalKind::Warden, QStringLiteral("The warden came for the %1: %2").arg(animal, ShotVerdictText(s.result)));
+        follow(JournalKind::Warden, QStringLiteral("The warden came for the %1: %2").arg(animal, ShotVerdictText(result)));
         break;
     default:
         break;

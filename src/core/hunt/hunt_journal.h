@@ -35,8 +35,8 @@ struct JournalEntry {
     QString place;   // where the hunter was ("Stand 2", "Camp" ...)
     JournalKind kind = JournalKind::Came;
     QString text;    // the line the journal screen shows
+    int species = 0;   // the animal heard, met, shot, taken, wounded (0: none)
     // The shot's fields (a shot entry; the others leave them 0).
-    int species = 0;
     int zone = 0;      // HitZone
     int result = 0;    // ShotResult after the judgement
     int hitFlags = 0;  // HitFlags
@@ -57,8 +57,9 @@ QString JournalSpecies(const GameState& gs, int species);
 // The place the hunter is at, as the journal names it.
 QString JournalPlace(const GameState& gs);
 
-// Adds an entry at the game's time and place.
-void NoteInJournal(GameState& gs, JournalKind kind, const QString& text);
+// Adds an entry at the game's time and place; `species` names the animal it
+// is about (0: none).
+void NoteInJournal(GameState& gs, JournalKind kind, const QString& text, int species = 0);
 // The shot just resolved (species, zone, flags, the weapon and range of the
 // game state); its result is set again once the judgement has run.
 void NoteShot(GameState& gs, int species, int result, int zone, int hitFlags);

@@ -21,7 +21,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     m_procedures.enterTrophy = [this] { enterTrophy(); };
 
     m_mech.animalCame = [this] {
-        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)));
+        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)), m_gs.Species);
         if (m_events.animalCame)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
     };
@@ -58,7 +58,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
 void HuntSession::keepJournal()
 {
     m_mech.animalHeard = [this](int species) {
-        NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(JournalSpecies(m_gs, species)));
+        NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(JournalSpecies(m_gs, species)), species);
     };
     m_mech.trailLost = [this] { NoteInJournal(m_gs, JournalKind::TrailEnd, QStringLiteral("Lost the wounded animal's trail")); };
     HuntHooks& h = m_rules.hooks();
@@ -68,7 +68,8 @@ void HuntSession::keepJournal()
     };
     h.callBlown = [this] { NoteInJournal(m_gs, JournalKind::Call, QStringLiteral("Blew a call")); };
     h.reachedPlace = [this] {
-        QString text = QStringLiteral("Reached the ") + JournalPlace(m_gs).toLower();
+        const QString where = JournalPlace(m_gs).toLower();
+        QString text = QStringLiteral("Reached ") + (m_gs.LocKind == place::Stand ? where : QStringLiteral("the ") + where);
         if (m_gs.LocKind == place::Stand) {
             if (m_gs.Equip[slot::Scents] > 0)
                 text += QStringLiteral(", scent laid out");
@@ -101,7 +102,8 @@ void HuntSession::payTrophy()
                       .arg(JournalSpecies(m_gs, m_gs.Species))
                       .arg(m_gs.TrophySize, 0, 'f', 2)
                       .arg(m_gs.TrophyUnit)
-                      .arg(m_gs.TrophyWeight, 0, 'f', 0));
+                      .arg(m_gs.TrophyWeight, 0, 'f', 0),
+                  m_gs.Species);
     if (m_events.animalTaken)
         m_events.animalTaken();
 }
