@@ -156,10 +156,13 @@ TEST_F(Journal, AScriptedHuntWritesEveryEventWithItsTimeAndPlace)
 
 TEST_F(Journal, MovesAndTheTrailFoundAreWritten)
 {
-    // The hunter reaches stand 2 with a scent and a lure in his gear.
+    // The hunter walks from the camp (a place on the way is left out) to
+    // stand 2 with a scent and a lure in his gear.
     gs.LocKind = place::Camp;
     gs.Equip[slot::Scents] = 4;
     gs.Equip[slot::Lures] = 5;
+    rules.hooks().reachedPlace();
+    gs.LocKind = place::Place;
     rules.hooks().reachedPlace();
     gs.LocKind = place::Stand;
     gs.StandNum = 2;

@@ -116,6 +116,24 @@ QString JournalPlace(const GameState& gs)
     }
 }
 
+QString ArrivalText(const GameState& gs)
+{
+    switch (int(gs.LocKind)) {
+    case place::Lodge:
+    case place::Camp:
+    case place::Range: return QStringLiteral("Reached the ") + JournalPlace(gs).toLower();
+    case place::Stand: {
+        QString text = QStringLiteral("Reached stand %1").arg(int(gs.StandNum));
+        if (gs.Equip[slot::Scents] > 0)
+            text += QStringLiteral(", scent laid out");
+        if (gs.Equip[slot::Lures] > 0)
+            text += QStringLiteral(", lure set");
+        return text;
+    }
+    default: return {};
+    }
+}
+
 void NoteInJournal(GameState& gs, JournalKind kind, const QString& text, int species)
 {
     JournalEntry e;

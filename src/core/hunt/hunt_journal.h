@@ -57,6 +57,9 @@ QString JournalSpecies(const GameState& gs, int species);
 // The place the hunter is at, as the journal names it.
 QString JournalPlace(const GameState& gs);
 
+// The entry of reaching the place the hunter is at ("Reached stand 2, scent
+// laid out"); empty for a place on the way, which the journal leaves out.
+QString ArrivalText(const GameState& gs);
 // Adds an entry at the game's time and place; `species` names the animal it
 // is about (0: none).
 void NoteInJournal(GameState& gs, JournalKind kind, const QString& text, int species = 0);

@@ -1,7 +1,6 @@
 #include "core/hunt/hunt_session.h"
 
 #include "core/hunt/hunt_journal.h"
-#include "core/names.h"
 #include "core/records/record_book.h"
 
 #include <utility>
@@ -68,15 +67,9 @@ void HuntSession::keepJournal()
     };
     h.callBlown = [this] { NoteInJournal(m_gs, JournalKind::Call, QStringLiteral("Blew a call")); };
     h.reachedPlace = [this] {
-        const QString where = JournalPlace(m_gs).toLower();
-        QString text = QStringLiteral("Reached ") + (m_gs.LocKind == place::Stand ? where : QStringLiteral("the ") + where);
-        if (m_gs.LocKind == place::Stand) {
-            if (m_gs.Equip[slot::Scents] > 0)
-                text += QStringLiteral(", scent laid out");
-            if (m_gs.Equip[slot::Lures] > 0)
-                text += QStringLiteral(", lure set");
-        }
-        NoteInJournal(m_gs, JournalKind::Moved, text);
+        const QString text = ArrivalText(m_gs);
+        if (!text.isEmpty())
+            NoteInJournal(m_gs, JournalKind::Moved, text);
     };
 }
 
