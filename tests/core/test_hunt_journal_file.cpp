@@ -212,7 +212,8 @@ TEST(JournalChild, WritesUntilStopped)
 TEST(JournalKill, KilledAtRandomMomentsLeavesTheOldJournalWhole)
 {
     test::TempFolder install;
-    const int tries = qEnvironmentVariableIntValue("RW_JOURNAL_KILL_TRIES") > 0 ? qEnvironmentVariableIntValue("RW_JOURNAL_KILL_TRIES") : 20;
+    const int asked = qEnvironmentVariableIntValue("RW_JOURNAL_KILL_TRIES");
+    const int tries = asked > 0 ? asked : 20;
     QRandomGenerator rng{quint32(QDateTime::currentMSecsSinceEpoch())};
     for (int t = 0; t < tries; ++t) {
         QFile::remove(install.file("HUNT.RWJ"));

@@ -407,7 +407,8 @@ TEST_F(FilerTest, ASaveOfAnEarlierBuildListsLoadsAndIsReplaced)
     click(g->SaveOK);
     EXPECT_EQ(t.titles(), (QStringList{QStringLiteral("LOADED"), QStringLiteral("Save game exists"), QStringLiteral("SAVED")}));
     // The save replaced the earlier build's file, its journal beside it.
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), (QStringList{QString::fromUtf8("STRAßE.RWG"), QString::fromUtf8("STRAßE.RWJ")}));
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files),
+              (QStringList{QString::fromUtf8("STRAßE.RWG"), QString::fromUtf8("STRAßE.RWJ")}));
     GameState back;
     EXPECT_TRUE(LoadGameFile(back, t.messages, old, QStringLiteral("G")));
     EXPECT_EQ(back.Money, 654);

@@ -20,7 +20,8 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     m_procedures.enterTrophy = [this] { enterTrophy(); };
 
     m_mech.animalCame = [this] {
-        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)), m_gs.Species);
+        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)),
+                      m_gs.Species);
         if (m_events.animalCame)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
     };
