@@ -1,6 +1,7 @@
 #include "core/game_menu.h"
 
 #include "core/file_report.h"
+#include "core/hunt/hunt_journal.h"
 #include "core/names.h"
 #include "core/paths.h"
 #include "core/saved_game.h"
@@ -48,6 +49,23 @@ QString GameMenu::kindWord() const
 
 QString GameMenu::fileEnding() const { return m_gs.SaveExt + Kind; }
 
+bool GameMenu::isGameKind() const { return Kind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0; }
+
+void GameMenu::saveJournal(const QString& gamePath)
+{
+    // The game is saved already: a journal that cannot be written is told,
+    // and the save stands.
+    if (!isGameKind())
+        return;
+    try {
+        WriteJournalFor(m_gs, gamePath);
+    } catch (const RuntimeError& e) {
+        m_messages.show(QStringLiteral("The game is saved, but its hunt journal could not be written.\r\n")
+                            + SaveFileProblemText(e, hostPath(JournalPathFor(gamePath))),
+                        mb::OKOnly | mb::Exclamation, QStringLiteral("Hunt journal"));
+    }
+}
+
 QString GameMenu::loadableName(const QString& selectedText)
 {
     // Every listed name is one the panel could have written (no blanks at
@@ -91,6 +109,7 @@ SaveOutcome GameMenu::save(const QString& typed)
         m_messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly, QStringLiteral("Error Test"));
         return SaveOutcome::Failed;
     }
+    saveJournal(path);
     if (!exists)
         m_view.listSavedName(name);
     m_messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
@@ -118,6 +137,8 @@ LoadOutcome GameMenu::load(int listed, const QString& name)
     GameState loaded = m_gs;
     if (!LoadGameFile(loaded, m_messages, path, Kind))
         return LoadOutcome::Failed;
+    if (isGameKind())
+        LoadJournalFor(loaded, m_messages, path);
     m_gs = std::move(loaded);
     m_view.refreshClock();
     m_messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
@@ -142,8 +163,22 @@ DeleteOutcome GameMenu::remove(const QString& name)
             DeleteGameFile(path);
         } catch (const RuntimeError& e) {
             m_messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
+            return finishDelete();
+        }
+        if (isGameKind()) {
+            const QString journal = JournalPathFor(path);
+            try {
+                DeleteGameFile(journal);
+            } catch (const RuntimeError& e) {
+                m_messages.show(SaveFileProblemText(e, hostPath(journal)), mb::OKOnly | mb::Exclamation, QStringLiteral("Error Test"));
+            }
         }
     }
+    return finishDelete();
+}
+
+DeleteOutcome GameMenu::finishDelete()
+{
     if (savedNames().isEmpty())
         m_deleteRetired = true;
     return DeleteOutcome::Done;

@@ -92,8 +92,15 @@ public:
     // world selection, the menu ends (true).
     bool cancel();
 
+    // The hunt journal's lines, by day (core/hunt/hunt_journal.h).
+    QList<JournalLine> journalLines() const { return JournalLines(m_gs.Journal); }
+
 private:
     QString fileEnding() const;
+    bool isGameKind() const;
+    // A saved game's journal goes beside it; only a game ("G") has one.
+    void saveJournal(const QString& gamePath);
+    DeleteOutcome finishDelete();
 
     GameState& m_gs;
     Messages& m_messages;

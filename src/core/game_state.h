@@ -2,6 +2,7 @@
 // The one shared record of the running game. Every screen reads and writes it;
 // there is no other channel between screens. Field names are the game's own.
 #include "core/checked.h"
+#include "core/hunt/hunt_journal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -88,6 +89,9 @@ struct GameState {
     Int ConvIndex;
     CArray<Int, 0, 50> ConvLines;
     Int TooMuchGun;
+
+    // --- the hunt journal: kept in its own file beside a saved game ---------
+    QList<JournalEntry> Journal;
 };
 
 // The program's one instance, zero-filled at start. Screens are handed a

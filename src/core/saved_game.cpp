@@ -151,7 +151,11 @@ QByteArray GameFileText(const GameState& gs, const QString& kind)
 
 void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& kind)
 {
-    const QString path = hostPath(gamePath);
+    WriteFileAtomically(hostPath(gamePath), GameFileText(gs, kind));
+}
+
+void WriteFileAtomically(const QString& path, const QByteArray& data)
+{
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         raise(err::PathNotFound);
@@ -160,7 +164,6 @@ void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& 
     // Written beside the old file and renamed over it only when every byte
     // is on disk. (QSaveFile reports success on a short write to a full
     // disk, so the size is checked here by hand.)
-    const QByteArray data = GameFileText(gs, kind);
     QTemporaryFile tmp(info.absolutePath() + QStringLiteral("/.rwsave-XXXXXX"));
     tmp.setAutoRemove(true);
     errno = 0;

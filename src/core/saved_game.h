@@ -48,6 +48,9 @@ QByteArray GameFileText(const GameState& gs, const QString& kind);
 // the old one, so a failed write never destroys an existing save. Raises a
 // RuntimeError (61 Disk full, 70 Permission denied, 76 Path not found ...).
 void WriteGameFile(const GameState& gs, const QString& gamePath, const QString& kind);
+// The same way for any file of the saved-games folder (a host path): the
+// bytes go to a temporary file beside it, are synced to disk and renamed over it.
+void WriteFileAtomically(const QString& path, const QByteArray& data);
 
 // InstallDir & NAME & SaveExt & kind.
 QString SaveFilePath(const GameState& gs, const QString& name, const QString& kind);

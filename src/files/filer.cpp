@@ -77,6 +77,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     Saveequipbut = put(button(QStringLiteral("Save Equipment")), QRect(left, top + 3 * step, w, h));
     Aboutbox = put(button(QStringLiteral("About")), QRect(left, top + 4 * step, w, h));
     btnHelp = put(button(QStringLiteral("Help")), QRect(left, top + 5 * step, w, h));
+    Journalbut = put(button(QStringLiteral("Journal")), QRect(left, top + 6 * step, w, h));
     Pausegame = put(button(QStringLiteral("Pause Game")), QRect(right, top, w, h));
     Resgamebut = put(button(QStringLiteral("New Game")), QRect(right, top + step, w, h));
     Exitgamebut = put(button(QStringLiteral("Exit Game")), QRect(right, top + 2 * step, w, h));
@@ -87,6 +88,12 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     List1 = put(new QListWidget, QRect(262, 180, 500, 330));
     List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
     List1->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
+    JournalList = put(new QListWidget, QRect(226, 180, 572, 390));
+    JournalList->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
+    JournalList->setFont(designFont(QStringLiteral("DejaVu Sans"), 12, false));
+    JournalList->setWordWrap(true);
+    JournalList->setSelectionMode(QAbstractItemView::NoSelection);
+    JournalList->hide();
     Usename = put(new QLineEdit, QRect(262, 522, 500, 38));
     Usename->setStyleSheet(QStringLiteral("QLineEdit { background: #fffdf6; color: #2a2016; }"));
     Usename->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
@@ -116,6 +123,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     connect(btnFallowmere, &QAbstractButton::clicked, this, &Filer::btnFallowmere_Click);
     connect(btnCorvane, &QAbstractButton::clicked, this, &Filer::btnCorvane_Click);
     connect(Aboutbox, &QAbstractButton::clicked, this, &Filer::Aboutbox_Click);
+    connect(Journalbut, &QAbstractButton::clicked, this, &Filer::Journalbut_Click);
 
     Form_Load();
 }
@@ -142,7 +150,7 @@ void Filer::closeMenuGaps()
     // The left column closes up over the load buttons that have nothing to load.
     const int left = 262, w = 240, h = 46, top = 190, step = 58;
     int row = 0;
-    for (QWidget* b : std::initializer_list<QWidget*>{Loadgamebut, Savegamebut, Loadequipbut, Saveequipbut, Aboutbox, btnHelp}) {
+    for (QWidget* b : std::initializer_list<QWidget*>{Loadgamebut, Savegamebut, Loadequipbut, Saveequipbut, Aboutbox, btnHelp, Journalbut}) {
         if (b->isHidden())
             continue;
         scaler().place(b, QRect(left, top + row * step, w, h));
@@ -152,14 +160,15 @@ void Filer::closeMenuGaps()
 
 void Filer::ClearMainbuttons()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp})
+    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp, Journalbut})
         w->hide();
 }
 
 void Filer::resetbuttons()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, btnHelp})
+    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, btnHelp, Journalbut})
         w->show();
+    JournalList->hide();
     LoadOK->hide();
     SaveOK->hide();
     Usename->hide();
@@ -414,6 +423,29 @@ void Filer::btnCorvane_Click()
 {
     if (ctx().webOpener)
         openWebPage(ctx().messages, *ctx().webOpener, this, webPageTarget(WebPage::Developer, gs().ContentRoot, ctx().webAddresses));
+}
+
+void Filer::Journalbut_Click()
+{
+    // The journal's lines come from the core, by day; a day's heading stands out.
+    ClearMainbuttons();
+    MainLab->setText(QStringLiteral("Hunt Journal"));
+    JournalList->clear();
+    const QList<JournalLine> lines = m_menu.journalLines();
+    if (lines.isEmpty())
+        JournalList->addItem(QStringLiteral("Nothing has happened on this hunt yet."));
+    for (const JournalLine& line : lines) {
+        auto* item = new QListWidgetItem(line.text, JournalList);
+        item->setData(Qt::UserRole, line.entry);
+        if (line.entry < 0) {
+            QFont f = JournalList->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+    }
+    JournalList->show();
+    JournalList->scrollToBottom();
+    Cancelbut->show();
 }
 
 void Filer::Aboutbox_Click()

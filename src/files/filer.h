@@ -23,9 +23,11 @@ public:
     // Controls, by their names in the game.
     QLabel* MainLab;
     QListWidget* List1;
+    QListWidget* JournalList;  // the hunt journal, by day
     QLineEdit* Usename;
     PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
+    PictureButton* Journalbut;
     PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
 
     void Form_Load();
@@ -51,6 +53,7 @@ public slots:
     void btnFallowmere_Click();
     void btnCorvane_Click();
     void Aboutbox_Click();
+    void Journalbut_Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "files/filer.h"
 
 #include "core/hunt/conversation.h"
+#include "core/hunt/hunt_journal.h"
 #include "core/saved_game.h"
 #include "hunt/talk_form.h"
 #include "platform/widgets/picture_button.h"
@@ -100,7 +101,39 @@ TEST_F(FilerTest, TypedNameIsStoredInCapitalsAndOnlyFileNameCharactersPass)
     f->Usename->setText(QStringLiteral("../evil"));
     click(f->SaveOK);
     EXPECT_TRUE(QFile::exists(file("EVIL.RWE")));
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files).size(), 2);
+    // The game, its journal beside it, the equipment set (which keeps none).
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(FilerTest, TheJournalListsTheHuntByDayAndCancelGoesBackToTheMenu)
+{
+    auto f = open();
+    click(f->Journalbut);
+    EXPECT_EQ(f->MainLab->text(), QStringLiteral("Hunt Journal"));
+    ASSERT_TRUE(f->JournalList->isVisible());
+    EXPECT_FALSE(f->Returnbut->isVisible());
+    ASSERT_EQ(f->JournalList->count(), 1);
+    EXPECT_EQ(f->JournalList->item(0)->text(), QStringLiteral("Nothing has happened on this hunt yet."));
+    click(f->Cancelbut);
+
+    t.gs.LocKind = 3;
+    t.gs.StandNum = 2;
+    NoteInJournal(t.gs, JournalKind::Call, QStringLiteral("Blew a call"));
+    t.gs.GameTime = t.gs.GameTime.addDays(1);
+    NoteInJournal(t.gs, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"), 16);
+    click(f->Journalbut);
+    const QStringList want = {"Monday, December 22", "6:00 AM  Stand 2: Blew a call", "Tuesday, December 23",
+                              "6:00 AM  Stand 2: A Whitetail Deer came into range"};
+    ASSERT_EQ(f->JournalList->count(), want.size());
+    for (int i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(f->JournalList->item(i)->text(), want[i]) << i;
+        // A day's heading leads to no entry; an entry to its place in the journal.
+        EXPECT_EQ(f->JournalList->item(i)->data(Qt::UserRole).toInt(), i % 2 == 0 ? -1 : i / 2) << i;
+    }
+    QTest::keyClick(f.get(), Qt::Key_Escape);  // Escape leaves it as Cancel does
+    EXPECT_FALSE(f->JournalList->isVisible());
+    EXPECT_TRUE(f->Returnbut->isVisible());
+    EXPECT_TRUE(f->Journalbut->isVisible());
 }
 
 TEST_F(FilerTest, EmptyNameAsksForOne)
@@ -235,7 +268,8 @@ TEST_F(FilerTest, ANameWithBlanksAtEitherEndIsSavedLoadedAndDeletedAsOne)
     EXPECT_EQ(f->Usename->text(), QStringLiteral(" ANN "));
     QTest::keyClick(f->Usename, Qt::Key_Return);
     EXPECT_TRUE(QFile::exists(file("ANN.RWG")));
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), (QStringList{QStringLiteral("ANN.RWG"), QStringLiteral("JOHN.RWG")}));
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("ANN.RWG"), QStringLiteral("ANN.RWJ"), QStringLiteral("JOHN.RWG"), QStringLiteral("JOHN.RWJ")}));
 
     t.messages.shown.clear();
     t.gs.Money = 1;
@@ -372,7 +406,9 @@ TEST_F(FilerTest, ASaveOfAnEarlierBuildListsLoadsAndIsReplaced)
     t.gs.Money = 654;
     click(g->SaveOK);
     EXPECT_EQ(t.titles(), (QStringList{QStringLiteral("LOADED"), QStringLiteral("Save game exists"), QStringLiteral("SAVED")}));
-    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files), QStringList{QString::fromUtf8("STRAßE.RWG")});
+    // The save replaced the earlier build's file, its journal beside it.
+    EXPECT_EQ(QDir(t.install.path()).entryList(QDir::Files),
+              (QStringList{QString::fromUtf8("STRAßE.RWG"), QString::fromUtf8("STRAßE.RWJ")}));
     GameState back;
     EXPECT_TRUE(LoadGameFile(back, t.messages, old, QStringLiteral("G")));
     EXPECT_EQ(back.Money, 654);

@@ -218,6 +218,35 @@ TEST_F(HuntRulesTest, PointOfInterestDescriptionRangeAndLeave)
     }
 }
 
+TEST_F(HuntRulesTest, TheRulesTellThePlacesReachedTheCallAndTheTrailsEnd)
+{
+    QStringList told;
+    rules.hooks().reachedPlace = [&] { told << QStringLiteral("at %1").arg(int(gs.LocKind)); };
+    rules.hooks().callBlown = [&] { told << QStringLiteral("call"); };
+    rules.hooks().trailEnded = [&](bool found) { told << (found ? QStringLiteral("found") : QStringLiteral("lost")); };
+    startAt(QStringLiteral("3lodge"), place::Lodge);
+    view.main.hotspots.insert(QStringLiteral("^3Pstnd2"), 100 * 3600);
+    chooseOnArrival(16, 1);
+    rules.selectHotspot(QStringLiteral("^3Pstnd2"));
+    rules.Callbutton_Click();  // no call in the gear: nothing blown
+    gs.Equip[slot::Calls] = 3;
+    rules.Callbutton_Click();
+    rules.selectHotspot(QStringLiteral("^camp"));
+    rules.selectHotspot(QStringLiteral("^nowhere"));  // no such place: no move
+    // The tracking roll on the way to the wounded animal: lost, then found;
+    // without tracking nothing ends.
+    startAt(QStringLiteral("3Pstnd2"), place::Stand);
+    for (const auto& [u, tracking] : {std::pair{0.49, true}, std::pair{0.50, true}, std::pair{0.50, false}}) {
+        gs.Species = 16;
+        gs.Tracking = tracking ? True : False;
+        gs.ShotResult = 4;
+        rules.PoiName = QStringLiteral("~PPOI21");
+        random.draws = {u};
+        rules.enterHotspot(HuntPanorama::Main, QStringLiteral("~Ppoi21"));
+    }
+    EXPECT_EQ(told, (QStringList{"at 3", "call", "at 2", "lost", "found"}));
+}
+
 TEST_F(HuntRulesTest, TrackingRollOnTheWayToTheAnimal)
 {
     startAt(QStringLiteral("3Pstnd2"), place::Stand);

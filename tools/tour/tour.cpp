@@ -1,7 +1,9 @@
 #include "tour.h"
 
 #include "app/app_controller.h"
+#include "core/hunt/hunt_journal.h"
 #include "core/hunt/hunt_session.h"
+#include "core/hunt/shot_outcome.h"
 #include "core/names.h"
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
@@ -14,6 +16,7 @@
 #include "platform/panorama/panorama_view.h"
 #include "ui/screen_registry.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -67,7 +70,8 @@ QStringList Tour::stops()
             QStringLiteral("licence"),    QStringLiteral("weapons"), QStringLiteral("store"),     QStringLiteral("inventory"),
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
-            QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary")};
+            QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
+            QStringLiteral("journal")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -82,6 +86,14 @@ Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(
         if (passing || (m_stop == QLatin1String("kill") && name != QLatin1String(screen::TrophyPage))) {
             QTimer::singleShot(kSettleMs, dialog, [dialog] { dialog->accept(); });
             return;
+        }
+        // The journal stop opens the game menu and presses its Journal button.
+        if (m_stop == QLatin1String("journal") && name == QLatin1String(screen::Menu)) {
+            QTimer::singleShot(kSettleMs / 2, dialog, [dialog] {
+                for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+                    if (b->text() == QLatin1String("Journal"))
+                        b->click();
+            });
         }
         QTimer::singleShot(kSettleMs, [this] { ready(); });
     };
@@ -200,6 +212,58 @@ void Tour::playWeek(HuntScreen& hunt)
     // Friday's night is over: Saturday, and the end of the hunt.
     at(27, 6);
     session->mechanics().endOfHunt();
+void Tour::fillJournal(HuntScreen& hunt)
+{
+    // Two days of a hunt, told through the session's events where an event
+    // shows nothing on the screen, the shots and their judgement as the
+    // session notes them.
+    GameState& g = m_ctx.gs;
+    const QTimeZone zone = g.GameTime.timeZone();
+    const auto at = [&](int day, int h, int m) { g.GameTime = QDateTime(QDate(1997, 12, 22).addDays(day), QTime(h, m), zone); };
+    HuntHooks& hooks = hunt.hooks();
+    const auto reached = [&] {
+        if (hooks.reachedPlace)
+            hooks.reachedPlace();
+    };
+    at(0, 6, 0);
+    g.LocKind = place::Lodge;
+    reached();
+    at(0, 7, 0);
+    g.LocKind = place::Stand;
+    g.StandNum = 2;
+    reached();
+    at(0, 7, 25);
+    if (m_ctx.hunt && m_ctx.hunt->mechanics().animalHeard)
+        m_ctx.hunt->mechanics().animalHeard(16);
+    at(0, 7, 40);
+    if (hooks.callBlown)
+        hooks.callBlown();
+    at(0, 8, 5);
+    NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"), 16);
+    at(0, 8, 15);
+    prepareKill();
+    g.RangeBand = 1;
+    NoteShot(g, 16, shot::Wound, 9, -32);
+    g.ShotResult = shot::Wound;
+    g.StandNum = 4;
+    NoteJudgement(g);
+    at(0, 8, 45);
+    if (hooks.trailEnded)
+        hooks.trailEnded(false);
+    at(1, 6, 30);
+    g.LocKind = place::Camp;
+    reached();
+    at(1, 7, 30);
+    g.LocKind = place::Stand;
+    g.StandNum = 3;
+    reached();
+    at(1, 9, 10);
+    NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"), 16);
+    at(1, 9, 20);
+    NoteShot(g, 16, shot::KillClean, 2, 64);
+    g.ShotResult = shot::KillClean;
+    NoteJudgement(g);
+    NoteInJournal(g, JournalKind::Kill, QStringLiteral("Took a Whitetail Deer: 8.00 Points, 182 lbs"), 16);
 }
 
 void Tour::openScreen(const char* name)
@@ -309,6 +373,10 @@ void Tour::show(HuntScreen& hunt)
     } else if (s == QLatin1String("range")) {
         // The lane that suits the weapon carried.
         select(QStringLiteral(":") + laneOf(g.Weapon));
+    } else if (s == QLatin1String("journal")) {
+        fillJournal(hunt);
+        g.FlowState = flow::MainMenu;
+        openScreen(screen::Menu);
     } else if (s == QLatin1String("shot")) {
         prepareKill();
         if (hunt.hooks().prepareShot)

@@ -13,7 +13,8 @@
 // recordbook safetytest guide video range shot night end arrival (the
 // guide's line on reaching a stand for whitetail) kill (the trophy page of a
 // kill judged at 5:05 PM) weeksummary (the week's summary at the end of a
-// week played through the hunt session). The
+// week played through the hunt session) journal (the game menu's hunt
+// journal over two days of a hunt). The
 // start-up, the world selection, the game menu and its file panel are
 // reached as a player reaches them (the script clicks and types).
 #include "ui/game_context.h"
@@ -44,6 +45,7 @@ private:
     void openScreen(const char* name);
     void prepareKill();
     void playWeek(HuntScreen& hunt);
+    void fillJournal(HuntScreen& hunt);
 
     GameContext& m_ctx;
     ScreenRegistry& m_registry;

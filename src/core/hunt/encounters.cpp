@@ -49,6 +49,8 @@ void HuntMechanics::encounterTick()
                 g.Tracking = False;
                 g.Species = 0;
                 m_ctx.voice.Say(QStringLiteral("escape"));
+                if (trailLost)
+                    trailLost();
             }
         }
         const int ready = m_ctx.view.readyState(HuntPanorama::Main);
@@ -169,6 +171,8 @@ void HuntMechanics::Animalsnds(int whathnt)
         g.SayTo = plainText(qRound64(t.field(sounds::AnimalStop).toDouble()));
         g.MediaBusy = True;
         m_ctx.media.command(QStringLiteral("PLAY From ") + g.SayFrom + QStringLiteral(" to ") + g.SayTo);
+        if (animalHeard)
+            animalHeard(whathnt);
     });
 }
 

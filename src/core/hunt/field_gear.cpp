@@ -124,6 +124,8 @@ void HuntRules::Callbutton_Click()
                                  QStringLiteral(".wav")));
     m_sound.command(QStringLiteral("PLAY"));
     g.CallUsed = True;
+    if (m_hooks.callBlown)
+        m_hooks.callBlown();
 }
 
 void HuntRules::changeWind()

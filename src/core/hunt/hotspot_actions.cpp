@@ -144,6 +144,8 @@ void HuntRules::moveAlong(const QString& name, const QString& currentPano, qint6
 
         if (!t.eof())
             m_view.loadPanorama(main, panoramaPath(g, t.text(paths::Filejump)));
+        if (m_hooks.reachedPlace)
+            m_hooks.reachedPlace();
         Setheadbox();
         m_view.setZoom(main, 1.0);
         m_view.setNavigation(main, true);

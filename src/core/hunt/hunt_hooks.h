@@ -14,6 +14,11 @@ struct HuntHooks {
     std::function<void()> endOfDay;       // the tail of AddTime
     std::function<void()> prepareRange;   // RDXInit: readies the target range before it is shown
     std::function<void()> huntBegun;      // a hunt is on the screen: a new one, or a saved one loaded
+    // Told, for the hunt journal: the hunter reached a place, blew a call,
+    // ended the tracking of a wounded animal (found it, or lost the trail).
+    std::function<void()> reachedPlace;
+    std::function<void()> callBlown;
+    std::function<void(bool found)> trailEnded;
 };
 
 }  // namespace rw

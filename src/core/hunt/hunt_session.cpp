@@ -2,7 +2,10 @@
 
 #include "core/hunt/shot_outcome.h"
 #include "core/names.h"
+#include "core/hunt/hunt_journal.h"
 #include "core/records/record_book.h"
+
+#include <utility>
 
 namespace rw {
 
@@ -20,6 +23,8 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
 
     m_mech.animalCame = [this] {
         note({WeekEventKind::AnimalMet});
+        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)),
+                      m_gs.Species);
         if (m_events.animalCame)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
     };
@@ -35,6 +40,8 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
             m_events.huntEnding();
     };
     m_shot.shotResolved = [this](const ShotVerdict& v) {
+        NoteShot(m_gs, v.species, v.result, v.zone, v.hitFlags);
+        m_shotNoted = true;
         if (m_events.shotResolved)
             m_events.shotResolved(v);
     };
@@ -51,6 +58,8 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
         m_mech.PoiName = m_rules.PoiName;
         m_mech.Aftershot();
         m_rules.PoiName = m_mech.PoiName;
+        if (std::exchange(m_shotNoted, false))
+            NoteJudgement(m_gs);
         // The judgement leaves its own reading of the shot in ShotResult.
         if (const int result = m_gs.ShotResult; result != shot::NoShot) {
             WeekEvent e{WeekEventKind::Shot};
@@ -65,6 +74,26 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
         note({WeekEventKind::DayBegun});
     };
     h.endChecks = [this] { m_mech.EndChecks(); };
+    keepJournal();
+}
+
+void HuntSession::keepJournal()
+{
+    m_mech.animalHeard = [this](int species) {
+        NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(JournalSpecies(m_gs, species)), species);
+    };
+    m_mech.trailLost = [this] { NoteInJournal(m_gs, JournalKind::TrailEnd, QStringLiteral("Lost the wounded animal's trail")); };
+    HuntHooks& h = m_rules.hooks();
+    h.trailEnded = [this](bool found) {
+        NoteInJournal(m_gs, JournalKind::TrailEnd,
+                      found ? QStringLiteral("Found the wounded animal") : QStringLiteral("Lost the wounded animal's trail"));
+    };
+    h.callBlown = [this] { NoteInJournal(m_gs, JournalKind::Call, QStringLiteral("Blew a call")); };
+    h.reachedPlace = [this] {
+        const QString text = ArrivalText(m_gs);
+        if (!text.isEmpty())
+            NoteInJournal(m_gs, JournalKind::Moved, text);
+    };
 }
 
 HuntSession::~HuntSession()
@@ -74,6 +103,9 @@ HuntSession::~HuntSession()
     h.endOfDay = nullptr;
     h.judgeShot = nullptr;
     h.endChecks = nullptr;
+    h.reachedPlace = nullptr;
+    h.callBlown = nullptr;
+    h.trailEnded = nullptr;
     h.huntBegun = nullptr;
 }
 
@@ -100,6 +132,13 @@ void HuntSession::payTrophy()
                  QStringLiteral(", ") + f[6] + QStringLiteral(", ") + f[7] + QStringLiteral(")");
         note(std::move(e));
     }
+    NoteInJournal(m_gs, JournalKind::Kill,
+                  QStringLiteral("Took a %1: %2 %3, %4 lbs")
+                      .arg(JournalSpecies(m_gs, m_gs.Species))
+                      .arg(m_gs.TrophySize, 0, 'f', 2)
+                      .arg(m_gs.TrophyUnit)
+                      .arg(m_gs.TrophyWeight, 0, 'f', 0),
+                  m_gs.Species);
     if (m_events.animalTaken)
         m_events.animalTaken();
 }

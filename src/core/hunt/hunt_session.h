@@ -53,6 +53,8 @@ struct HuntEvents {
 };
 
 // The services of a hunt: those of its mechanics.
+// Every event of the hunt is also written into the game state's journal
+// (core/hunt/hunt_journal.h), whichever driver runs the session.
 using HuntSessionServices = MechanicsServices;
 
 class HuntSession {
@@ -93,6 +95,8 @@ public:
 
 private:
     void note(WeekEvent e);
+    // Hears the rules' and the mechanics' events for the journal.
+    void keepJournal();
 
     GameState& m_gs;
     Messages& m_messages;
@@ -106,6 +110,7 @@ private:
     HuntEvents m_events;
     std::optional<TrophyPageText> m_paid;
     WeekTally m_week;
+    bool m_shotNoted = false;  // a shot was noted and awaits its judgement
 };
 
 }  // namespace rw

@@ -113,6 +113,9 @@ public:
     // Told when the hunt ends (the week is over, or every tag is used),
     // before the closing line, the end picture and the restart message.
     std::function<void()> huntEnding;
+    // Told when an animal's call is heard, and when a wounded animal's trail is lost.
+    std::function<void(int species)> animalHeard;
+    std::function<void()> trailLost;
 
 private:
     // Covers the views with a night or end picture and holds it for Wait(units).

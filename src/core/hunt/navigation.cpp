@@ -114,6 +114,8 @@ void HuntRules::SVEnterHotspot(const QString& name)
                 m_view.yieldOnce();
                 m_voice.Saynotext(QStringLiteral("bodyfind"));
             }
+            if (m_hooks.trailEnded)
+                m_hooks.trailEnded(g.Species > 0);
         }
         if (g.Species > 0) {
             if (g.OpticsUp == 1)

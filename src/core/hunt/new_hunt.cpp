@@ -37,6 +37,7 @@ bool StartNewHunt(GameState& g, Messages& messages, Random& random, const QStrin
     g.WorldCode = WorldName(g, g.World).left(6);
     g.WorldLetter = g.WorldCode.left(1);
     g.LocKind = place::Lodge;
+    g.Journal.clear();  // a new hunt, a new journal
     g.HunterName = typedName.isEmpty() ? QStringLiteral("Hunter") : typedName;
     g.PanoName = lodgePanorama();
     if (quickHunt) {
