@@ -212,6 +212,8 @@ void Tour::playWeek(HuntScreen& hunt)
     // Friday's night is over: Saturday, and the end of the hunt.
     at(27, 6);
     session->mechanics().endOfHunt();
+}
+
 void Tour::fillJournal(HuntScreen& hunt)
 {
     // Two days of a hunt, told through the session's events where an event

@@ -77,7 +77,7 @@ QString shotText(const GameState& gs, const JournalEntry& e)
 
 }  // namespace
 
-QString JournalSpecies(const GameState& gs, int species)
+QString JournalSpecies(const GameState& /*gs*/, int species)
 {
     if (species < 1 || species > 16)
         return QStringLiteral("Non-Game Animal");
