@@ -99,6 +99,11 @@ TEST_F(MedalBook, RangesComeFromEveryWorldsClipSets)
     EXPECT_DOUBLE_EQ(r[1]->high, 36 * 1.2);
     EXPECT_FALSE(r[12].has_value());  // no size in the content: no medal
     EXPECT_FALSE(r[9].has_value());
+    EXPECT_EQ(MedalOf(r, 16, 11), TrophyMedal::Diamond);
+    EXPECT_EQ(MedalOf(r, 1, 38.09), TrophyMedal::Bronze);
+    EXPECT_EQ(MedalOf(r, 12, 30), TrophyMedal::None);
+    EXPECT_EQ(MedalOf(r, 19, 4), TrophyMedal::None);  // a non-game animal
+    EXPECT_EQ(MedalOf(r, 0, 4), TrophyMedal::None);
     EXPECT_TRUE(messages.shown.empty());  // the worlds without a table are no error
 }
 

@@ -75,6 +75,13 @@ void FinishRanges(ScoreRanges& ranges)
             r->high *= 1.2;
 }
 
+TrophyMedal MedalOf(const ScoreRanges& ranges, int species, double score)
+{
+    if (species < 1 || species > 16)
+        return TrophyMedal::None;
+    return MedalOf(ranges[std::size_t(species)], score);
+}
+
 namespace {
 // The world letters of both content sets: P, D, B, Y and T.
 QStringList worldLetters()

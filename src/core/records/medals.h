@@ -48,6 +48,9 @@ void AddClipSize(ScoreRanges& ranges, int species, double size);
 // The largest clip size raised as the trophy page raises it (not for the
 // species measured in points).
 void FinishRanges(ScoreRanges& ranges);
+// The medal of a species' score (species 1..16; any other has none), e.g.
+// MedalOf(SpeciesScoreRanges(gs, messages), gs.Species, gs.TrophySize).
+TrophyMedal MedalOf(const ScoreRanges& ranges, int species, double score);
 // Read from every world's video table in the installation folder (both
 // content sets: a book holds trophies of both). A missing table is skipped.
 ScoreRanges SpeciesScoreRanges(const GameState& gs, Messages& messages);
