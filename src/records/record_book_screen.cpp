@@ -136,7 +136,7 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
     {
         // The medal column: the widest word with its picture.
         const QFontMetrics fm(m_designFont);
-        VSFMyGrid->setRowLabelWidthPx(fm.horizontalAdvance(QStringLiteral("Diamond")) + 16 + 10, 16);
+        VSFMyGrid->setRowLabelWidthPx(fm.horizontalAdvance(QStringLiteral("Diamond")) + 16 + 10);
     }
 
     // The filters and the order, at the right above the grid.

@@ -147,20 +147,12 @@ void Grid::removeRow(int row)
         styleRow(r);
 }
 
-void Grid::setRowLabelWidthPx(int width, int iconSize)
+void Grid::setRowLabelWidthPx(int width)
 {
     m_rowLabelWidth = std::max(0, width);
-    m_rowLabelIcon = std::max(0, iconSize);
     verticalHeader()->setVisible(m_rowLabelWidth > 0);
     verticalHeader()->setFont(font());
-    applyRowLabelSize();
-}
-
-void Grid::applyRowLabelSize()
-{
     verticalHeader()->setFixedWidth(qRound(m_rowLabelWidth * m_scale));
-    const int icon = qRound(m_rowLabelIcon * m_scale);
-    verticalHeader()->setIconSize(QSize(icon, icon));
 }
 
 void Grid::setRowLabel(int row, const QString& text, const QIcon& icon)
@@ -224,7 +216,7 @@ void Grid::setScale(double scale)
         return;
     m_scale = scale;
     if (m_rowLabelWidth > 0)
-        applyRowLabelSize();
+        verticalHeader()->setFixedWidth(qRound(m_rowLabelWidth * m_scale));
     for (int c = 0; c < columnCount(); ++c)
         setColumnWidth(c, qRound(m_designWidths[static_cast<size_t>(c)] * m_scale));
 }

@@ -42,7 +42,8 @@ public:
     // Labels beside the rows (a column of its own at the left that scrolls
     // with them and is no cell: cellText and columns() do not see it), in
     // design pixels wide; 0 hides it.
-    void setRowLabelWidthPx(int width, int iconSize = 16);
+    // (A label's picture is drawn at the style's small icon size.)
+    void setRowLabelWidthPx(int width);
     int rowLabelWidthPx() const { return m_rowLabelWidth; }
     void setRowLabel(int row, const QString& text, const QIcon& icon = {});
     QString rowLabel(int row) const;
@@ -64,8 +65,6 @@ private:
     bool m_redraw = true;
     double m_scale = 1.0;
     int m_rowLabelWidth = 0;
-    int m_rowLabelIcon = 16;
-    void applyRowLabelSize();
     std::vector<int> m_designWidths;
 };
 
