@@ -234,6 +234,7 @@ for size in "${sizes[@]}"; do
   tour_stop inventory "Inventory"
   tour_stop trophy "Trophy page"
   tour_stop recordbook "Record book"
+  tour_stop medals "Record book with medals"
   tour_stop safetytest "Safety test"
   tour_stop guide "Guide"
   tour_stop video "Video player"

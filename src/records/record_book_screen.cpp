@@ -9,6 +9,7 @@
 #include "ui/screen_pointer.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -22,7 +23,9 @@ namespace {
 // between them read as a missing trophy.
 constexpr int kGridRowStart = 1;
 // The grid on the dialog's design surface.
-constexpr QRect kGridPlace(20, 212, 974, 312);
+constexpr QRect kGridPlace(8, 212, 998, 312);
+// The totals between the species' name and the grid.
+constexpr QRect kTotalsPlace(250, 160, 500, 46);
 
 QIcon sortArrow(bool descending)
 {
@@ -44,6 +47,65 @@ QIcon sortArrow(bool descending)
     p.fillPath(path, QColor(90, 40, 10));
     return QIcon(pm);
 }
+
+// A small medal: a disc on a ribbon in the medal's colour, the diamond a cut
+// stone; the word is always written beside it.
+QIcon medalIcon(TrophyMedal m)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    if (m == TrophyMedal::None)
+        return QIcon(pm);  // no picture, the row as high as the others
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(60, 40, 20);
+    p.setPen(QPen(ink, 1.5));
+    if (m == TrophyMedal::Diamond) {
+        QPainterPath stone;
+        stone.moveTo(6, 11);
+        stone.lineTo(11, 4);
+        stone.lineTo(21, 4);
+        stone.lineTo(26, 11);
+        stone.lineTo(16, 28);
+        stone.closeSubpath();
+        p.fillPath(stone, QColor(170, 225, 240));
+        p.drawPath(stone);
+        p.drawLine(QPointF(6, 11), QPointF(26, 11));
+        p.drawLine(QPointF(12, 11), QPointF(16, 28));
+        p.drawLine(QPointF(20, 11), QPointF(16, 28));
+        return QIcon(pm);
+    }
+    const QColor face = m == TrophyMedal::Gold ? QColor(222, 172, 30) : m == TrophyMedal::Silver ? QColor(196, 200, 206)
+                                                                                             : QColor(176, 106, 52);
+    QPainterPath ribbon;
+    ribbon.moveTo(9, 1);
+    ribbon.lineTo(16, 12);
+    ribbon.lineTo(23, 1);
+    p.setPen(QPen(QColor(40, 70, 140), 4));
+    p.drawPath(ribbon);
+    p.setPen(QPen(ink, 1.5));
+    p.setBrush(face);
+    p.drawEllipse(QPointF(16, 20), 10, 10);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(16, 20), 6, 6);
+    return QIcon(pm);
+}
+
+// The order of the world names in the world filter: the game's own order,
+// then any other place the book holds.
+QStringList worldOrder()
+{
+    QStringList names;
+    for (const int expansion : {0, -1}) {
+        GameState g;
+        g.PlayExpansion = expansion;
+        for (int w = 0; w <= 3; ++w)
+            if (!names.contains(WorldName(g, w)))
+                names << WorldName(g, w);
+    }
+    return names;
+}
+
 }  // namespace
 
 RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner, QStringLiteral("trophy.bmp"))
@@ -71,11 +133,42 @@ RecordBook::RecordBook(GameContext& ctx, QWidget* owner) : GameDialog(ctx, owner
             sortByColumn(col);
     });
 
+    {
+        // The medal column: the widest word with its picture.
+        const QFontMetrics fm(m_designFont);
+        VSFMyGrid->setRowLabelWidthPx(fm.horizontalAdvance(QStringLiteral("Diamond")) + 16 + 10);
+    }
+
+    // The filters and the order, at the right above the grid.
+    const auto filterRow = [this](const QString& caption, int y) {
+        QLabel* l = put(recordLabel(caption, 10, true), QRect(764, y, 84, 30));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* box = put(new QComboBox, QRect(852, y, 142, 30));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(9);
+        box->setFont(f);
+        box->setFocusPolicy(Qt::StrongFocus);
+        return box;
+    };
+    Speciesbox = filterRow(QStringLiteral("Species"), 40);
+    Worldbox = filterRow(QStringLiteral("World"), 80);
+    Medalbox = filterRow(QStringLiteral("Medal"), 120);
+    Orderbox = filterRow(QStringLiteral("Order"), 160);
+    Totalslab = recordLabel(QString(), 9.5, false);
+    m_totalsFont = Totalslab->font();
+    put(Totalslab, kTotalsPlace);
+    Totalslab->setWordWrap(false);
+    m_ranges = SpeciesScoreRanges(gs(), ctx.messages);
+    fillFilterChoices();
+    for (QComboBox* box : {Speciesbox, Worldbox, Medalbox, Orderbox})
+        connect(box, &QComboBox::activated, this, [this] { filtersChanged(); });
+
     Catback = put(new PictureButton(QStringLiteral("Previous")), QRect(250, 540, 160, 46));
     Catnext = put(new PictureButton(QStringLiteral("Next")), QRect(427, 540, 160, 46));
     Closebox = put(new PictureButton(QStringLiteral("Exit")), QRect(604, 540, 160, 46));
     nameControls({{VSFMyGrid, "VSFMyGrid"}, {Animallab, "Animallab"}, {Troppict, "Troppict"}, {Catback, "Catback"},
-                  {Catnext, "Catnext"}, {Closebox, "Closebox"}});
+                  {Catnext, "Catnext"}, {Closebox, "Closebox"}, {Speciesbox, "Speciesbox"}, {Worldbox, "Worldbox"},
+                  {Medalbox, "Medalbox"}, {Orderbox, "Orderbox"}, {Totalslab, "Totalslab"}});
     connect(Catback, &QAbstractButton::clicked, this, &RecordBook::catback_Click);
     connect(Catnext, &QAbstractButton::clicked, this, &RecordBook::Catnext_Click);
     connect(Closebox, &QAbstractButton::clicked, this, &RecordBook::Closebox_Click);
@@ -102,8 +195,72 @@ void RecordBook::Form_Load()
 void RecordBook::showSpecies()
 {
     GameState names;  // the species lookup sets a unit; the game's is left alone
-    Troppict->setPixmap(ContentPicture(gs(), QStringLiteral("art\\Trophy") + plainText(CurSpecies) + QStringLiteral(".bmp")));
-    Animallab->setText(SpeciesName(names, CurSpecies));
+    const bool all = Speciesbox->currentIndex() == 0;
+    Troppict->setPixmap(all ? QPixmap()
+                            : ContentPicture(gs(), QStringLiteral("art\\Trophy") + plainText(CurSpecies) + QStringLiteral(".bmp")));
+    Animallab->setText(all ? QStringLiteral("All species") : SpeciesName(names, CurSpecies));
+    if (!all)
+        Speciesbox->setCurrentIndex(CurSpecies);
+}
+
+void RecordBook::fillFilterChoices()
+{
+    GameState names;
+    Speciesbox->addItem(QStringLiteral("All species"));
+    for (int s = kFirstSpecies; s <= kLastSpecies; ++s)
+        Speciesbox->addItem(SpeciesName(names, s));
+    Speciesbox->setCurrentIndex(kFirstSpecies);
+    Worldbox->addItem(QStringLiteral("All worlds"));
+    for (const QString& w : worldOrder())
+        Worldbox->addItem(w);
+    Medalbox->addItem(QStringLiteral("All medals"));
+    for (const TrophyMedal m : {TrophyMedal::Diamond, TrophyMedal::Gold, TrophyMedal::Silver, TrophyMedal::Bronze, TrophyMedal::None})
+        Medalbox->addItem(medalIcon(m), MedalName(m), int(m));
+    Orderbox->addItem(QStringLiteral("Recorded order"), int(TrophyOrder::Recorded));
+    Orderbox->addItem(QStringLiteral("Best score first"), int(TrophyOrder::Score));
+    Orderbox->addItem(QStringLiteral("Day and time"), int(TrophyOrder::DayTime));
+}
+
+void RecordBook::filtersChanged()
+{
+    const int species = Speciesbox->currentIndex();
+    if (species >= kFirstSpecies)
+        CurSpecies = species;
+    m_filter.world = Worldbox->currentIndex() > 0 ? Worldbox->currentText() : QString();
+    m_filter.medal.reset();
+    if (Medalbox->currentIndex() > 0)
+        m_filter.medal = static_cast<TrophyMedal>(Medalbox->currentData().toInt());
+    m_order = static_cast<TrophyOrder>(Orderbox->currentData().toInt());
+    DoViewData(CurSpecies);
+    showSpecies();
+}
+
+std::vector<TrophyMedal> RecordBook::shownMedals() const
+{
+    std::vector<TrophyMedal> m;
+    const std::vector<int> order = SortedTrophyOrder(m_rows, m_sort.column, m_sort.descending);
+    for (int i : order)
+        m.push_back(m_entries[std::size_t(i)].medal);
+    return m;
+}
+
+void RecordBook::showTotals()
+{
+    const TrophyTotals t = TotalsOf(m_entries);
+    QStringList best;
+    for (const TrophyEntry& e : t.best)
+        best << (m_filter.species == 0 ? e.cells[0] + QStringLiteral(" ") : QString()) + e.cells[2] + QStringLiteral(" by ")
+                    + e.cells[1] + QStringLiteral(" (") + MedalName(e.medal) + QStringLiteral(")");
+    QString text = TotalsText(t);
+    if (!best.isEmpty()) {
+        // One line of the best; the whole list is in the tip.
+        // At the design size: the label scales with the screen.
+        const QFontMetrics fm(m_totalsFont);
+        const int room = kTotalsPlace.width() - 24;
+        text += QLatin1Char('\n') + fm.elidedText(QStringLiteral("Best: ") + best.join(QStringLiteral("; ")), Qt::ElideRight, room);
+    }
+    Totalslab->setText(text);
+    Totalslab->setToolTip(best.isEmpty() ? QString() : QStringLiteral("Best per species:\n") + best.join(QLatin1Char('\n')));
 }
 
 void RecordBook::DoViewData(int n)
@@ -119,15 +276,21 @@ void RecordBook::DoViewData(int n)
 
     m_rows.clear();
     m_sort.reset();
-    for (const QString& line : TrophyRows(gs(), ctx().messages, n)) {
-        g.addRow(line);
-        QStringList cells = line.split(QLatin1Char('\t'));
-        while (cells.size() < kTrophyFields)
-            cells << QString();
-        cells = cells.mid(0, kTrophyFields);
-        m_rows.push_back(cells);
+    // The species shown (or every species), then the world and medal
+    // filters and the order chosen; with none chosen, the species' rows in
+    // recorded order as the book has always shown them.
+    const bool allSpecies = Speciesbox->currentIndex() == 0;
+    m_filter.species = allSpecies ? 0 : n;
+    m_entries = allSpecies ? AllTrophyEntries(gs(), ctx().messages, m_ranges)
+                           : TrophyEntries(TrophyRows(gs(), ctx().messages, n), m_ranges);
+    m_entries = Filtered(m_entries, m_filter);
+    SortEntries(m_entries, m_order);
+    for (const TrophyEntry& e : m_entries) {
+        g.addRow(e.cells.join(QLatin1Char('\t')));
+        m_rows.push_back(e.cells);
     }
     showRows();
+    showTotals();
     fitColumns();
     g.setRedraw(true);
 }
@@ -151,7 +314,7 @@ void RecordBook::fitColumns()
         for (const QStringList& row : m_rows)
             natural[std::size_t(c)] = std::max(natural[std::size_t(c)], cells.horizontalAdvance(row[c]) + kPadding);
     }
-    const int room = kGridPlace.width() - 2 * g.frameWidth() - kScrollBarRoom;
+    const int room = kGridPlace.width() - 2 * g.frameWidth() - kScrollBarRoom - g.rowLabelWidthPx();
     int total = 0;
     for (int w : natural)
         total += w;
@@ -187,7 +350,13 @@ void RecordBook::showRows()
             if (QTableWidgetItem* it = g.item(row, c))
                 it->setToolTip(cells[c]);
         }
+        const TrophyMedal medal = m_entries[std::size_t(order[i])].medal;
+        // No medal is a dash (named in the tip): the words of the medals stand out.
+        g.setRowLabel(row, medal == TrophyMedal::None ? QStringLiteral("\u2013") : MedalName(medal), medalIcon(medal));
+        if (QTableWidgetItem* it = g.verticalHeaderItem(row))
+            it->setToolTip(MedalName(medal));
     }
+    g.setRowLabel(0, QStringLiteral("Medal"));
     markHeadings();
 }
 
@@ -200,6 +369,9 @@ void RecordBook::markHeadings()
 
 void RecordBook::Catnext_Click()
 {
+    // Paging shows one species again, also after "All species".
+    if (Speciesbox->currentIndex() == 0)
+        Speciesbox->setCurrentIndex(CurSpecies);
     CurSpecies = NextSpecies(CurSpecies);
     DoViewData(CurSpecies);
     showSpecies();
@@ -207,6 +379,8 @@ void RecordBook::Catnext_Click()
 
 void RecordBook::catback_Click()
 {
+    if (Speciesbox->currentIndex() == 0)
+        Speciesbox->setCurrentIndex(CurSpecies);
     CurSpecies = PreviousSpecies(CurSpecies);
     DoViewData(CurSpecies);
     showSpecies();

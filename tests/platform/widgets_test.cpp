@@ -5,6 +5,7 @@
 #include "platform/widgets/screen_scaler.h"
 #include "platform/widgets/tab_strip.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -167,6 +168,31 @@ TEST(Grid, RowsFromTabSeparatedLinesAndRemoval)
     EXPECT_EQ(grid.columnWidth(0), 140);
     grid.setCellText(5, 5, "outside");  // ignored
     EXPECT_EQ(grid.cellText(5, 5), "");
+}
+
+TEST(Grid, RowLabelsBesideTheRowsAreNoCells)
+{
+    Grid grid(1, 3);
+    grid.addRow("a\tb\tc");
+    EXPECT_FALSE(grid.verticalHeader()->isVisibleTo(&grid));  // none until asked for
+    grid.setRowLabelWidthPx(60);
+    EXPECT_TRUE(grid.verticalHeader()->isVisibleTo(&grid));
+    grid.setRowLabel(0, "Medal");
+    grid.setRowLabel(1, "Gold", QIcon(filled(Qt::yellow)));
+    grid.setRowLabel(7, "outside");  // ignored
+    EXPECT_EQ(grid.rowLabel(1), "Gold");
+    EXPECT_EQ(grid.rowLabel(7), "");
+    EXPECT_EQ(grid.columns(), 3);
+    EXPECT_EQ(grid.cellText(1, 0), "a");
+    EXPECT_EQ(grid.verticalHeader()->width(), 60);
+    grid.setScale(1.5);  // the labels' width scales with the screen
+    EXPECT_EQ(grid.verticalHeader()->width(), 90);
+    QFont big = grid.font();
+    big.setPointSizeF(15);
+    grid.setFont(big);  // and they are written in the grid's font
+    EXPECT_DOUBLE_EQ(grid.verticalHeader()->font().pointSizeF(), 15);
+    grid.setRowLabelWidthPx(0);
+    EXPECT_FALSE(grid.verticalHeader()->isVisibleTo(&grid));
 }
 
 TEST(ScreenScaler, ScalesGeometryAndFontsKeepingProportions)

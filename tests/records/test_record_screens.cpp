@@ -1,7 +1,9 @@
 // The trophy page, the record book, the safety test and the guide as screens,
 // opened directly with the state a kill (or a visit to the lodge) leaves, on
 // the content the build made.
+#include "core/data_table.h"
 #include "core/names.h"
+#include "core/schema.h"
 #include "core/records/record_book.h"
 #include "core/records/trophy_page.h"
 #include "core/reference.h"
@@ -19,6 +21,7 @@
 #include "ui/screen_registry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -386,6 +389,117 @@ TEST_F(RecordScreens, RecordBookWithADamagedFileStartsAFreshOne)
     EXPECT_EQ(test::TempFolder::read(t.install.file("Dbase/trophy.isd.damaged")), QByteArray(5000, '#'));
     ASSERT_EQ(book.VSFMyGrid->rows(), 2);
     EXPECT_EQ(book.VSFMyGrid->cellText(1, 1), "Jo Hunter");
+}
+
+// Chooses an entry of a filter box with the keyboard, as a player does.
+void choose(QComboBox* box, const QString& text)
+{
+    const int target = box->findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    box->setFocus();
+    while (box->currentIndex() != target)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+}
+
+QStringList shownColumn(const Grid& g, int column)
+{
+    QStringList c;
+    for (int r = 1; r < g.rows(); ++r)
+        c << (column < 0 ? g.rowLabel(r) : g.cellText(r, column));
+    return c;
+}
+
+TEST_F(RecordScreens, RecordBookFiltersByMedalWorldAndSpecies)
+{
+    // The clip sets of the content: whitetails of 8 to 10 points, bighorns of 33 and 36 inches.
+    {
+        namespace v = schema::video;
+        QDir().mkpath(t.install.file("Dbase"));
+        DataTableWriter w(t.install.file("Dbase/" + v::file("P")), "Pvideo", v::columns());
+        for (const QVariantList& r : QList<QVariantList>{{16, "P16a", "10", "210", "", "", ""}, {16, "P16b", "8", "170", "", "", ""},
+                                                       {1, "P01a", "33", "205", "", "", ""}, {1, "P01b", "36", "235", "", "", ""}})
+            w.addRow(r);
+        w.finish();
+    }
+    const struct {
+        int species, world;
+        double size;
+        const char* hunter;
+        QTime time;
+    } kills[] = {{16, 0, 9, "Ann", QTime(17, 5)}, {16, 1, 10, "Bob", QTime(6, 30)}, {16, 0, 8, "Cy", QTime(9, 0)},
+                 {1, 1, 42.7, "Dee", QTime(12, 0)}};
+    for (const auto& k : kills) {
+        GameState g = t.gs;
+        g.Species = k.species;
+        SpeciesName(g, k.species);
+        g.World = k.world;
+        g.TrophySize = k.size;
+        g.HunterName = QString::fromLatin1(k.hunter);
+        g.GameTime = QDateTime(QDate(1997, 12, 23), k.time, QTimeZone::utc());
+        ASSERT_TRUE(AppendTrophy(g, t.messages));
+    }
+    t.gs.RecordMode = recordMode::Browse;
+    RecordBook book(t.ctx, nullptr);
+    book.resize(1014, 607);
+    book.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&book));
+    Grid& g = *book.VSFMyGrid;
+
+    // No filter: the first species, as the book always opened, its medal beside it.
+    EXPECT_EQ(book.Speciesbox->currentText(), "Bighorn Sheep");
+    EXPECT_EQ(shownColumn(g, 1), QStringList{"Dee"});
+    EXPECT_EQ(shownColumn(g, -1), QStringList{"Diamond"});
+    EXPECT_EQ(g.rowLabel(0), "Medal");
+    EXPECT_EQ(rowCells(g, 0), TrophyHeadings());
+
+    // Choosing a species pages to it; the medals follow the rows.
+    choose(book.Speciesbox, "Whitetail Deer");
+    EXPECT_EQ(book.CurSpecies, 16);
+    EXPECT_EQ(book.Animallab->text(), "Whitetail Deer");
+    EXPECT_EQ(shownColumn(g, 1), QStringList({"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(shownColumn(g, -1), QStringList({"Silver", "Diamond", "\u2013"}));
+    EXPECT_TRUE(book.Totalslab->text().startsWith("3 trophies: 1 Diamond, 0 Gold, 1 Silver, 0 Bronze, 1 No medal"));
+    EXPECT_TRUE(book.Totalslab->text().contains("Best: 10.00 Points by Bob (Diamond)"));
+
+    const struct {
+        QComboBox* box;
+        const char* choice;
+        QStringList hunters;
+    } steps[] = {
+        {book.Orderbox, "Best score first", {"Bob", "Ann", "Cy"}},
+        {book.Orderbox, "Day and time", {"Bob", "Cy", "Ann"}},
+        {book.Worldbox, "Piedmont", {"Cy", "Ann"}},
+        {book.Medalbox, "Silver", {"Ann"}},
+        {book.Worldbox, "Dakota", {}},
+        {book.Speciesbox, "All species", {}},
+        {book.Medalbox, "Diamond", {"Bob", "Dee"}},
+        {book.Worldbox, "All worlds", {"Bob", "Dee"}},
+        {book.Orderbox, "Recorded order", {"Dee", "Bob"}},
+        {book.Medalbox, "All medals", {"Dee", "Ann", "Bob", "Cy"}},
+    };
+    for (const auto& s : steps) {
+        choose(s.box, QString::fromLatin1(s.choice));
+        EXPECT_EQ(shownColumn(g, 1), s.hunters) << s.choice;
+    }
+    EXPECT_EQ(book.Animallab->text(), "All species");
+    EXPECT_EQ(shownColumn(g, -1), QStringList({"Diamond", "Silver", "Diamond", "\u2013"}));
+    EXPECT_TRUE(book.Totalslab->text().startsWith("4 trophies: 2 Diamond"));
+    EXPECT_TRUE(book.Totalslab->toolTip().contains("Bighorn Sheep 42.70 Curl (in inches) by Dee (Diamond)"));
+    // A heading click still sorts what is shown.
+    book.sortByColumn(1);
+    EXPECT_EQ(shownColumn(g, 1), QStringList({"Ann", "Bob", "Cy", "Dee"}));
+    EXPECT_EQ(shownColumn(g, -1), QStringList({"Silver", "Diamond", "\u2013", "Diamond"}));
+
+    // Paging leaves "All species" for the next species.
+    const int before = book.CurSpecies;
+    book.Catnext_Click();
+    EXPECT_EQ(book.CurSpecies, NextSpecies(before));
+    EXPECT_EQ(book.Speciesbox->currentIndex(), book.CurSpecies);
+    EXPECT_EQ(book.Animallab->text(), book.Speciesbox->currentText());
+    // Browsing wrote nothing.
+    EXPECT_EQ(TrophyRows(t.gs, t.messages, 16).size(), 3);
+    EXPECT_TRUE(t.messages.shown.empty());
+    book.close();
 }
 
 // --- the safety test ---------------------------------------------------------------

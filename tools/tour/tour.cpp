@@ -9,10 +9,12 @@
 #include "core/hunt/places.h"
 #include "core/hunt/words.h"
 #include "core/outfitting/weapons.h"
+#include "core/records/medals.h"
 #include "core/records/record_book.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "hunt/hunt_screen.h"
+#include "records/record_book_screen.h"
 #include "platform/panorama/panorama_view.h"
 #include "ui/screen_registry.h"
 
@@ -62,13 +64,25 @@ bool emptyTrophyBook(const GameState& g, Messages& messages)
     return true;
 }
 
+// A stop that writes made-up trophies ends the tour unless the book is empty.
+bool refusedForAFullBook(const GameState& g, Messages& messages, const char* stop)
+{
+    if (emptyTrophyBook(g, messages))
+        return false;
+    std::fprintf(stderr, "tour: the %s stop needs a home whose trophy book is empty (%s is not)\n", stop,
+                 qPrintable(hostPath(TrophyBookPath(g))));
+    std::fflush(stderr);
+    QCoreApplication::exit(2);
+    return true;
+}
+
 }  // namespace
 
 QStringList Tour::stops()
 {
     return {QStringLiteral("lodge"),      QStringLiteral("talk"),   QStringLiteral("camp"),   QStringLiteral("stand"),      QStringLiteral("optics"),
             QStringLiteral("licence"),    QStringLiteral("weapons"), QStringLiteral("store"),     QStringLiteral("inventory"),
-            QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("safetytest"), QStringLiteral("guide"),
+            QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("medals"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
             QStringLiteral("journal")};
@@ -95,6 +109,13 @@ Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(
                         b->click();
             });
         }
+        // The medals stop shows the whole book, best first.
+        if (m_stop == QLatin1String("medals"))
+            if (auto* book = qobject_cast<RecordBook*>(dialog)) {
+                book->Speciesbox->setCurrentIndex(0);
+                book->Orderbox->setCurrentIndex(1);
+                book->showFiltered();
+            }
         QTimer::singleShot(kSettleMs, [this] { ready(); });
     };
 }
@@ -353,19 +374,44 @@ void Tour::show(HuntScreen& hunt)
         // Two trophies of the first species in the book, then the book. Only
         // into a sound book that holds no trophy yet (the tour's own home): a
         // player's book never takes made-up trophies.
-        if (!emptyTrophyBook(g, m_ctx.messages)) {
-            std::fprintf(stderr, "tour: the record book stop needs a home whose trophy book is empty (%s is not)\n",
-                         qPrintable(hostPath(TrophyBookPath(g))));
-            std::fflush(stderr);
-            QCoreApplication::exit(2);
+        if (refusedForAFullBook(g, m_ctx.messages, "record book"))
             return;
-        }
         prepareKill();
         g.Species = 1;
         SpeciesName(g, g.Species);
         for (const double size : {7.5, 9.25}) {
             g.TrophySize = size;
             g.TrophyWeight = 180 + size * 10;
+            AppendTrophy(g, m_ctx.messages);
+        }
+        select(QStringLiteral("+"));
+    } else if (s == QLatin1String("medals")) {
+        // Trophies of several species and worlds, their sizes placed in the
+        // ranges the content's clips give, so every medal shows; again only
+        // into an empty book.
+        if (refusedForAFullBook(g, m_ctx.messages, "medals"))
+            return;
+        prepareKill();
+        const ScoreRanges ranges = SpeciesScoreRanges(g, m_ctx.messages);
+        const struct {
+            int species, world;
+            double share;
+            const char* hunter;
+        } kills[] = {{16, 0, 1.0, "Tour Hunter"}, {16, 1, 0.5, "Ann Marsh"}, {16, 3, 0.0, "Tour Hunter"},
+                     {1, 3, 0.8, "Bob Reyes"},    {3, 0, 0.3, "Ann Marsh"},  {9, 1, 1.0, "Cy Lund"},
+                     {15, 0, 0.6, "Tour Hunter"}, {2, 1, 0.1, "Bob Reyes"},  {11, 3, 0.96, "Cy Lund"}};
+        int n = 0;
+        for (const auto& k : kills) {
+            const auto& r = ranges[std::size_t(k.species)];
+            // Monday to Friday, morning to evening.
+            g.GameTime = QDateTime(QDate(1997, 12, 22 + n % 5), QTime(7 + (n * 5) % 11, (n * 17) % 60), g.GameTime.timeZone());
+            ++n;
+            g.Species = k.species;
+            SpeciesName(g, g.Species);
+            g.World = k.world;
+            g.HunterName = QString::fromLatin1(k.hunter);
+            g.TrophySize = r ? r->low + k.share * (r->high - r->low) : 1;
+            g.TrophyWeight = 100 + 40 * k.species;
             AppendTrophy(g, m_ctx.messages);
         }
         select(QStringLiteral("+"));

@@ -10,7 +10,8 @@
 // <name>") and the program ends.
 //
 // Stops: lodge talk camp stand optics licence weapons store inventory trophy
-// recordbook safetytest guide video range shot night end arrival (the
+// recordbook medals (the book of every species with its medals, best first)
+// safetytest guide video range shot night end arrival (the
 // guide's line on reaching a stand for whitetail) kill (the trophy page of a
 // kill judged at 5:05 PM) weeksummary (the week's summary at the end of a
 // week played through the hunt session) journal (the game menu's hunt

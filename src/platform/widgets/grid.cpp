@@ -1,5 +1,6 @@
 #include "platform/widgets/grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
@@ -146,6 +147,34 @@ void Grid::removeRow(int row)
         styleRow(r);
 }
 
+void Grid::setRowLabelWidthPx(int width)
+{
+    m_rowLabelWidth = std::max(0, width);
+    verticalHeader()->setVisible(m_rowLabelWidth > 0);
+    verticalHeader()->setFont(font());
+    verticalHeader()->setFixedWidth(qRound(m_rowLabelWidth * m_scale));
+}
+
+void Grid::setRowLabel(int row, const QString& text, const QIcon& icon)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    QTableWidgetItem* it = verticalHeaderItem(row);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setVerticalHeaderItem(row, it);
+    }
+    it->setText(text);
+    it->setIcon(icon);
+    it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QString Grid::rowLabel(int row) const
+{
+    const QTableWidgetItem* it = verticalHeaderItem(row);
+    return it ? it->text() : QString();
+}
+
 void Grid::setRedraw(bool on)
 {
     if (on == m_redraw)
@@ -173,11 +202,21 @@ void Grid::styleRow(int row)
     }
 }
 
+void Grid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    // The row labels are written in the grid's font at every scale.
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setFont(font());
+}
+
 void Grid::setScale(double scale)
 {
     if (scale <= 0)
         return;
     m_scale = scale;
+    if (m_rowLabelWidth > 0)
+        verticalHeader()->setFixedWidth(qRound(m_rowLabelWidth * m_scale));
     for (int c = 0; c < columnCount(); ++c)
         setColumnWidth(c, qRound(m_designWidths[static_cast<size_t>(c)] * m_scale));
 }

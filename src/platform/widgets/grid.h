@@ -39,11 +39,23 @@ public:
     // Removes one row; out-of-range rows are ignored.
     void removeRow(int row);
 
+    // Labels beside the rows (a column of its own at the left that scrolls
+    // with them and is no cell: cellText and columns() do not see it), in
+    // design pixels wide; 0 hides it.
+    // (A label's picture is drawn at the style's small icon size.)
+    void setRowLabelWidthPx(int width);
+    int rowLabelWidthPx() const { return m_rowLabelWidth; }
+    void setRowLabel(int row, const QString& text, const QIcon& icon = {});
+    QString rowLabel(int row) const;
+
     // False holds all repainting until it is switched back on.
     void setRedraw(bool on);
     bool redraw() const { return m_redraw; }
 
     void setScale(double scale) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void styleRow(int row);
@@ -52,6 +64,7 @@ private:
     int m_fixedRows = 1;
     bool m_redraw = true;
     double m_scale = 1.0;
+    int m_rowLabelWidth = 0;
     std::vector<int> m_designWidths;
 };
 
