@@ -12,7 +12,8 @@
 // Stops: lodge talk camp stand optics licence weapons store inventory trophy
 // recordbook safetytest guide video range shot night end arrival (the
 // guide's line on reaching a stand for whitetail) kill (the trophy page of a
-// kill judged at 5:05 PM). The
+// kill judged at 5:05 PM) shotcard (the card after a heart shot in the
+// shot scene: the tour fires at the heart zone once it shows). The
 // start-up, the world selection, the game menu and its file panel are
 // reached as a player reaches them (the script clicks and types).
 #include "ui/game_context.h"
@@ -42,6 +43,9 @@ private:
     void ready();
     void openScreen(const char* name);
     void prepareKill();
+    // Fires at the middle of the heart zone of the clip's moment, once the
+    // clip shows it (tried again a little later until it does).
+    void fireAtHeart(class Videoshot* scene, int triesLeft);
 
     GameContext& m_ctx;
     ScreenRegistry& m_registry;
