@@ -80,18 +80,28 @@ void ShotCardView::paintEvent(QPaintEvent*)
     p.save();
     p.setClipRect(pic);
     auto toPic = [&](double x, double y) { return QPointF(pic.left() + x * scale, pic.top() + y * scale); };
-    for (const CardZone& z : m_card.zones) {
-        const bool struck = z.code == m_card.zoneStruck;
-        const QColor c = zoneColour(z.code);
-        const QRectF box(toPic(z.box.left(), z.box.top()), toPic(z.box.right() + 1, z.box.bottom() + 1));
+    // The outlines, the struck zone's last and filled.
+    std::vector<const CardZone*> order;
+    for (const CardZone& z : m_card.zones)
+        if (z.code != m_card.zoneStruck)
+            order.push_back(&z);
+    for (const CardZone& z : m_card.zones)
+        if (z.code == m_card.zoneStruck)
+            order.push_back(&z);
+    for (const CardZone* z : order) {
+        const bool struck = z->code == m_card.zoneStruck;
+        const QColor c = zoneColour(z->code);
+        const QRectF box(toPic(z->box.left(), z->box.top()), toPic(z->box.right() + 1, z->box.bottom() + 1));
         if (struck)
             p.fillRect(box, QColor(c.red(), c.green(), c.blue(), 70));
         p.setPen(QPen(c, struck ? 3 : 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
-        p.drawText(box.topLeft() + QPointF(3, small.pixelSize()), z.name);
     }
+    p.restore();
     // The reticle: a ring and a cross at the shot.
+    p.save();
+    p.setClipRect(pic);
     const QPointF at = toPic(m_card.reticleX, m_card.reticleY);
     const double r = std::max(6.0, 6 * scale);
     p.setPen(QPen(Qt::black, 4));
@@ -129,6 +139,32 @@ void ShotCardView::paintEvent(QPaintEvent*)
     put(l[0], title, plain);
     for (int i = 1; i <= 4; ++i)
         put(l[i], body, i == 4 ? QColor(160, 165, 150) : plain);
+    // The legend of the outlines: a square of each zone's colour and its name.
+    if (!m_card.zones.empty()) {
+        p.setFont(small);
+        const double sq = small.pixelSize();
+        double x = text.left();
+        QStringList named;
+        for (const CardZone& z : m_card.zones) {
+            if (named.contains(z.name))
+                continue;
+            named << z.name;
+            const double w = sq * 1.6 + p.fontMetrics().horizontalAdvance(z.name) + sq;
+            if (x + w > text.right()) {
+                x = text.left();
+                y += sq * 1.6;
+            }
+            const QColor c = zoneColour(z.code);
+            p.setPen(QPen(c, z.code == m_card.zoneStruck ? 3 : 1.5));
+            p.setBrush(z.code == m_card.zoneStruck ? QColor(c.red(), c.green(), c.blue(), 70) : QColor(Qt::transparent));
+            p.drawRect(QRectF(x, y, sq, sq));
+            p.setPen(plain);
+            p.drawText(QPointF(x + sq * 1.4, y + sq * 0.9), z.name);
+            x += w;
+        }
+        p.setBrush(Qt::NoBrush);
+        y += sq * 1.6;
+    }
     y += body.pixelSize();
     put(l[5], verdict, m_card.lawful ? QColor(120, 220, 120) : QColor(250, 100, 90));
     p.setFont(body);

@@ -89,8 +89,8 @@ Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(
         if (m_stop == QLatin1String("shotcard")) {
             if (auto* scene = qobject_cast<Videoshot*>(dialog)) {
                 QObject::connect(scene, &Videoshot::cardShown, scene,
-                                 [this] { QTimer::singleShot(kSettleMs, [this] { ready(); }); }, Qt::UniqueConnection);
-                QTimer::singleShot(kSettleMs, scene, [this, scene] { fireAtHeart(scene, 40); });
+                                 [this] { QTimer::singleShot(kSettleMs, [this] { ready(); }); });
+                QTimer::singleShot(kSettleMs, scene, [this, scene] { fireAtHeart(scene, 80); });
             }
             return;
         }
@@ -109,7 +109,8 @@ void Tour::fireAtHeart(Videoshot* scene, int triesLeft)
     if (!records.empty()) {
         const ZoneTable& z = records[size_t(std::clamp<long long>(r, 1, qsizetype(records.size())) - 1)];
         for (int k = 0; k < kZoneSlots; ++k) {
-            if (z.ZoneCode[k] != 7)
+            // The heart well inside the picture, not at its edge.
+            if (z.ZoneCode[k] != 7 || z.ZoneX1[k] < 90 || z.ZoneX2[k] > 230)
                 continue;
             // The middle of the heart, in the scene's picture and then in its widget.
             rdx::Control* c = scene->ActiveRDX1;
@@ -124,7 +125,7 @@ void Tour::fireAtHeart(Videoshot* scene, int triesLeft)
         }
     }
     if (triesLeft > 0)
-        QTimer::singleShot(150, scene, [this, scene, triesLeft] { fireAtHeart(scene, triesLeft - 1); });
+        QTimer::singleShot(100, scene, [this, scene, triesLeft] { fireAtHeart(scene, triesLeft - 1); });
 }
 
 void Tour::ready()
