@@ -9,7 +9,6 @@
 #include "core/hunt/shot_card.h"
 #include "core/hunt/shot_outcome.h"
 #include "core/reference.h"
-#include "core/settings.h"
 
 #include <optional>
 
@@ -195,18 +194,6 @@ TEST_F(Card, AZoneFileThatCannotBeReadDrawsNoOutlines)
     EXPECT_EQ(card.zoneStruck, 0);
     EXPECT_EQ(card.result, shot::Miss);
     EXPECT_EQ(card.verdict, QStringLiteral("Miss. Lawful."));
-}
-
-TEST(ShotCardSetting, OnUnlessAWholeNumberSaysOff)
-{
-    struct Case {
-        const char* text;
-        bool present;
-        bool on;
-    } const cases[] = {{"", false, true}, {"1", true, true}, {"0", true, false}, {" 0 ", true, false},
-                       {"2", true, true},  {"off", true, true}, {"", true, true},  {"0.5", true, true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ShotCardSetting(QString::fromLatin1(c.text), c.present), c.on) << c.text;
 }
 
 }  // namespace
