@@ -1,5 +1,7 @@
 #include "shooting/shot_card_view.h"
 
+#include "core/hunt/shot_outcome.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +44,7 @@ QStringList ShotCardView::lines() const
 {
     const ShotCard& c = m_card;
     QStringList l;
-    l << QStringLiteral("Your shot at the %1").arg(c.speciesName.toLower());
+    l << (isGameSpecies(c.species) ? QStringLiteral("Your shot at the %1") : QStringLiteral("Your shot at a %1")).arg(c.speciesName);
     l << QStringLiteral("Zone struck: %1").arg(c.zoneName.isEmpty() ? QStringLiteral("none") : c.zoneName);
     l << QStringLiteral("Range: %1 (%2 yards)").arg(c.rangeName).arg(c.rangeYards);
     if (c.weaponRating == -10)

@@ -154,6 +154,9 @@ TEST_F(Card, ZoneAndVerdictMatchTheSessionsResult)
         EXPECT_EQ(card.zoneRecord, c.record);
         EXPECT_NEAR(card.reticleX, c.x + 1.0 / 3, 1e-9);
         EXPECT_NEAR(card.reticleY, c.y + 1.0 / 3, 1e-9);
+        EXPECT_EQ(card.speciesName, c.species == 16 ? QStringLiteral("whitetail deer")
+                                    : c.species == 20 ? QStringLiteral("non-game animal")
+                                                      : QStringLiteral("protected animal"));
         EXPECT_EQ(card.rangeName, QStringLiteral("middle"));
         EXPECT_EQ(card.rangeYards, 85);
         EXPECT_EQ(card.weaponName, WeaponName(gs, c.weapon));

@@ -29,7 +29,7 @@ enum class ShotEffect { Kill, Wound, Miss, Refused, Untested };
 
 struct ShotCard {
     int species = 0;
-    QString speciesName;
+    QString speciesName;      // lower case: "whitetail deer", "protected animal"
     QString clip;             // the main clip's name (ClipMain)
     long long zoneRecord = 0; // the hit-zone record of the trigger (HitFrame)
     double clipMs = 0;        // the clip time at the trigger
