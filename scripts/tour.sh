@@ -240,6 +240,7 @@ for size in "${sizes[@]}"; do
   tour_stop video "Video player"
   tour_stop range "Target range"
   tour_stop shot "Shot scene"
+  tour_stop shotcard "Shot card"
   tour_stop night "Night picture"
   tour_stop end "End picture"
   tour_stop arrival "Stand arrival line"

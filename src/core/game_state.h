@@ -19,6 +19,9 @@ struct GameState {
     Int PlayExpansion;
     Int VideoOff;
     Int SmallVideo;
+    // The card after each shot: the settings turn it on unless told not to
+    // (a game state that never read them ends the shot scene as before).
+    bool ShotCardOn = false;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

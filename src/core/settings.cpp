@@ -25,6 +25,13 @@ Int SettingNumber(const QString& text)
     return CInt(v);
 }
 
+bool ShotCardSetting(const QString& text, bool present)
+{
+    bool number = false;
+    const int v = text.trimmed().toInt(&number);
+    return !present || !number || v != 0;
+}
+
 void ReadSettings(GameState& gs, const QString& iniFile)
 {
     QSettings s(iniFile, QSettings::IniFormat);
@@ -57,6 +64,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
     } else {
         gs.ContentRoot = withTrailingSeparator(cdloc);
     }
+    gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
 }
 
 }  // namespace rw

@@ -18,6 +18,7 @@ inline constexpr const char* ScreenHeight = "SH";
 inline constexpr const char* ScreenWidth = "SW";
 inline constexpr const char* FileLocation = "Fileloc";
 inline constexpr const char* ContentLocation = "CDloc";
+inline constexpr const char* ShotCard = "SHOTCARD";
 }  // namespace settings
 
 // ~/.config/Ridgewild/Hunting.ini (or where XDG_CONFIG_HOME points).
@@ -29,11 +30,15 @@ Int SettingNumber(const QString& text);
 
 // Reads the seven keys in the game's order and sets the environment fields:
 // ExpansionInstalled, VideoOff, SmallVideo, ScreenH, ScreenW, InstallDir,
-// ContentRoot. InstallDir always ends in a separator. A drive-letter
+// ContentRoot; then "SHOTCARD" sets ShotCardOn. InstallDir always ends in a separator. A drive-letter
 // "CDloc" keeps its first three characters (the drive root), which then
 // stands for the content folder; a host folder is taken whole. With no
 // "CDloc" the content is the folder the build made; with no "Fileloc" (or
 // "0") the installation folder is the per-user data folder.
 void ReadSettings(GameState& gs, const QString& iniFile);
+
+// "SHOTCARD": a whole number, 0 for off and any other for on; missing, or
+// anything that is not a whole number, is on.
+bool ShotCardSetting(const QString& text, bool present);
 
 }  // namespace rw

@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "platform/compositor/mouse_flush.h"
 #include "shooting/scene_scale.h"
+#include "shooting/shot_card_view.h"
 #include "ui/game_dialog.h"
 #include "ui/screen_registry.h"
 
@@ -17,6 +18,7 @@
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <utility>
 
 namespace rw {
 
@@ -115,6 +117,8 @@ std::shared_ptr<rdx::ScaleEffect> Videoshot::scaleEffect()
 void Videoshot::Vrdxinit()
 {
     GameState& g = m_ctx.gs;
+    m_card.reset();  // a card is made by this scene's shot only
+    m_cardFrame = QImage();
     // Over the hunt screen, where the game puts its dialogs.
     if (QWidget* owner = parentWidget())
         move(DialogRectOver(g, owner, size()).topLeft());
@@ -238,7 +242,10 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     if (!st.trigger())
         return;
     MainSrc->Pause();
-    HitFrame = hitFrameFor(MainSrc->GetCurrentTime());
+    const double clipMs = MainSrc->GetCurrentTime();
+    HitFrame = hitFrameFor(clipMs);
+    if (g.ShotCardOn)
+        m_cardFrame = MainSrc->frame();
     ShotX = x / g.TwipsX;
     ShotY = y / g.TwipsY;
 
@@ -262,7 +269,10 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     place.VidScale = VidScale;
     place.HitFrame = HitFrame;
     // An animal that is no game species has no hit test and no clip that follows.
-    play(st.resolve(place, zones));
+    const ShotNext next = st.resolve(place, zones);
+    if (g.ShotCardOn)
+        m_card = MakeShotCard(g, st.lastVerdict(), place, clipMs);
+    play(next);
 }
 
 void Videoshot::play(ShotNext next)
@@ -327,8 +337,30 @@ void Videoshot::GetOut()
     EscSprite.reset();
     HitSrc.reset();
     HitSprite.reset();
+    if (m_card) {
+        showCard();
+        return;
+    }
     m_over = true;
     done(QDialog::Accepted);
+}
+
+void Videoshot::showCard()
+{
+    m_cardView = new ShotCardView(std::move(*m_card), std::exchange(m_cardFrame, QImage()), this);
+    m_card.reset();
+    m_cardView->setGeometry(rect());
+    ShotCardView* view = m_cardView;
+    connect(view, &ShotCardView::closed, this, [this, view] {
+        view->hide();
+        view->deleteLater();
+        m_over = true;
+        done(QDialog::Accepted);
+    });
+    m_cardView->show();
+    m_cardView->raise();
+    m_cardView->setFocus();
+    emit cardShown();
 }
 
 void Videoshot::showEvent(QShowEvent* e)

@@ -9,6 +9,7 @@
 // The screen stays loaded between shots (it is only hidden); `ShotScene`
 // keeps it and is what the hunt screen talks to.
 #include "core/hunt/hit_zones.h"
+#include "shooting/shot_card_view.h"
 #include "core/hunt/shot_steps.h"
 #include "core/hunt/shot_outcome.h"
 #include "platform/compositor/compositor.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace rw {
 
@@ -64,6 +66,13 @@ public:
 
     void reject() override {}  // the scene ends by itself, never by Escape
 
+    // The shot card shown over the scene once its last clip has run (none
+    // when the card is turned off, or before it shows and after it closes).
+    ShotCardView* cardView() const { return m_cardView; }
+
+signals:
+    void cardShown();
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -76,6 +85,8 @@ private:
     void ActiveRDX1_MouseDown(int button, int shift, double x, double y);
     void Setweaponimg();
     void GetOut();
+    // The card of the shot over the scene; the scene ends when it closes.
+    void showCard();
     // Starts the escape or the hit clip the steps ask for.
     void play(ShotNext next);
     // Makes a clip source; `opened` tells whether the file could be opened
@@ -96,6 +107,9 @@ private:
     bool m_gameClips = false;  // the escape and hit clips were made for this scene
     bool m_inShot = false;  // the shot handler runs (a message box may redraw meanwhile)
     bool m_over = true;     // GetOut has ended the scene
+    std::optional<ShotCard> m_card;  // the shot's card, until it is shown
+    QImage m_cardFrame;              // the clip's picture at the trigger
+    QPointer<ShotCardView> m_cardView;
 };
 
 // Keeps the shot screen loaded between shots and opens it: `prepare` is the

@@ -29,6 +29,22 @@ TEST(Settings, DefaultsWhenNothingIsSet)
     EXPECT_TRUE(gs.InstallDir.endsWith('/'));
 }
 
+// The shot card is on unless a whole number 0 turns it off: a missing key
+// or a value that is no whole number keeps the default.
+TEST(Settings, TheShotCardIsOnUnlessTurnedOff)
+{
+    struct Case {
+        const char* ini;
+        bool on;
+    } const cases[] = {{"", true},          {"SHOTCARD=1\n", true},  {"SHOTCARD=0\n", false}, {"SHOTCARD= 0 \n", false},
+                       {"SHOTCARD=2\n", true}, {"SHOTCARD=off\n", true}, {"SHOTCARD=\n", true},  {"SHOTCARD=0.5\n", true}};
+    for (const Case& c : cases) {
+        test::TempFolder own;  // a file of its own: the settings reader keeps what it read of a file
+        EXPECT_EQ(readWith(own, c.ini).ShotCardOn, c.on) << c.ini;
+    }
+    EXPECT_FALSE(GameState().ShotCardOn) << "off until the settings are read";
+}
+
 TEST(Settings, NumbersTakeTheLeadingNumericPart)
 {
     test::TempFolder t;

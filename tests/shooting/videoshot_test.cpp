@@ -516,5 +516,67 @@ TEST_F(ShotFixture, AMainClipThatCannotBeOpenedIsNamedAndTheHuntGoesOn)
     EXPECT_TRUE(playOut(f));
 }
 
+
+// The shot card: with the setting on it follows every shot (a heart kill, a
+// miss beside the clip) once the last clip has run, holds the scene open
+// with the clip's picture at the trigger, and one click or one key closes
+// it and ends the scene; with the setting off the scene ends as before.
+TEST_F(ShotFixture, TheCardFollowsEachShotUntilAClickOrAKeyAndNotWhenTurnedOff)
+{
+    struct Case {
+        const char* what;
+        bool on;
+        bool heart;      // a heart kill, or a miss beside the clip
+        bool closeByKey;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"heart kill, closed by a click", true, true, false, "Kill. Lawful."},
+        {"miss, closed by a key", true, false, true, "Miss, left. Lawful."},
+        {"turned off", false, true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gs.ShotCardOn = c.on;
+        Videoshot& f = open();
+        if (c.heart) {
+            fireAtZone(f, 7);
+        } else {
+            run(f, heartRecord(gs.ClipMain) * kZoneRecordMs);
+            click(f, QPointF(5, 300));
+        }
+        EXPECT_EQ(f.cardView(), nullptr) << "not while the clip after the shot runs";
+        for (int i = 0; i < 40 && f.isVisible() && !f.cardView(); ++i)
+            run(f, 1000);
+        if (!c.on) {
+            EXPECT_EQ(f.cardView(), nullptr);
+            EXPECT_FALSE(f.isVisible());
+            continue;
+        }
+        ShotCardView* card = f.cardView();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(f.isVisible()) << "the scene waits for the card";
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(card->geometry(), f.rect());
+        EXPECT_EQ(card->card().verdict, QString::fromLatin1(c.verdict));
+        EXPECT_EQ(card->card().zoneStruck, c.heart ? 7 : 0);
+        EXPECT_EQ(card->card().zoneRecord, f.HitFrame);
+        EXPECT_FALSE(card->card().zones.empty());
+        EXPECT_TRUE(card->lines().contains(QString::fromLatin1(c.verdict)));
+        EXPECT_EQ(int(gs.ShotResult), c.heart ? shot::KillClean : shot::Miss) << "the card reads the result only";
+        const QImage drawn = card->grab().toImage();
+        EXPECT_FALSE(drawn.isNull());
+        if (c.closeByKey)
+            QTest::keyClick(card, Qt::Key_Space);
+        else
+            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.sceneState(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.cardView(), nullptr);
+        EXPECT_EQ(int(gs.ShotResult), c.heart ? shot::KillClean : shot::Miss);
+    }
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -94,6 +94,9 @@ public:
     }
     ~Player() { m_poll.stop(); }
 
+    // The shot cards the player has closed so far.
+    int cardsClosed() const { return m_cardsClosed; }
+
     // The next modal screen of this kind is the named step: `act` plays it
     // and closes it, once `ready` holds (the screen may still be starting up
     // in turns of the event loop). A screen nobody expects fails the step
@@ -198,8 +201,15 @@ private:
             }
         }
         // The hit or escape clip after the shot plays out on the test's clock.
-        if (auto* shot = qobject_cast<Videoshot*>(QApplication::activeModalWidget()); shot && shot->shotDone())
-            m_clock.advanceMs(100);
+        // Then its card, closed with a click as soon as it shows.
+        if (auto* shot = qobject_cast<Videoshot*>(QApplication::activeModalWidget()); shot && shot->shotDone()) {
+            if (ShotCardView* card = shot->cardView(); card && card->isVisible()) {
+                ++m_cardsClosed;
+                QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+            } else {
+                m_clock.advanceMs(100);
+            }
+        }
     }
 
     void skipTheIntro()
@@ -233,6 +243,7 @@ private:
     int m_introsSkipped = 0;
     bool m_heldShown = false;
     bool m_escapeDown = false;
+    int m_cardsClosed = 0;
     QList<QImage> m_held;
 };
 

@@ -772,6 +772,7 @@ TEST_F(WholeHunt, AKillTheTrophyTheRecordBookAndTheNextGameStillShowsIt)
         clickHotspot(hotspotStartingWith(QStringLiteral("+")));
         EXPECT_TRUE(player->allExpectedCame());
         EXPECT_EQ(int(gs().RecordMode), 3);
+        EXPECT_EQ(player->cardsClosed(), 1) << "a shot card after the one shot";
     });
     for (const auto& m : messages.shown)
         EXPECT_NE(m.title, QStringLiteral("Error Test")) << qPrintable(m.text);
@@ -877,6 +878,7 @@ TEST_F(WholeHunt, AWoundTrackedToABodyfindThenAProtectedAnimalAndJail)
         EXPECT_TRUE(player->allExpectedCame()) << "not shown: " << player->nextExpected();
         EXPECT_TRUE(cueNames().contains(QStringLiteral("protect"))) << qPrintable(cueNames().join(' '));
         EXPECT_TRUE(held(QStringLiteral("art\\jail.bmp"))) << "the jail picture";
+        EXPECT_EQ(player->cardsClosed(), 3) << "a shot card after each of the three shots";
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().text, QStringLiteral("Press OK to RESTART"));
         EXPECT_TRUE(hunt()->isHidden());

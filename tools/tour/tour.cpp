@@ -16,12 +16,14 @@
 #include "hunt/hunt_screen.h"
 #include "records/record_book_screen.h"
 #include "platform/panorama/panorama_view.h"
+#include "shooting/videoshot.h"
 #include "ui/screen_registry.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -39,8 +41,9 @@ constexpr int kSettleMs = 1200;
 int placeOf(const QString& stop)
 {
     static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night")};
-    static const QStringList stand = {QStringLiteral("stand"), QStringLiteral("optics"), QStringLiteral("shot"),
-                                      QStringLiteral("trophy"), QStringLiteral("arrival"), QStringLiteral("kill"), QStringLiteral("weeksummary")};
+    static const QStringList stand = {QStringLiteral("stand"),   QStringLiteral("optics"), QStringLiteral("shot"),
+                                      QStringLiteral("trophy"),  QStringLiteral("arrival"), QStringLiteral("kill"),
+                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard")};
     if (camp.contains(stop))
         return place::Camp;
     if (stand.contains(stop))
@@ -85,7 +88,7 @@ QStringList Tour::stops()
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("medals"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
-            QStringLiteral("journal")};
+            QStringLiteral("journal"),    QStringLiteral("shotcard")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -116,8 +119,48 @@ Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(
                 book->Orderbox->setCurrentIndex(1);
                 book->showFiltered();
             }
+        // The shot card stop fires once the scene has settled and is ready
+        // when the card shows.
+        if (m_stop == QLatin1String("shotcard")) {
+            if (auto* scene = qobject_cast<Videoshot*>(dialog)) {
+                QObject::connect(scene, &Videoshot::cardShown, scene,
+                                 [this] { QTimer::singleShot(kSettleMs, [this] { ready(); }); });
+                QTimer::singleShot(kSettleMs, scene, [this, scene] { fireAtHeart(scene, 80); });
+            }
+            return;
+        }
         QTimer::singleShot(kSettleMs, [this] { ready(); });
     };
+}
+
+void Tour::fireAtHeart(Videoshot* scene, int triesLeft)
+{
+    const GameState& g = m_ctx.gs;
+    std::shared_ptr<rdx::AVSource> clip = scene->mainSource();
+    if (!clip || scene->sceneState() != int(ShotStep::Aiming))
+        return;
+    const std::vector<ZoneTable> records = ReadZoneRecords(hostPath(hitZoneFile(g)));
+    const long long r = hitFrameFor(clip->GetCurrentTime());
+    if (!records.empty()) {
+        const ZoneTable& z = records[size_t(std::clamp<long long>(r, 1, qsizetype(records.size())) - 1)];
+        for (int k = 0; k < kZoneSlots; ++k) {
+            // The heart well inside the picture, not at its edge.
+            if (z.ZoneCode[k] != 7 || z.ZoneX1[k] < 90 || z.ZoneX2[k] > 230)
+                continue;
+            // The middle of the heart, in the scene's picture and then in its widget.
+            rdx::Control* c = scene->ActiveRDX1;
+            const double px = scene->VidLeft + (z.ZoneX1[k] + z.ZoneX2[k]) / 2.0 * scene->VidScale;
+            const double py = scene->VidTop + (z.ZoneY1[k] + z.ZoneY2[k]) / 2.0 * scene->VidScale;
+            const QPointF at(px * c->width() / c->pictureSize().width(), py * c->height() / c->pictureSize().height());
+            QMouseEvent move(QEvent::MouseMove, at, c->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(c, &move);
+            QMouseEvent press(QEvent::MouseButtonPress, at, c->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(c, &press);
+            return;
+        }
+    }
+    if (triesLeft > 0)
+        QTimer::singleShot(100, scene, [this, scene, triesLeft] { fireAtHeart(scene, triesLeft - 1); });
 }
 
 void Tour::ready()
@@ -299,7 +342,7 @@ void Tour::show(HuntScreen& hunt)
     GameState& g = m_ctx.gs;
     hunt.setEncounterTimer(false);
     const QString& s = m_stop;
-    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot")) {
+    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot") || s == QLatin1String("shotcard")) {
         hunt.rules().SetItembuttons();
         hunt.rules().Setheadbox();
         hunt.mainView().setViewDirection(150 * 3600);
@@ -425,8 +468,10 @@ void Tour::show(HuntScreen& hunt)
         fillJournal(hunt);
         g.FlowState = flow::MainMenu;
         openScreen(screen::Menu);
-    } else if (s == QLatin1String("shot")) {
+    } else if (s == QLatin1String("shot") || s == QLatin1String("shotcard")) {
         prepareKill();
+        if (s == QLatin1String("shotcard"))
+            g.ShotCardOn = true;  // whatever the settings say
         if (hunt.hooks().prepareShot)
             hunt.hooks().prepareShot();
         openScreen(screen::ShotScene);

@@ -15,7 +15,8 @@
 // guide's line on reaching a stand for whitetail) kill (the trophy page of a
 // kill judged at 5:05 PM) weeksummary (the week's summary at the end of a
 // week played through the hunt session) journal (the game menu's hunt
-// journal over two days of a hunt). The
+// journal over two days of a hunt) shotcard (the card after a heart shot in
+// the shot scene: the tour fires at the heart zone once it shows). The
 // start-up, the world selection, the game menu and its file panel are
 // reached as a player reaches them (the script clicks and types).
 #include "ui/game_context.h"
@@ -47,6 +48,9 @@ private:
     void prepareKill();
     void playWeek(HuntScreen& hunt);
     void fillJournal(HuntScreen& hunt);
+    // Fires at the middle of the heart zone of the clip's moment, once the
+    // clip shows it (tried again a little later until it does).
+    void fireAtHeart(class Videoshot* scene, int triesLeft);
 
     GameContext& m_ctx;
     ScreenRegistry& m_registry;

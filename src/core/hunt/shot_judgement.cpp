@@ -3,6 +3,7 @@
 // wounded animal to another stand, and jail for an unlawful shot. Then the
 // end checks: a hunt whose tags are all used ends, jail ends the game.
 #include "core/hunt/mechanics.h"
+#include "core/hunt/shot_outcome.h"
 
 #include "core/data_table.h"
 #include "core/file_report.h"
@@ -55,9 +56,9 @@ void HuntMechanics::Aftershot()
     GameState& g = m_ctx.gs;
     Voice& voice = m_ctx.voice;
     // With weapon 4 a refused shot counts as a kill.
-    if (g.Weapon == 4 && g.ShotResult == 9) {
-        g.ShotResult = 2;
-        g.WeaponRating = 7;
+    if (judgedShotResult(g.Weapon, g.ShotResult) != g.ShotResult) {
+        g.ShotResult = judgedShotResult(g.Weapon, g.ShotResult);
+        g.WeaponRating = kAnyAnimalRating;
     }
     switch (int(g.ShotResult)) {
     case 0:

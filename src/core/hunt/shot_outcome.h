@@ -33,6 +33,16 @@ inline bool isGameSpecies(int species) { return species >= 1 && species <= 16; }
 // non-game animal (17..26), 6 for anything else that is not 1..16.
 int strangerShotResult(int species);
 
+// The weapon that may take any animal: the judgement counts a refused shot
+// with it as a clean kill at the right rating.
+inline constexpr int kAnyAnimalWeapon = 4;
+inline constexpr int kAnyAnimalRating = 7;
+// The result the judgement acts on for a shot's result.
+inline int judgedShotResult(int weapon, int result)
+{
+    return weapon == kAnyAnimalWeapon && result == shot::NotAllowed ? shot::KillClean : result;
+}
+
 // True when the hit test's HitFlags are a kill (16 or more): the hit clip
 // plays, otherwise the escape clip.
 inline bool hitFlagsKill(int hitFlags) { return hitFlags >= 16; }

@@ -99,15 +99,14 @@ ShotNext ShotSteps::clipEnded(ShotClip clip)
 
 void ShotSteps::tell(bool hitTested)
 {
-    if (!shotResolved)
-        return;
-    ShotVerdict v;
+    ShotVerdict& v = m_last;
     v.species = m_gs.Species;
     v.result = m_gs.ShotResult;
     v.hitFlags = hitTested ? int(m_gs.HitFlags) : 0;
     v.zone = hitTested ? int(m_gs.HitZone) : 0;
     v.hitTested = hitTested;
-    shotResolved(v);
+    if (shotResolved)
+        shotResolved(v);
 }
 
 }  // namespace rw

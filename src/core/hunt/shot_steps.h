@@ -79,6 +79,8 @@ public:
     ShotNext clipEnded(ShotClip clip);
 
     ShotStep step() const { return m_step; }
+    // The verdict of the last shot resolved (whether or not anyone was told).
+    const ShotVerdict& lastVerdict() const { return m_last; }
     bool shotDone() const { return m_shotDone; }
 
 private:
@@ -92,6 +94,7 @@ private:
     bool m_shotDone = false;
     bool m_gameClips = false;
     bool m_noMainClip = false;
+    ShotVerdict m_last;
 };
 
 }  // namespace rw
