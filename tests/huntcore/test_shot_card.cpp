@@ -144,8 +144,9 @@ TEST_F(Card, ZoneAndVerdictMatchTheSessionsResult)
         // What the session told, as the judgement will read it.
         EXPECT_EQ(card.result, judgedShotResult(gs.Weapon, told->result));
         EXPECT_EQ(card.result, c.result);
-        if (card.effect == E::Kill || card.effect == E::Wound || card.effect == E::Refused)
+        if (card.effect == E::Kill || card.effect == E::Wound || card.effect == E::Refused) {
             EXPECT_EQ(card.zoneStruck, told->zone);
+        }
         EXPECT_EQ(card.zoneStruck, c.zone);
         EXPECT_EQ(card.zoneName, zoneName(c.zone));
         EXPECT_EQ(card.effect, c.effect);
