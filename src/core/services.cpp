@@ -40,8 +40,9 @@ int SystemClock::callAfter(qint64 ms, std::function<void()> due)
     const int call = ++m_next;
     auto timer = std::make_unique<QTimer>();
     timer->setSingleShot(true);
-    // As a single shot of the event loop picks it: precise below two seconds.
-    timer->setTimerType(ms < 2000 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    // To the millisecond, as the waits have always been timed (a coarse
+    // timer may be off by a twentieth of its time).
+    timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer.get(), &QTimer::timeout, [this, call, due = std::move(due)] {
         // The timer goes once its call is made; the call may ask for more.
         const auto it = m_timers.find(call);
