@@ -40,6 +40,9 @@ public:
     QDateTime now() override { return QDateTime::currentDateTime(); }
     qint64 steadyMs() override { return ms; }
     void spin() override {}
+    // The compositor asks for no calls of the clock.
+    int callAfter(qint64, std::function<void()>) override { return 0; }
+    void cancel(int) override {}
     qint64 ms = 0;
 };
 

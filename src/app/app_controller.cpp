@@ -64,6 +64,9 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
 
 AppController::~AppController()
 {
+    for (const int call : m_loadingHolds)
+        if (call != 0)
+            m_ctx.clock.cancel(call);
     qApp->removeEventFilter(&m_helpKey);
     qApp->removeEventFilter(m_windowKeys.get());
     m_gamestart.reset();
@@ -181,7 +184,13 @@ void AppController::openHuntScreen()
     m_hunt->show();
     m_hunt->raise();
     m_hunt->activateWindow();
-    QTimer::singleShot(1500, this, [this] { m_loading.unload(); });
+    // The loading screen goes at the hunt screen's first paint, at the
+    // latest 1.5 s of the game's clock after the screen was shown.
+    const int call = m_ctx.clock.callAfter(1500, [this, slot = m_loadingHolds.size()] {
+        m_loadingHolds[slot] = 0;
+        m_loading.unload();
+    });
+    m_loadingHolds.push_back(call);
 }
 
 void AppController::showHelp(QWidget* owner)

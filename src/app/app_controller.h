@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rw {
 
@@ -72,6 +73,8 @@ private:
     std::unique_ptr<HuntMechanicsBinding> m_mechanics;
     std::unique_ptr<Gamestart> m_gamestart;
     Driver m_driver;
+    // The clock's calls that end the loading screen's hold (0 once made).
+    std::vector<int> m_loadingHolds;
     bool m_running = false;
     bool m_quitting = false;
     int m_startups = 0;

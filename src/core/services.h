@@ -6,6 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+class QTimer;
 
 namespace rw {
 
@@ -43,6 +48,36 @@ public:
     // Called on every turn of a busy pause, which does not yield to the event
     // loop. The real clock lets the processor rest a moment; a test clock moves on.
     virtual void spin() = 0;
+    // Makes `due` once, ms milliseconds of this clock's time from now: the
+    // real clock from the event loop of the thread that asked (the thread
+    // sleeps meanwhile), a clock moved by hand when it is moved that far.
+    // Returns the call's number for cancel().
+    virtual int callAfter(qint64 ms, std::function<void()> due) = 0;
+    // The call is not made; a number already made or cancelled is ignored.
+    virtual void cancel(int call) = 0;
+    // The deadline of a wait of the game (waitUntil on this clock): a call
+    // like any other. A test's clock may run such a wait out by itself.
+    virtual int wakeAfter(qint64 ms, std::function<void()> due) { return callAfter(ms, std::move(due)); }
+};
+
+// The calls a clock that is moved on by hand owes (the tests' clock, the
+// balance simulator's): kept in the order they fall due, the first asked
+// first among those due at the same moment.
+class DueCalls {
+public:
+    int add(qint64 dueMs, std::function<void()> call);
+    void cancel(int call);
+    // The time of the first call due at or before untilMs; false when none.
+    bool firstDue(qint64 untilMs, qint64& dueMs) const;
+    // The number of the first call (0 when none).
+    int firstId() const { return m_calls.empty() ? 0 : m_calls.begin()->first.second; }
+    // Takes that first call out (to be made by the caller).
+    std::function<void()> takeFirst();
+    int pending() const { return int(m_calls.size()); }
+
+private:
+    std::map<std::pair<qint64, int>, std::function<void()>> m_calls;
+    int m_next = 0;
 };
 
 class Random {
@@ -111,9 +146,18 @@ inline constexpr int Open = 530;
 // The real services.
 class SystemClock : public Clock {
 public:
+    SystemClock();
+    ~SystemClock() override;
     QDateTime now() override;
     qint64 steadyMs() override;
     void spin() override;
+    // A one-shot timer of the event loop per call.
+    int callAfter(qint64 ms, std::function<void()> due) override;
+    void cancel(int call) override;
+
+private:
+    std::map<int, std::unique_ptr<QTimer>> m_timers;
+    int m_next = 0;
 };
 
 class SystemRandom : public Random {

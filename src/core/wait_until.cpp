@@ -1,5 +1,7 @@
 #include "core/wait_until.h"
 
+#include "core/services.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -86,7 +88,37 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
+// The same loop with the limit on the game's clock: the clock's own call at
+// the deadline wakes the sleep (the real clock's is a timer of this loop).
+bool runUntil(Clock& clock, const std::function<bool()>& done, int timeoutMs)
+{
+    if (done())
+        return true;
+    bool expired = false;
+    const int wake = timeoutMs < 0 ? 0 : clock.wakeAfter(timeoutMs, [&expired] { expired = true; });
+    while (!expired) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (done()) {
+            if (!expired)
+                clock.cancel(wake);
+            return true;
+        }
+    }
+    return done();
+}
+
 }  // namespace
+
+bool waitUntil(Clock& clock, const std::function<bool()>& done, int timeoutMs)
+{
+    return runUntil(clock, done, timeoutMs);
+}
+
+bool waitUntilIgnoringInput(Clock& clock, const std::function<bool()>& done, int timeoutMs)
+{
+    const InputSwallower swallow;
+    return runUntil(clock, done, timeoutMs);
+}
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {

@@ -11,6 +11,8 @@
 
 namespace rw {
 
+class Clock;
+
 // Waits until done() holds or timeoutMs milliseconds have passed (a negative
 // timeout waits without a limit). Returns whether done() held.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs);
@@ -19,6 +21,12 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 // meanwhile are dropped: they are neither acted on during the wait nor kept
 // for afterwards. Painting, timers and other events go on as usual.
 bool waitUntilIgnoringInput(const std::function<bool()>& done, int timeoutMs);
+
+// The same two waits with the time limit on a clock of the game: the real
+// clock wakes the wait at its deadline as above; a test's clock ends it
+// when the test has moved the clock that far (from the event loop).
+bool waitUntil(Clock& clock, const std::function<bool()>& done, int timeoutMs);
+bool waitUntilIgnoringInput(Clock& clock, const std::function<bool()>& done, int timeoutMs);
 
 // Waits ms milliseconds, painting and running timers; input is dropped.
 void pauseIgnoringInput(int ms);

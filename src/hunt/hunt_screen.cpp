@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <utility>
 
@@ -247,8 +248,8 @@ void HuntScreen::buildControls()
         });
     // The one sound channel frees itself when a clip ends; its errors are not acted on.
     connect(MCIWnd1, &MediaPlayer::modeChange, this, &HuntScreen::MCIWnd1_OnMode);
-    connect(&Timer1, &QTimer::timeout, this, &HuntScreen::Timer1_Timer);
-    connect(&Timer2, &QTimer::timeout, this, &HuntScreen::Timer2_Timer);
+    connect(&Timer1, &ClockTimer::timeout, this, &HuntScreen::Timer1_Timer);
+    connect(&Timer2, &ClockTimer::timeout, this, &HuntScreen::Timer2_Timer);
     connect(Campbut, &QAbstractButton::clicked, this, &HuntScreen::Campbut_Click);
     connect(Mainmenu, &QAbstractButton::clicked, this, &HuntScreen::Mainmenu_Click);
     connect(butinv, &QAbstractButton::clicked, this, &HuntScreen::butinv_Click);

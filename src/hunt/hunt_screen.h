@@ -5,6 +5,7 @@
 // sound channel), the move timer and the encounter timer. The rules of the
 // hunt are in the widget-free hunt core (core/hunt/): the screen is their
 // HuntView, and its handlers, which keep the game's names, forward to them.
+#include "core/clock_timer.h"
 #include "core/hunt/conversation.h"
 #include "core/hunt/hunt_hooks.h"
 #include "core/hunt/hunt_rules.h"
@@ -16,7 +17,6 @@
 #include "platform/widgets/screen_scaler.h"
 
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -169,8 +169,9 @@ private:
     PictureButton* btnBrightfenWeb = nullptr;
     PictureButton* btnLarkspur = nullptr;
     MediaPlayer* MCIWnd1 = nullptr;
-    QTimer Timer1;
-    QTimer Timer2;
+    // Both on the game's clock.
+    ClockTimer Timer1{m_ctx.clock};
+    ClockTimer Timer2{m_ctx.clock};
 
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<HuntRules> m_rules;

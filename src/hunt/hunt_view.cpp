@@ -15,6 +15,8 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace rw {
 
 // --- the view the rules speak to ---------------------------------------------
@@ -38,11 +40,21 @@ void HuntScreen::setHotspotEvents(HuntPanorama view, bool on) { viewOf(view)->se
 void HuntScreen::setNavigation(HuntPanorama view, bool on) { viewOf(view)->setNavigation(on); }
 void HuntScreen::focusPanorama(HuntPanorama view) { viewOf(view)->setFocus(); }
 
+// The turn is timed on the game's clock: a frame's pause, then the view
+// moves on by the time that passed, until it has arrived or maxMs are up.
 void HuntScreen::animateTurn(HuntPanorama view, qint64 direction, int maxMs)
 {
     PanoramaView* v = viewOf(view);
-    v->turnTo(direction, 999999999);
-    waitUntil([v] { return !v->isTurning(); }, maxMs);
+    Clock& clock = m_ctx.clock;
+    v->beginTurn(direction);
+    const qint64 end = clock.steadyMs() + std::max(maxMs, 0);
+    qint64 last = clock.steadyMs();
+    while (v->isTurning() && last < end) {
+        waitUntil(clock, [] { return false; }, int(std::min<qint64>(v->frameIntervalMs(), end - last)));
+        const qint64 now = std::min(clock.steadyMs(), end);
+        v->advanceTurn(int(now - last));
+        last = now;
+    }
     v->finishTurn();
 }
 
@@ -214,20 +226,16 @@ bool HuntScreen::encounterTimerOn() const { return Timer2.isActive(); }
 
 void HuntScreen::yieldOnce() { QCoreApplication::processEvents(); }
 
-// Both waits run on the game's clock (a test's clock ends them when it has
-// moved on); the real clock ends them at the deadline.
+// Both waits run on the game's clock: they end when it has moved on ms (a
+// test's clock when the test has moved it that far).
 void HuntScreen::pauseMs(int ms)
 {
-    Clock& clock = m_ctx.clock;
-    const qint64 end = clock.steadyMs() + ms;
-    waitUntil([&clock, end] { return clock.steadyMs() >= end; }, ms);
+    waitUntil(m_ctx.clock, [] { return false; }, ms);
 }
 
 void HuntScreen::holdWithoutInput(int ms)
 {
-    Clock& clock = m_ctx.clock;
-    const qint64 end = clock.steadyMs() + ms;
-    waitUntilIgnoringInput([&clock, end] { return clock.steadyMs() >= end; }, ms);
+    waitUntilIgnoringInput(m_ctx.clock, [] { return false; }, ms);
 }
 
 }  // namespace rw

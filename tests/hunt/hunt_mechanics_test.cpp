@@ -64,6 +64,7 @@ protected:
     // turn of the event loop, and counts how often it did.
     void driveTheClockWhilePicturesAreHeld()
     {
+        clock.runWaits = false;  // the hand below moves the clock
         clockHand.setInterval(1);
         QObject::connect(&clockHand, &QTimer::timeout, [this] {
             if (!control<QLabel>("Sleeppic")->isHidden()) {

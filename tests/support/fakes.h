@@ -7,9 +7,12 @@
 #include <QTimeZone>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <functional>
 #include <map>
 #include <vector>
@@ -47,16 +50,77 @@ public:
     }
     QDateTime now() override { return current.addMSecs(-(current.time().msec())); }
     qint64 steadyMs() override { return steady; }
-    void spin() override { advanceMs(spinStepMs); ++spins; }
+    // A busy pause does not turn the event loop: the time moves, the calls
+    // that fall due meanwhile wait for the next advanceMs.
+    void spin() override
+    {
+        moveTo(steady + spinStepMs);
+        ++spins;
+    }
+    int callAfter(qint64 ms, std::function<void()> due) override { return calls.add(steady + std::max<qint64>(ms, 0), std::move(due)); }
+    void cancel(int call) override
+    {
+        calls.cancel(call);
+        waits.erase(call);
+    }
+    // A wait of the game on this clock: with runWaits the clock moves on to
+    // its deadline at the next turn of the event loop (the wait takes no
+    // real time, and the calls due meanwhile are made); without, the test
+    // moves the clock on itself (waiting() tells when the game waits).
+    int wakeAfter(qint64 ms, std::function<void()> due) override
+    {
+        const qint64 at = steady + std::max<qint64>(ms, 0);
+        const int call = callAfter(ms, std::move(due));
+        waits[call] = at;
+        if (runWaits)
+            QMetaObject::invokeMethod(&m_loop, [this, call] {
+                const auto it = waits.find(call);
+                if (it != waits.end())
+                    advanceMs(std::max<qint64>(it->second - steady, 0));
+            }, Qt::QueuedConnection);
+        return call;
+    }
+    bool waiting() const { return !waits.empty(); }
+    // The deadline of the first of the game's waits (waiting() holds).
+    qint64 waitEndsAt() const
+    {
+        qint64 first = std::numeric_limits<qint64>::max();
+        for (const auto& [call, at] : waits)
+            first = std::min(first, at);
+        return first;
+    }
+    // Moves the clock on, making every call that falls due on the way at its
+    // own time, in order (a call may ask for more; those due by then are made too).
     void advanceMs(qint64 ms)
     {
-        steady += ms;
-        current = current.addMSecs(ms);
+        const qint64 target = steady + ms;
+        qint64 due = 0;
+        while (calls.firstDue(target, due)) {
+            moveTo(std::max(due, steady));
+            const int id = calls.firstId();
+            waits.erase(id);
+            if (const auto call = calls.takeFirst())
+                call();
+        }
+        moveTo(std::max(target, steady));
     }
+    // Calls asked for and not yet made.
+    int pendingCalls() const { return calls.pending(); }
     QDateTime current;
     qint64 steady = 0;
     qint64 spinStepMs = 10;
     long long spins = 0;
+    bool runWaits = true;
+
+private:
+    void moveTo(qint64 ms)
+    {
+        current = current.addMSecs(ms - steady);
+        steady = ms;
+    }
+    DueCalls calls;
+    std::map<int, qint64> waits;  // the game's waits: call, deadline
+    QObject m_loop;                // runs the waits out from the event loop
 };
 
 class ScriptedRandom : public Random {

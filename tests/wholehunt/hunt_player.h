@@ -4,7 +4,8 @@
 // screens as they come up (each step queues what it expects), closes the
 // guide's conversation screen with Exit, holds Escape through the intro, and
 // moves the test's clock on while the game waits on it: while a night, end or
-// jail picture is held and while a shot scene plays out after the shot.
+// jail picture is held, through every other wait of the game, and while a
+// shot scene plays out after the shot.
 #include "app/app_controller.h"
 #include "hunt/hunt_screen.h"
 #include "hunt/talk_form.h"
@@ -196,9 +197,14 @@ private:
                     m_held << img;
                 m_heldShown = true;
                 m_clock.advanceMs(500);
-            } else {
-                m_heldShown = false;
+                return;
             }
+            m_heldShown = false;
+        }
+        // Any other wait of the game (a turn, a step of a walk) runs out.
+        if (m_clock.waiting()) {
+            m_clock.advanceMs(m_clock.waitEndsAt() - m_clock.steadyMs());
+            return;
         }
         // The hit or escape clip after the shot plays out on the test's clock.
         // Then its card, closed with a click as soon as it shows.

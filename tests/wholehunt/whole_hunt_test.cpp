@@ -12,9 +12,10 @@
 // The second run: a wound tracked to another stand and found there
 // ("bodyfind"), then a shot at a protected animal and jail.
 //
-// The encounter timer's 5.5 s are played by the test (it runs the timer's
-// handler once the timer is on); the night, end and jail pictures are held on
-// the test's clock; the move after a shot waits for its 30 ms timer.
+// Every wait and timer of the game runs on the test's clock: the test moves
+// it 5.5 s for an encounter tick and 30 ms for the move after a shot; the
+// player moves it on through the night, end and jail pictures and through
+// every other wait of the game (the turns and steps of a walk).
 #include "hunt_player.h"
 
 #include "core/data_table.h"
@@ -254,6 +255,8 @@ protected:
 
     void startTheProgram()
     {
+        // The player moves the clock on while the game waits (below).
+        clock.runWaits = false;
         app = std::make_unique<AppController>(&messages, &clock, &random);
         player = std::make_unique<Player>(*app, clock, steps);
     }
@@ -381,7 +384,6 @@ protected:
     {
         ASSERT_TRUE(hunt()->encounterTimerOn()) << "the encounter timer is off";
         clock.advanceMs(5500);
-        hunt()->Timer2_Timer();
     }
     // The draws of a tick in which an animal comes to spot n of the stand.
     void nextTickBrings(int species, int spot)
@@ -540,7 +542,8 @@ protected:
     void backAtCamp()
     {
         // The move is made by the 30 ms move timer, outside the view's handler.
-        ASSERT_TRUE(waitUntil([&] { return gs().LocKind == 2 && shows(QStringLiteral("Pcamp.svh")) && !hunt()->moveTimerActive(); }, 3000))
+        clock.advanceMs(30);
+        ASSERT_TRUE(gs().LocKind == 2 && shows(QStringLiteral("Pcamp.svh")) && !hunt()->moveTimerActive())
             << qPrintable(view().panoramaName());
         EXPECT_FALSE(view().isHidden());
         EXPECT_FALSE(control<QLabel>("frmCamp")->isHidden());
@@ -846,8 +849,8 @@ TEST_F(WholeHunt, AWoundTrackedToABodyfindThenAProtectedAnimalAndJail)
         EXPECT_EQ(timeOfShot.secsTo(gs().GameTime), 30 * 60);
     });
     steps.run("tracking: to the new stand", [&] {
-        ASSERT_TRUE(waitUntil([&] { return shows(QStringLiteral("3Pstnd4.svh")) && !hunt()->moveTimerActive(); }, 3000))
-            << qPrintable(view().panoramaName());
+        clock.advanceMs(30);
+        ASSERT_TRUE(shows(QStringLiteral("3Pstnd4.svh")) && !hunt()->moveTimerActive()) << qPrintable(view().panoramaName());
         EXPECT_EQ(int(gs().LocKind), 3);
         EXPECT_FALSE(view().isHidden());
     });

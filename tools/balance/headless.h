@@ -52,9 +52,21 @@ class SteppingClock : public Clock {
 public:
     QDateTime now() override { return m_start.addMSecs(m_ms); }
     qint64 steadyMs() override { return m_ms; }
-    void spin() override { m_ms += 100; }
+    void spin() override
+    {
+        m_ms += 100;
+        qint64 due = 0;
+        while (m_calls.firstDue(m_ms, due))
+            if (const auto call = m_calls.takeFirst())
+                call();
+    }
+    // The simulator turns no event loop: a call is made when a pause moves
+    // the clock past its time.
+    int callAfter(qint64 ms, std::function<void()> due) override { return m_calls.add(m_ms + ms, std::move(due)); }
+    void cancel(int call) override { m_calls.cancel(call); }
 
 private:
+    DueCalls m_calls;
     QDateTime m_start{QDate(1997, 12, 22), QTime(12, 0, 0)};
     qint64 m_ms = 0;
 };

@@ -278,6 +278,12 @@ void PanoramaView::turnTo(qint64 direction, qint64 pace)
     m_turnTimer.start(frameIntervalMs());
 }
 
+void PanoramaView::beginTurn(qint64 direction)
+{
+    turnTo(direction, 999999999);
+    m_turnTimer.stop();
+}
+
 void PanoramaView::advanceTurn(int milliseconds)
 {
     if (!m_turning)

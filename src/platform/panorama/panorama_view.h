@@ -110,7 +110,12 @@ public:
     // own pace (kTurnSpeed). `pace` 0 turns at once; any other value, such as
     // the game's 999999999, turns at the view's own pace.
     void turnTo(qint64 direction, qint64 pace = 999999999);
+    // The same turn, moved on only by advanceTurn: for a caller that times
+    // the turn on a clock of its own.
+    void beginTurn(qint64 direction);
     bool isTurning() const { return m_turning; }
+    // The time of one display frame, in milliseconds (the turn's step).
+    int frameIntervalMs() const;
     // Moves a turn in progress on by that many milliseconds (the view's timer
     // does this by itself; tests step it).
     void advanceTurn(int milliseconds);
@@ -189,7 +194,6 @@ private:
     // A new frame: the direction, zoom, size or picture changed.
     void frameChanged();
     bool paintStraightIntoDevice(QPainter& p, const QRegion& region, PanoramaRenderer::Filter filter);
-    int frameIntervalMs() const;
 
     PanoramaRenderer m_renderer;
     std::optional<SvhFile> m_svh;
