@@ -185,11 +185,11 @@ TEST(JournalVerdict, EachResultInPlainWords)
         {shot::KillSpine, "Kill, a spine shot", true},
         {shot::Wound, "Wound", true},
         {shot::GraveWound, "Grave wound", true},
-        {shot::NonGame, "Unlawful: not a game animal", false},
+        {shot::NonGame, "Not a game animal: the stand is spooked", true},
         {shot::Protected, "Unlawful: a protected species", false},
         {shot::NoTag, "Unlawful: no tag for this animal", false},
         {shot::TagFilled, "Unlawful: the tag is already filled", false},
-        {shot::NotAllowed, "Unlawful: a weapon not allowed for this animal", false},
+        {shot::NotAllowed, "Not counted: a weapon not allowed for this animal", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShotVerdictText(c.result), QString::fromLatin1(c.words)) << c.result;

@@ -102,13 +102,13 @@ TEST_F(Card, ZoneAndVerdictMatchTheSessionsResult)
         {"a miss with the tag filled", 16, 32, 3, 7, 10, 10, 1, {}, shot::TagFilled, 0, E::Miss,
          "Miss, high and left. Not lawful: no tag left: its tag is filled."},
         {"a weapon not allowed", 16, 128, 3, -10, 105, 105, 1, {}, shot::NotAllowed, 7, E::Refused,
-         "Not counted. Not lawful: a weapon not allowed for it at this range."},
+         "Not counted. Lawful, but a weapon not allowed for it at this range: the animal is spooked."},
         {"the weapon that may take any animal", 16, 128, 4, -10, 105, 105, 1, {}, shot::KillClean, 7, E::Kill,
          "Kill. Lawful."},
         {"a protected species", 30, 128, 3, 7, 105, 105, 1, {}, shot::Protected, 0, E::Untested,
          "Shot. Not lawful: a protected species."},
         {"a non-game animal", 20, 128, 3, 7, 105, 105, 1, {}, shot::NonGame, 0, E::Untested,
-         "Shot. Not lawful: a non-game animal."},
+         "Shot. Lawful, but not a game animal: the stand is spooked."},
     };
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -42,11 +42,11 @@ TEST(WeekTally, EachJudgedResultCountsOnce)
         {shot::KillSpine, {{}, 0, 1, 1, 1}},
         {shot::Wound, {{}, 0, 1, 1, 0, 1}},
         {shot::GraveWound, {{}, 0, 1, 1, 0, 1}},
-        {shot::NonGame, {{}, 0, 1, 0, 0, 0, 1}},
+        {shot::NonGame, {{}, 0, 1, 0, 0, 0, 0}},
         {shot::Protected, {{}, 0, 1, 0, 0, 0, 1}},
         {shot::NoTag, {{}, 0, 1, 0, 0, 0, 1}},
         {shot::TagFilled, {{}, 0, 1, 0, 0, 0, 1}},
-        {shot::NotAllowed, {{}, 0, 1, 0, 0, 0, 1}},
+        {shot::NotAllowed, {{}, 0, 1, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         WeekDay d;
@@ -62,7 +62,7 @@ TEST(WeekTally, AScriptedHuntCountsPerDayAndKeepsTheBestTrophy)
     for (const WeekEvent& e : {ev(K::DayBegun, kMon), ev(K::AnimalMet, kMon), ev(K::Shot, kMon, shot::Miss),
                                ev(K::AnimalMet, kMon), ev(K::Shot, kMon, shot::Wound), ev(K::AnimalMet, kMon),
                                ev(K::Shot, kMon, shot::KillClean), taken(kMon, 16, 8.5, "Whitetail Deer: 8.50 Points"),
-                               ev(K::DayBegun, kTue), ev(K::AnimalMet, kTue), ev(K::Shot, kTue, shot::NonGame),
+                               ev(K::DayBegun, kTue), ev(K::AnimalMet, kTue), ev(K::Shot, kTue, shot::NoTag),
                                ev(K::AnimalMet, kTue), ev(K::Shot, kTue, shot::KillSpine), taken(kTue, 1, 31.25, "Bighorn Sheep"),
                                ev(K::AnimalMet, kTue), ev(K::Shot, kTue, shot::KillClean), taken(kTue, 16, 31.25, "a tie"),
                                ev(K::DayBegun, QDate(1997, 12, 24)), ev(K::DayBegun, kSat)})
@@ -179,7 +179,7 @@ TEST_F(WeekSession, TheSessionTalliesWhatItTells)
     const std::vector<WeekDay> days = session.week().days();
     ASSERT_EQ(days.size(), 2u);
     EXPECT_EQ(days[0], (WeekDay{kMon, 1, 2, 1, 1, 0, 0}));
-    EXPECT_EQ(days[1], (WeekDay{kTue, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(days[1], (WeekDay{kTue, 0, 1, 0, 0, 0, 0}));  // a non-game animal breaks no law
     ASSERT_TRUE(session.week().best().has_value());
     EXPECT_EQ(session.week().best()->species, 16);
     EXPECT_TRUE(session.week().best()->what.startsWith(QStringLiteral("Whitetail Deer: 6.00 Points, ")))

@@ -94,16 +94,17 @@ QString ShotVerdictText(int result)
     case shot::KillSpine: return QStringLiteral("Kill, a spine shot");
     case shot::Wound: return QStringLiteral("Wound");
     case shot::GraveWound: return QStringLiteral("Grave wound");
-    case shot::NonGame: return QStringLiteral("Unlawful: not a game animal");
+    case shot::NonGame: return QStringLiteral("Not a game animal: the stand is spooked");
     case shot::Protected: return QStringLiteral("Unlawful: a protected species");
     case shot::NoTag: return QStringLiteral("Unlawful: no tag for this animal");
     case shot::TagFilled: return QStringLiteral("Unlawful: the tag is already filled");
-    case shot::NotAllowed: return QStringLiteral("Unlawful: a weapon not allowed for this animal");
+    case shot::NotAllowed: return QStringLiteral("Not counted: a weapon not allowed for this animal");
     default: return QStringLiteral("Result %1").arg(result);
     }
 }
 
-bool ShotWasLawful(int result) { return result < shot::NonGame || result == shot::GraveWound; }
+// Only these bring the warden; a non-game animal or a refused weapon spooks the stand.
+bool ShotWasLawful(int result) { return result != shot::Protected && result != shot::NoTag && result != shot::TagFilled; }
 
 QString JournalPlace(const GameState& gs)
 {

@@ -171,9 +171,12 @@ ShotCard MakeShotCard(const GameState& gs, const ShotVerdict& v, const ShotPlace
         break;
     }
 
+    // Only a protected animal and a shot without a tag, or on a filled one,
+    // break the law (the warden comes); a non-game animal and a weapon that
+    // is not allowed only spook the stand.
     switch (c.result) {
     case shot::NonGame:
-        c.reason = QStringLiteral("a non-game animal");
+        c.note = QStringLiteral("not a game animal: the stand is spooked");
         break;
     case shot::Protected:
         c.reason = QStringLiteral("a protected species");
@@ -185,14 +188,16 @@ ShotCard MakeShotCard(const GameState& gs, const ShotVerdict& v, const ShotPlace
         c.reason = QStringLiteral("no tag left: its tag is filled");
         break;
     case shot::NotAllowed:
-        c.reason = QStringLiteral("a weapon not allowed for it at this range");
+        c.note = QStringLiteral("a weapon not allowed for it at this range: the animal is spooked");
         break;
     default:
         break;
     }
     c.lawful = c.reason.isEmpty();
     c.verdict = c.effectText + QStringLiteral(". ")
-                + (c.lawful ? QStringLiteral("Lawful.") : QStringLiteral("Not lawful: ") + c.reason + QStringLiteral("."));
+                + (!c.lawful           ? QStringLiteral("Not lawful: ") + c.reason + QStringLiteral(".")
+                   : c.note.isEmpty() ? QStringLiteral("Lawful.")
+                                      : QStringLiteral("Lawful, but ") + c.note + QStringLiteral("."));
     return c;
 }
 

@@ -48,6 +48,7 @@ struct ShotCard {
     QString effectText;       // "Kill", "Wound", "Miss", ...
     bool lawful = true;
     QString reason;           // why the shot is unlawful; "" when lawful
+    QString note;             // a lawful shot that still counts for nothing, and why; "" otherwise
     QString verdict;          // the whole verdict in one line
 };
 

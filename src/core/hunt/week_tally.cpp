@@ -27,11 +27,11 @@ void countShot(WeekDay& d, int result)
         ++d.wounds;
         ++d.hits;
         break;
-    case shot::NonGame:
+    // The shots that bring the warden; a non-game animal or a refused weapon
+    // only spooks the stand.
     case shot::Protected:
     case shot::NoTag:
     case shot::TagFilled:
-    case shot::NotAllowed:
         ++d.unlawful;
         break;
     default:

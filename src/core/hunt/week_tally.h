@@ -37,7 +37,7 @@ struct WeekDay {
     int hits = 0;      // kills and wounds
     int kills = 0;
     int wounds = 0;
-    int unlawful = 0;  // non-game, protected, no tag, a filled tag, a weapon not allowed
+    int unlawful = 0;  // the warden came: a protected animal, no tag, a filled tag
     bool operator==(const WeekDay&) const = default;
 };
 
