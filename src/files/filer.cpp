@@ -2,6 +2,7 @@
 
 #include "core/names.h"
 #include "platform/widgets/picture_button.h"
+#include "shooting/shot_card_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,6 +125,8 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     connect(btnCorvane, &QAbstractButton::clicked, this, &Filer::btnCorvane_Click);
     connect(Aboutbox, &QAbstractButton::clicked, this, &Filer::Aboutbox_Click);
     connect(Journalbut, &QAbstractButton::clicked, this, &Filer::Journalbut_Click);
+    connect(JournalList, &QListWidget::itemClicked, this, &Filer::JournalList_Click);
+    JournalList->installEventFilter(this);
 
     Form_Load();
 }
@@ -276,6 +279,14 @@ bool Filer::eventFilter(QObject* watched, QEvent* event)
                 Usename->insert(letter);
         }
         return true;
+    }
+    // Enter on a journal line opens it as a click does.
+    if (watched == JournalList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && JournalList->currentItem()) {
+            JournalList_Click(JournalList->currentItem());
+            return true;
+        }
     }
     return GameDialog::eventFilter(watched, event);
 }
@@ -446,6 +457,28 @@ void Filer::Journalbut_Click()
     JournalList->show();
     JournalList->scrollToBottom();
     Cancelbut->show();
+}
+
+void Filer::JournalList_Click(QListWidgetItem* item)
+{
+    if (!item || !item->data(Qt::UserRole).isValid())
+        return;
+    const std::optional<ShotCard> card = m_menu.shotCard(item->data(Qt::UserRole).toInt());
+    if (!card)
+        return;
+    // The card over the menu, without the clip's picture: the decoder gives
+    // a clip's frames only while it plays.
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("ShotCardDialog"));
+    dialog->setWindowTitle(QStringLiteral("Shot card"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setFixedSize(640, 300);
+    auto* view = new ShotCardView(*card, QImage(), dialog);
+    view->setGeometry(dialog->rect());
+    connect(view, &ShotCardView::closed, dialog, &QDialog::accept);
+    dialog->show();
+    view->setFocus();
 }
 
 void Filer::Aboutbox_Click()
