@@ -58,6 +58,12 @@ std::optional<ShotCard> GameMenu::shotCard(int entry) const
     return ShotCardOf(m_gs, m_gs.Journal[entry]);
 }
 
+QString GameMenu::shotCardClip(const ShotCard& card) const
+{
+    const QString file = ShotCardClipFile(m_gs, card);
+    return file.isEmpty() ? QString() : hostPath(file);
+}
+
 void GameMenu::saveJournal(const QString& gamePath)
 {
     // The game is saved already: a journal that cannot be written is told,

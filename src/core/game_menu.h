@@ -100,6 +100,8 @@ public:
     // The shot card of a journal entry, made again from what it kept; none
     // for a line that is no shot (a day's heading, another event).
     std::optional<ShotCard> shotCard(int entry) const;
+    // The host path of a card's clip ("" when it has none).
+    QString shotCardClip(const ShotCard& card) const;
 
 private:
     QString fileEnding() const;

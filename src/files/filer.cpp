@@ -1,6 +1,7 @@
 #include "files/filer.h"
 
 #include "core/names.h"
+#include "platform/media/media_decoder.h"
 #include "platform/widgets/picture_button.h"
 #include "shooting/shot_card_view.h"
 
@@ -466,15 +467,17 @@ void Filer::JournalList_Click(QListWidgetItem* item)
     const std::optional<ShotCard> card = m_menu.shotCard(item->data(Qt::UserRole).toInt());
     if (!card)
         return;
-    // The card over the menu, without the clip's picture: the decoder gives
-    // a clip's frames only while it plays.
+    // The card over the menu, with the clip's picture at the trigger when
+    // the clip can be decoded (none for an old journal's shot).
+    const QString clip = m_menu.shotCardClip(*card);
+    const QImage frame = clip.isEmpty() ? QImage() : clipFrameAt(clip, qint64(card->clipMs));
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("ShotCardDialog"));
     dialog->setWindowTitle(QStringLiteral("Shot card"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setModal(true);
     dialog->setFixedSize(640, 300);
-    auto* view = new ShotCardView(*card, QImage(), dialog);
+    auto* view = new ShotCardView(*card, frame, dialog);
     view->setGeometry(dialog->rect());
     connect(view, &ShotCardView::closed, dialog, &QDialog::accept);
     dialog->show();
