@@ -298,8 +298,8 @@ QByteArray JournalFileText(const QList<JournalEntry>& journal)
                                QString::number(e.species), QString::number(e.zone), QString::number(e.result),
                                QString::number(e.hitFlags), QString::number(e.weapon), QString::number(e.weaponRating),
                                QString::number(e.rangeBand), QString::number(e.rangeYards),
-                               QString::number(int(e.cardKept)), flat(e.clip), QString::number(e.clipMs, 'g', 17),
-                               QString::number(e.reticleX, 'g', 17), QString::number(e.reticleY, 'g', 17),
+                               QString::number(int(e.cardKept)), flat(e.clip), QString::number(e.clipMs, 'g', QLocale::FloatingPointShortest),
+                               QString::number(e.reticleX, 'g', QLocale::FloatingPointShortest), QString::number(e.reticleY, 'g', QLocale::FloatingPointShortest),
                                QString::number(e.zoneRecord), QString::number(int(e.hitTested)),
                                QString::number(e.shotResult), QString::number(e.shotRating), flat(e.text)};
         out += f.join('\t') + kCrLf;
