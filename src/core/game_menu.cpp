@@ -51,6 +51,19 @@ QString GameMenu::fileEnding() const { return m_gs.SaveExt + Kind; }
 
 bool GameMenu::isGameKind() const { return Kind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0; }
 
+std::optional<ShotCard> GameMenu::shotCard(int entry) const
+{
+    if (entry < 0 || entry >= m_gs.Journal.size() || m_gs.Journal[entry].kind != JournalKind::Shot)
+        return std::nullopt;
+    return ShotCardOf(m_gs, m_gs.Journal[entry]);
+}
+
+QString GameMenu::shotCardClip(const ShotCard& card) const
+{
+    const QString file = ShotCardClipFile(m_gs, card);
+    return file.isEmpty() ? QString() : hostPath(file);
+}
+
 void GameMenu::saveJournal(const QString& gamePath)
 {
     // The game is saved already: a journal that cannot be written is told,

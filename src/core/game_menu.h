@@ -5,10 +5,13 @@
 // restart, quit, return and cancel. The menu screen reads its controls,
 // asks these, and shows what they tell; how the menu ended is in FlowState.
 #include "core/game_state.h"
+#include "core/hunt/shot_card.h"
 #include "core/services.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace rw {
 
@@ -94,6 +97,11 @@ public:
 
     // The hunt journal's lines, by day (core/hunt/hunt_journal.h).
     QList<JournalLine> journalLines() const { return JournalLines(m_gs.Journal); }
+    // The shot card of a journal entry, made again from what it kept; none
+    // for a line that is no shot (a day's heading, another event).
+    std::optional<ShotCard> shotCard(int entry) const;
+    // The host path of a card's clip ("" when it has none).
+    QString shotCardClip(const ShotCard& card) const;
 
 private:
     QString fileEnding() const;

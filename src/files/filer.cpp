@@ -1,7 +1,9 @@
 #include "files/filer.h"
 
 #include "core/names.h"
+#include "platform/media/media_decoder.h"
 #include "platform/widgets/picture_button.h"
+#include "shooting/shot_card_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,6 +126,8 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     connect(btnCorvane, &QAbstractButton::clicked, this, &Filer::btnCorvane_Click);
     connect(Aboutbox, &QAbstractButton::clicked, this, &Filer::Aboutbox_Click);
     connect(Journalbut, &QAbstractButton::clicked, this, &Filer::Journalbut_Click);
+    connect(JournalList, &QListWidget::itemClicked, this, &Filer::JournalList_Click);
+    JournalList->installEventFilter(this);
 
     Form_Load();
 }
@@ -276,6 +280,14 @@ bool Filer::eventFilter(QObject* watched, QEvent* event)
                 Usename->insert(letter);
         }
         return true;
+    }
+    // Enter on a journal line opens it as a click does.
+    if (watched == JournalList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && JournalList->currentItem()) {
+            JournalList_Click(JournalList->currentItem());
+            return true;
+        }
     }
     return GameDialog::eventFilter(watched, event);
 }
@@ -446,6 +458,30 @@ void Filer::Journalbut_Click()
     JournalList->show();
     JournalList->scrollToBottom();
     Cancelbut->show();
+}
+
+void Filer::JournalList_Click(QListWidgetItem* item)
+{
+    if (!item || !item->data(Qt::UserRole).isValid())
+        return;
+    const std::optional<ShotCard> card = m_menu.shotCard(item->data(Qt::UserRole).toInt());
+    if (!card)
+        return;
+    // The card over the menu, with the clip's picture at the trigger when
+    // the clip can be decoded (none for an old journal's shot).
+    const QString clip = m_menu.shotCardClip(*card);
+    const QImage frame = clip.isEmpty() ? QImage() : clipFrameAt(clip, qint64(card->clipMs));
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("ShotCardDialog"));
+    dialog->setWindowTitle(QStringLiteral("Shot card"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    dialog->setFixedSize(640, 300);
+    auto* view = new ShotCardView(*card, frame, dialog);
+    view->setGeometry(dialog->rect());
+    connect(view, &ShotCardView::closed, dialog, &QDialog::accept);
+    dialog->show();
+    view->setFocus();
 }
 
 void Filer::Aboutbox_Click()

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialog>
 #include <QListWidget>
 
 namespace rw {
@@ -54,6 +55,8 @@ public slots:
     void btnCorvane_Click();
     void Aboutbox_Click();
     void Journalbut_Click();
+    // A shot line of the journal: its shot card in a small modal dialog.
+    void JournalList_Click(QListWidgetItem* item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -268,6 +268,7 @@ void Videoshot::ActiveRDX1_MouseDown(int, int, double x, double y)
     place.VidTop = VidTop;
     place.VidScale = VidScale;
     place.HitFrame = HitFrame;
+    place.ClipMs = clipMs;
     // An animal that is no game species has no hit test and no clip that follows.
     const ShotNext next = st.resolve(place, zones);
     if (g.ShotCardOn)

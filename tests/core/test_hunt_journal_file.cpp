@@ -55,6 +55,15 @@ JournalEntry entry(int n, JournalKind kind = JournalKind::Came)
         e.weaponRating = 7;
         e.rangeBand = 1;
         e.rangeYards = 85;
+        e.cardKept = true;
+        e.clip = QStringLiteral("P16a");
+        e.clipMs = 1234.5;
+        e.reticleX = 105.0 + 1.0 / 3;
+        e.reticleY = 98.25;
+        e.zoneRecord = 3;
+        e.hitTested = true;
+        e.shotResult = shot::NotAllowed;
+        e.shotRating = -10;
     }
     return e;
 }
@@ -102,6 +111,9 @@ TEST_F(JournalFile, SavedLoadedAndDeletedWithTheGame)
     EXPECT_EQ(gs.Journal[0].text, QStringLiteral("tab and  break"));
     EXPECT_EQ(gs.Journal[1].rangeYards, 85);
     EXPECT_EQ(gs.Journal[1].result, shot::KillClean);
+    // The shot card's fields come back exactly, the reticle's fractions too.
+    EXPECT_EQ(gs.Journal[1], kept[1]);
+    EXPECT_EQ(gs.Journal[2], kept[2]);
 
     ui.answers = {mb::OK};
     EXPECT_EQ(menu.remove(QStringLiteral("DAN")), DeleteOutcome::Done);
@@ -131,6 +143,30 @@ TEST_F(JournalFile, AGameSavedBeforeTheJournalLoadsWithAnEmptyOneAndSavesOne)
     EXPECT_EQ(test::TempFolder::read(folder.file("OLD.RWG")), GameFileText(gs, QStringLiteral("G")));
 }
 
+TEST_F(JournalFile, ALineWrittenBeforeTheShotCardsFieldsStillReads)
+{
+    const QByteArray old = "RWJ1\r\n"
+                           "1997-12-22 08:15:00\tshot\tStand 4\t16\t9\t5\t-32\t3\t7\t1\t85\tShot at a Whitetail Deer\r\n"
+                           "1997-12-22 08:16:00\tcame\tStand 4\t16\t0\t0\t0\t0\t0\t0\t0\tA Whitetail Deer came\r\n";
+    QList<JournalEntry> read;
+    QString problem;
+    ASSERT_TRUE(ParseJournal(old, read, &problem)) << problem.toStdString();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[0].kind, JournalKind::Shot);
+    EXPECT_EQ(read[0].zone, 9);
+    EXPECT_EQ(read[0].result, 5);
+    EXPECT_EQ(read[0].hitFlags, -32);
+    EXPECT_EQ(read[0].rangeYards, 85);
+    EXPECT_EQ(read[0].text, QStringLiteral("Shot at a Whitetail Deer"));
+    EXPECT_FALSE(read[0].cardKept);
+    EXPECT_TRUE(read[0].clip.isEmpty());
+    EXPECT_EQ(read[1].text, QStringLiteral("A Whitetail Deer came"));
+    // Written again, it takes the new form and reads the same.
+    QList<JournalEntry> again;
+    ASSERT_TRUE(ParseJournal(JournalFileText(read), again));
+    EXPECT_EQ(again, read);
+}
+
 TEST_F(JournalFile, ADamagedJournalIsToldAndTheGameStillLoads)
 {
     const QByteArray good = JournalFileText(gs.Journal);
@@ -147,6 +183,11 @@ TEST_F(JournalFile, ADamagedJournalIsToldAndTheGameStillLoads)
     badKind.replace("\tcame\t", "\tdance\t");
     QByteArray badNumber = entryLine;
     badNumber.replace("\t0\t", "\tx\t");
+    // A shot line whose card field holds no number.
+    const qsizetype shotStart = firstLine.size() + entryLine.size();
+    QByteArray badCardField = good.mid(shotStart, good.indexOf("\r\n", shotStart) + 2 - shotStart);
+    EXPECT_TRUE(badCardField.contains("\t1234.5\t"));
+    badCardField.replace("\t1234.5\t", "\tlater\t");
     const Case cases[] = {
         {"not a journal", "hello\r\n", 0},
         {"empty", "", 0},
@@ -155,6 +196,7 @@ TEST_F(JournalFile, ADamagedJournalIsToldAndTheGameStillLoads)
         {"no time", firstLine + entryLine + badTime, 1},
         {"no kind", firstLine + badKind, 0},
         {"no number", firstLine + entryLine + entryLine + badNumber, 2},
+        {"no number in a shot card's field", firstLine + entryLine + badCardField, 1},
         {"binary", QByteArray("\x00\xff\xfe\x01", 4), 0},
     };
     ASSERT_EQ(menu.save(QStringLiteral("dan")), SaveOutcome::Saved);

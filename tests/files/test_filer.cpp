@@ -2,9 +2,12 @@
 
 #include "core/hunt/conversation.h"
 #include "core/hunt/hunt_journal.h"
+#include "core/hunt/shot_card.h"
+#include "core/hunt/shot_outcome.h"
 #include "core/saved_game.h"
 #include "hunt/talk_form.h"
 #include "platform/widgets/picture_button.h"
+#include "shooting/shot_card_view.h"
 #include "support/read_only_folder.h"
 #include "support/screen_fixture.h"
 #include "ui/help_key.h"
@@ -17,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +138,64 @@ TEST_F(FilerTest, TheJournalListsTheHuntByDayAndCancelGoesBackToTheMenu)
     EXPECT_FALSE(f->JournalList->isVisible());
     EXPECT_TRUE(f->Returnbut->isVisible());
     EXPECT_TRUE(f->Journalbut->isVisible());
+}
+
+TEST_F(FilerTest, AShotLineOfTheJournalOpensItsCardAndOneKeyClosesIt)
+{
+    t.gs.LocKind = 3;
+    t.gs.StandNum = 2;
+    NoteInJournal(t.gs, JournalKind::Call, QStringLiteral("Blew a call"));
+    t.gs.Weapon = 3;
+    t.gs.WeaponRating = 7;
+    t.gs.RangeBand = 1;
+    t.gs.RangeYards = 85;
+    t.gs.ClipMain = QStringLiteral("P16a");
+    ShotVerdict v;
+    v.species = 16;
+    v.result = shot::Miss;
+    v.hitTested = true;
+    v.place.ShotX = 10;
+    v.place.ShotY = 10;
+    v.place.HitFrame = 1;
+    v.place.ClipMs = 400;
+    NoteShot(t.gs, v);
+    auto f = open();
+    click(f->Journalbut);
+    ASSERT_EQ(f->JournalList->count(), 3);
+    const auto clickLine = [&](int row) {
+        QListWidgetItem* item = f->JournalList->item(row);
+        QTest::mouseClick(f->JournalList->viewport(), Qt::LeftButton, {}, f->JournalList->visualItemRect(item).center());
+    };
+    const auto cardDialog = [&] { return f->findChild<QDialog*>(QStringLiteral("ShotCardDialog")); };
+
+    // A day's heading and another event open nothing.
+    clickLine(0);
+    clickLine(1);
+    EXPECT_EQ(cardDialog(), nullptr);
+
+    clickLine(2);
+    QPointer<QDialog> dialog = cardDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isModal());
+    auto* view = dialog->findChild<ShotCardView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->card().verdict, ShotCardOf(t.gs, t.gs.Journal[1]).verdict);
+    EXPECT_TRUE(view->lines().contains(QStringLiteral("Range: middle (85 yards)")));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(f->JournalList->isVisible());  // back on the journal
+
+    // Enter on the shot line opens it as well.
+    f->JournalList->setFocus();
+    f->JournalList->setCurrentRow(2);
+    QTest::keyClick(f->JournalList, Qt::Key_Return);
+    dialog = cardDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<ShotCardView*>(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(FilerTest, EmptyNameAsksForOne)

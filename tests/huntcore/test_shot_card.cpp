@@ -5,6 +5,7 @@
 #include "mechanics_support.h"
 
 #include "core/hunt/conversation.h"
+#include "core/hunt/hunt_journal.h"
 #include "core/hunt/hunt_session.h"
 #include "core/hunt/shot_card.h"
 #include "core/hunt/shot_outcome.h"
@@ -130,12 +131,14 @@ TEST_F(Card, ZoneAndVerdictMatchTheSessionsResult)
         place.ShotX = place.VidLeft + c.x * 3 + 1;
         place.ShotY = place.VidTop + c.y * 3 + 1;
         place.HitFrame = c.record;
+        place.ClipMs = c.record * kZoneRecordMs + 100.0;
         ZoneTable zones;
+        const qsizetype noted = gs.Journal.size();
         s.resolve(place, zones);
         ASSERT_TRUE(told.has_value());
 
         const GameState before = gs;
-        const ShotCard card = MakeShotCard(gs, *told, place, c.record * kZoneRecordMs + 100.0);
+        const ShotCard card = MakeShotCard(gs, *told, place, place.ClipMs);
         EXPECT_EQ(int(gs.ShotResult), int(before.ShotResult));
         EXPECT_EQ(int(gs.HitFlags), int(before.HitFlags));
         EXPECT_EQ(gs.TrophyUnit, before.TrophyUnit);
@@ -174,7 +177,98 @@ TEST_F(Card, ZoneAndVerdictMatchTheSessionsResult)
         const ShotCard again = MakeShotCard(gs, *told, place, c.record * kZoneRecordMs + 100.0);
         EXPECT_EQ(again.verdict, card.verdict);
         EXPECT_EQ(again.zoneStruck, card.zoneStruck);
+
+        // The journal's entry of the shot makes the same card again, also
+        // once the game has moved on (another weapon, range and clip).
+        ASSERT_EQ(gs.Journal.size(), noted + 1);
+        const JournalEntry entry = gs.Journal.back();
+        ASSERT_EQ(entry.kind, JournalKind::Shot);
+        GameState later = gs;
+        later.Weapon = 1;
+        later.WeaponRating = 2;
+        later.RangeBand = 2;
+        later.RangeYards = 140;
+        later.ClipMain = QStringLiteral("P09b");
+        later.ShotResult = shot::NoShot;
+        const ShotCard kept = ShotCardOf(later, entry);
+        EXPECT_EQ(kept.verdict, card.verdict);
+        EXPECT_EQ(kept.effect, card.effect);
+        EXPECT_EQ(kept.result, card.result);
+        EXPECT_EQ(kept.zoneStruck, card.zoneStruck);
+        EXPECT_EQ(kept.zoneName, card.zoneName);
+        EXPECT_EQ(kept.clip, card.clip);
+        EXPECT_EQ(kept.clipMs, card.clipMs);
+        EXPECT_EQ(kept.zoneRecord, card.zoneRecord);
+        EXPECT_NEAR(kept.reticleX, card.reticleX, 1e-9);
+        EXPECT_NEAR(kept.reticleY, card.reticleY, 1e-9);
+        EXPECT_EQ(kept.weaponName, card.weaponName);
+        EXPECT_EQ(kept.weaponRating, card.weaponRating);
+        EXPECT_EQ(kept.rangeName, card.rangeName);
+        EXPECT_EQ(kept.rangeYards, card.rangeYards);
+        EXPECT_EQ(kept.speciesName, card.speciesName);
+        ASSERT_EQ(kept.zones.size(), card.zones.size());
+        for (size_t k = 0; k < card.zones.size(); ++k) {
+            EXPECT_EQ(kept.zones[k].code, card.zones[k].code);
+            EXPECT_EQ(kept.zones[k].box, card.zones[k].box);
+        }
+        // ... and so does the entry read back from the side file.
+        QList<JournalEntry> read;
+        ASSERT_TRUE(ParseJournal(JournalFileText({entry}), read));
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0], entry);
     }
+}
+
+TEST_F(Card, TheJudgementLeavesTheShotsCardAsItWasMade)
+{
+    // A weapon not allowed: the judgement reads the shot again and sets the
+    // rating it stood at; the card of the journal is the one made at the shot.
+    gs.Species = 16;
+    gs.TagState[16] = 128;
+    gs.Weapon = 3;
+    gs.WeaponRating = -10;
+    ShotSteps& s = session.shot();
+    s.begin();
+    s.start();
+    ASSERT_TRUE(s.trigger());
+    ShotPlace place;
+    place.ShotX = 105;
+    place.ShotY = 105;
+    place.HitFrame = 1;
+    place.ClipMs = 500;
+    ZoneTable zones;
+    s.resolve(place, zones);
+    const ShotCard card = MakeShotCard(gs, s.lastVerdict(), place, 500);
+    gs.ShotResult = shot::Miss;
+    gs.WeaponRating = 3;
+    NoteJudgement(gs);
+    const ShotCard kept = ShotCardOf(gs, gs.Journal.back());
+    EXPECT_EQ(kept.verdict, card.verdict);
+    EXPECT_EQ(kept.weaponRating, card.weaponRating);
+    EXPECT_EQ(kept.zoneStruck, 7);
+}
+
+TEST_F(Card, AnOldJournalsShotGivesTheCardsTextsOnly)
+{
+    JournalEntry e;
+    e.kind = JournalKind::Shot;
+    e.species = 16;
+    e.zone = 6;
+    e.result = shot::KillClean;
+    e.hitFlags = 64;
+    e.weapon = 3;
+    e.weaponRating = 7;
+    e.rangeBand = 1;
+    e.rangeYards = 85;
+    const ShotCard c = ShotCardOf(gs, e);
+    EXPECT_TRUE(c.zones.empty());
+    EXPECT_TRUE(c.clip.isEmpty());
+    EXPECT_EQ(c.zoneStruck, 6);
+    EXPECT_EQ(c.zoneName, QStringLiteral("lungs"));
+    EXPECT_EQ(c.verdict, QStringLiteral("Kill. Lawful."));
+    EXPECT_EQ(c.rangeYards, 85);
+    EXPECT_EQ(c.weaponRating, 7);
+    EXPECT_EQ(c.speciesName, QStringLiteral("whitetail deer"));
 }
 
 TEST_F(Card, AZoneFileThatCannotBeReadDrawsNoOutlines)

@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 
 #include "platform/media/audio_output.h"
+#include "platform/media/media_decoder.h"
 #include "platform/media/media_player.h"
 
 #include <QKeyEvent>
@@ -451,6 +452,24 @@ TEST_F(MediaPlayerTest, AviFramesArriveWithTheirTimes)
     const QImage shot = player.grab().toImage();
     ASSERT_EQ(shot.size(), QSize(160, 120));
     EXPECT_NEAR(meanGrey(shot, QRect(60, 40, 40, 40)), lastGrey, 6);
+}
+
+TEST_F(MediaPlayerTest, AClipsPictureAtAMomentIsTheFrameThatCoversIt)
+{
+    const QString path = avi("deer.avi", AviFormat{});
+    int lastGrey = -1;
+    for (int k = 0; k < 20; ++k) {
+        const QImage at = clipFrameAt(path, k * 1000 / 15);
+        ASSERT_EQ(at.size(), QSize(320, 240)) << "frame " << k;
+        const int grey = meanGrey(at, QRect(140, 100, 32, 32));
+        EXPECT_GT(grey, lastGrey) << "frame " << k;
+        lastGrey = grey;
+        // Any moment before the next frame shows the same picture.
+        EXPECT_EQ(clipFrameAt(path, k * 1000 / 15 + 40), at) << "frame " << k;
+    }
+    EXPECT_EQ(clipFrameAt(path, 99999), clipFrameAt(path, 19 * 1000 / 15));  // past the end: the last
+    EXPECT_TRUE(clipFrameAt(m_dir.file(QStringLiteral("none.avi")), 100).isNull());
+    EXPECT_TRUE(clipFrameAt(wav(QStringLiteral("tone.wav"), 100), 0).isNull());  // no pictures
 }
 
 TEST_F(MediaPlayerTest, TheIntroSequenceShowsTheFirstPictureWhilePaused)

@@ -309,7 +309,7 @@ void Tour::fillJournal(HuntScreen& hunt)
     at(0, 8, 15);
     prepareKill();
     g.RangeBand = 1;
-    NoteShot(g, 16, shot::Wound, 9, -32);
+    NoteShot(g, ShotVerdict{16, shot::Wound, -32, 9, true, {}});
     g.ShotResult = shot::Wound;
     g.StandNum = 4;
     NoteJudgement(g);
@@ -326,7 +326,7 @@ void Tour::fillJournal(HuntScreen& hunt)
     at(1, 9, 10);
     NoteInJournal(g, JournalKind::Came, QStringLiteral("A Whitetail Deer came into range"), 16);
     at(1, 9, 20);
-    NoteShot(g, 16, shot::KillClean, 2, 64);
+    NoteShot(g, ShotVerdict{16, shot::KillClean, 64, 2, true, {}});
     g.ShotResult = shot::KillClean;
     NoteJudgement(g);
     NoteInJournal(g, JournalKind::Kill, QStringLiteral("Took a Whitetail Deer: 8.00 Points, 182 lbs"), 16);

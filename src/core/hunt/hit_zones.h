@@ -41,6 +41,7 @@ struct ShotPlace {
     double ShotX = 0, ShotY = 0;
     int VidLeft = 0, VidTop = 0, VidScale = 1;
     long long HitFrame = 0;
+    double ClipMs = 0;  // the clip time at the trigger (the hit test reads HitFrame)
 };
 
 // The record number for a clip time in milliseconds: Int(ms / 120 / 3).

@@ -2,7 +2,9 @@
 
 #include "core/errors.h"
 #include "core/game_state.h"
+#include "core/hunt/shot_card.h"
 #include "core/hunt/shot_outcome.h"
+#include "core/hunt/shot_steps.h"
 #include "core/names.h"
 #include "core/paths.h"
 #include "core/reference.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 
 namespace rw {
@@ -20,7 +23,8 @@ namespace rw {
 namespace {
 
 constexpr const char* kHeader = "RWJ1";
-constexpr int kFields = 12;
+constexpr int kOldFields = 12;  // a journal written before the shot card's fields were kept
+constexpr int kFields = 21;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -61,6 +65,24 @@ QString flat(QString t)
     t.replace('\r', ' ');
     t.replace('\n', ' ');
     return t;
+}
+
+// The shot card's fields of a line (fields 11 to 19, the text last).
+bool readCardFields(const QStringList& f, JournalEntry& e)
+{
+    bool ok[8] = {};
+    const int kept = f[11].toInt(&ok[0]);
+    e.clip = f[12];
+    e.clipMs = f[13].toDouble(&ok[1]);
+    e.reticleX = f[14].toDouble(&ok[2]);
+    e.reticleY = f[15].toDouble(&ok[3]);
+    e.zoneRecord = f[16].toLongLong(&ok[4]);
+    const int tested = f[17].toInt(&ok[5]);
+    e.shotResult = f[18].toInt(&ok[6]);
+    e.shotRating = f[19].toInt(&ok[7]);
+    e.cardKept = kept != 0;
+    e.hitTested = tested != 0;
+    return std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
 }
 
 QString shotText(const GameState& gs, const JournalEntry& e)
@@ -146,22 +168,65 @@ void NoteInJournal(GameState& gs, JournalKind kind, const QString& text, int spe
     gs.Journal.append(e);
 }
 
-void NoteShot(GameState& gs, int species, int result, int zone, int hitFlags)
+void NoteShot(GameState& gs, const ShotVerdict& v)
 {
     JournalEntry e;
     e.when = gs.GameTime;
     e.place = JournalPlace(gs);
     e.kind = JournalKind::Shot;
-    e.species = species;
-    e.result = result;
-    e.zone = zone;
-    e.hitFlags = hitFlags;
+    e.species = v.species;
+    e.result = v.result;
+    e.zone = v.zone;
+    e.hitFlags = v.hitFlags;
     e.weapon = gs.Weapon;
     e.weaponRating = gs.WeaponRating;
     e.rangeBand = gs.RangeBand;
     e.rangeYards = gs.RangeYards;
+    e.cardKept = true;
+    e.clip = gs.ClipMain;
+    e.clipMs = v.place.ClipMs;
+    const int s = std::max(1, v.place.VidScale);
+    e.reticleX = (v.place.ShotX - v.place.VidLeft) / s;
+    e.reticleY = (v.place.ShotY - v.place.VidTop) / s;
+    e.zoneRecord = v.place.HitFrame;
+    e.hitTested = v.hitTested;
+    e.shotResult = v.result;
+    e.shotRating = gs.WeaponRating;
     e.text = shotText(gs, e);
     gs.Journal.append(e);
+}
+
+ShotCard ShotCardOf(const GameState& gs, const JournalEntry& e)
+{
+    // The game as it stood at the shot, as far as the card reads it.
+    GameState then = gs;
+    then.Weapon = e.weapon;
+    then.RangeBand = e.rangeBand;
+    then.RangeYards = e.rangeYards;
+    ShotVerdict v;
+    v.species = e.species;
+    v.zone = e.zone;
+    v.hitFlags = e.hitFlags;
+    if (!e.cardKept) {
+        // An old entry: its texts from the judged result; no clip, no outlines.
+        then.ClipMain.clear();
+        then.WeaponRating = e.weaponRating;
+        v.result = e.result;
+        ShotCard c = MakeShotCard(then, v, ShotPlace{}, 0);
+        c.zoneStruck = e.result == shot::Miss ? 0 : e.zone;
+        c.zoneName = zoneName(c.zoneStruck);
+        return c;
+    }
+    then.ClipMain = e.clip;
+    then.WeaponRating = e.shotRating;
+    v.result = e.shotResult;
+    v.hitTested = e.hitTested;
+    ShotPlace place;  // the reticle is kept in clip pixels: the clip at the corner, scale 1
+    place.ShotX = e.reticleX;
+    place.ShotY = e.reticleY;
+    place.HitFrame = e.zoneRecord;
+    place.ClipMs = e.clipMs;
+    return MakeShotCard(then, v, place, e.clipMs);
 }
 
 void NoteJudgement(GameState& gs)
@@ -232,7 +297,11 @@ QByteArray JournalFileText(const QList<JournalEntry>& journal)
         const QStringList f = {e.when.toString(kTimeFormat), kindWord(e.kind), flat(e.place),
                                QString::number(e.species), QString::number(e.zone), QString::number(e.result),
                                QString::number(e.hitFlags), QString::number(e.weapon), QString::number(e.weaponRating),
-                               QString::number(e.rangeBand), QString::number(e.rangeYards), flat(e.text)};
+                               QString::number(e.rangeBand), QString::number(e.rangeYards),
+                               QString::number(int(e.cardKept)), flat(e.clip), QString::number(e.clipMs, 'g', QLocale::FloatingPointShortest),
+                               QString::number(e.reticleX, 'g', QLocale::FloatingPointShortest), QString::number(e.reticleY, 'g', QLocale::FloatingPointShortest),
+                               QString::number(e.zoneRecord), QString::number(int(e.hitTested)),
+                               QString::number(e.shotResult), QString::number(e.shotRating), flat(e.text)};
         out += f.join('\t') + kCrLf;
     }
     return out.toUtf8();
@@ -255,7 +324,7 @@ bool ParseJournal(const QByteArray& text, QList<JournalEntry>& out, QString* pro
         return fail(1, QStringLiteral("not a hunt journal"));
     for (int n = 1; n < lines.size(); ++n) {
         const QStringList f = lines[n].split('\t');
-        if (f.size() != kFields)
+        if (f.size() != kFields && f.size() != kOldFields)
             return fail(n + 1, QStringLiteral("%1 fields where %2 belong").arg(f.size()).arg(kFields));
         JournalEntry e;
         e.when = QDateTime::fromString(f[0], kTimeFormat);
@@ -271,7 +340,9 @@ bool ParseJournal(const QByteArray& text, QList<JournalEntry>& out, QString* pro
             if (!ok)
                 return fail(n + 1, QStringLiteral("no number"));
         }
-        e.text = f[11];
+        if (f.size() == kFields && !readCardFields(f, e))
+            return fail(n + 1, QStringLiteral("no number"));
+        e.text = f.back();
         out.append(e);
     }
     return true;

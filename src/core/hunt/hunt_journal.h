@@ -16,6 +16,8 @@
 namespace rw {
 
 struct GameState;
+struct ShotCard;     // core/hunt/shot_card.h
+struct ShotVerdict;  // core/hunt/shot_steps.h
 class Messages;
 
 enum class JournalKind {
@@ -44,6 +46,16 @@ struct JournalEntry {
     int weaponRating = 0;
     int rangeBand = 0;
     int rangeYards = 0;
+    // What the shot card needs to be made again (an entry read from a journal
+    // written before these were kept has none: cardKept false).
+    bool cardKept = false;
+    QString clip;             // the main clip's name
+    double clipMs = 0;        // the clip time at the trigger
+    double reticleX = 0, reticleY = 0;  // the shot, in clip pixels
+    long long zoneRecord = 0; // the hit-zone record of the trigger
+    bool hitTested = false;   // a game animal: the hit test ran
+    int shotResult = 0;       // the result as the shot told it, before the judgement
+    int shotRating = 0;       // the weapon's rating at the shot
     bool operator==(const JournalEntry&) const = default;
 };
 
@@ -64,8 +76,14 @@ QString ArrivalText(const GameState& gs);
 // is about (0: none).
 void NoteInJournal(GameState& gs, JournalKind kind, const QString& text, int species = 0);
 // The shot just resolved (species, zone, flags, the weapon and range of the
-// game state); its result is set again once the judgement has run.
-void NoteShot(GameState& gs, int species, int result, int zone, int hitFlags);
+// game state, and what its card is made from); its result is set again once
+// the judgement has run.
+void NoteShot(GameState& gs, const ShotVerdict& verdict);
+// The card of a shot entry, made again from its stored fields as it was made
+// at the shot (the zones read again from the clip's hit-zone file). An entry
+// without them (an old journal) gives a card with its texts only: no
+// outlines, no clip, no reticle.
+ShotCard ShotCardOf(const GameState& gs, const JournalEntry& entry);
 // After the judgement: the last shot's final result, then the kill, the
 // wound and tracking, or the warden it led to.
 void NoteJudgement(GameState& gs);

@@ -40,7 +40,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
             m_events.huntEnding();
     };
     m_shot.shotResolved = [this](const ShotVerdict& v) {
-        NoteShot(m_gs, v.species, v.result, v.zone, v.hitFlags);
+        NoteShot(m_gs, v);
         m_shotNoted = true;
         if (m_events.shotResolved)
             m_events.shotResolved(v);

@@ -78,6 +78,14 @@ QString rangeBandName(int band)
     return QStringLiteral("far");
 }
 
+QString ShotCardClipFile(const GameState& gs, const ShotCard& card)
+{
+    if (card.clip.isEmpty())
+        return {};
+    const QString folder = isGameSpecies(card.species) ? QStringLiteral("Vmain\\") : QStringLiteral("VProt\\");
+    return ContentPath(gs, folder + card.clip + QStringLiteral(".avi"));
+}
+
 ShotCard MakeShotCard(const GameState& gs, const ShotVerdict& v, const ShotPlace& place, double clipMs)
 {
     ShotCard c;

@@ -64,4 +64,8 @@ QString rangeBandName(int band);
 // when it cannot be read, or when the animal had no hit test).
 ShotCard MakeShotCard(const GameState& gs, const ShotVerdict& verdict, const ShotPlace& place, double clipMs);
 
+// The game path of the card's clip ("Vmain\" for a game species, "VProt\"
+// for the rest, as the shot scene opens it); "" when the card has no clip.
+QString ShotCardClipFile(const GameState& gs, const ShotCard& card);
+
 }  // namespace rw

@@ -59,6 +59,7 @@ void ShotSteps::fire()
 
 ShotNext ShotSteps::resolve(const ShotPlace& place, ZoneTable& zones)
 {
+    m_last.place = place;
     if (!isGameSpecies(m_gs.Species)) {
         // No hit test and no clip of its own: the scene ends as the main clip does.
         m_gs.ShotResult = strangerShotResult(m_gs.Species);

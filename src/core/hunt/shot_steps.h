@@ -43,6 +43,7 @@ struct ShotVerdict {
     int hitFlags = 0;  // HitFlags (0 when no hit test was run)
     int zone = 0;      // HitZone
     bool hitTested = false;
+    ShotPlace place;   // where the shot went, as the screen gave it
 };
 
 class ShotSteps {

@@ -113,9 +113,11 @@ struct Track {
         }
     }
 
-    void seekMs(qint64 ms)
+    // `rounding`: how a moment between two stream ticks is taken (down: to
+    // the frame that covers it).
+    void seekMs(qint64 ms, AVRounding rounding = AV_ROUND_NEAR_INF)
     {
-        qint64 ts = av_rescale_q(ms, AVRational{1, 1000}, st()->time_base);
+        qint64 ts = av_rescale_q_rnd(ms, AVRational{1, 1000}, st()->time_base, rounding);
         if (st()->start_time != AV_NOPTS_VALUE)
             ts += st()->start_time;
         av_seek_frame(format, stream, ts, AVSEEK_FLAG_BACKWARD);
@@ -288,6 +290,61 @@ void AudioDecoder::run(const QByteArray& path)
 
 // --- VideoDecoder ---------------------------------------------------------------
 
+namespace {
+
+// A decoded frame as a picture (null when it cannot be converted).
+QImage pictureOf(AVFrame* f, SwsContext*& sws)
+{
+    bool fullRange = f->color_range == AVCOL_RANGE_JPEG;
+    const AVPixelFormat src = plainFormat(static_cast<AVPixelFormat>(f->format), fullRange);
+    sws = sws_getCachedContext(sws, f->width, f->height, src, f->width, f->height,
+                               AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!sws)
+        return {};
+    const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+    sws_setColorspaceDetails(sws, coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16, 1 << 16);
+    QImage image(f->width, f->height, QImage::Format_RGB32);
+    uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int lines[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(sws, f->data, f->linesize, 0, f->height, dst, lines);
+    return image;
+}
+
+// A frame's time in the clip.
+qint64 frameTimeMs(const Track& t, const AVFrame* f, qint64 fallback)
+{
+    const qint64 ts = f->best_effort_timestamp;
+    if (ts == AV_NOPTS_VALUE)
+        return fallback;
+    const qint64 start = t.st()->start_time == AV_NOPTS_VALUE ? 0 : t.st()->start_time;
+    return av_rescale_q_rnd(ts - start, t.st()->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
+}
+
+}  // namespace
+
+QImage clipFrameAt(const QString& path, qint64 ms)
+{
+    Track t;
+    if (t.openFile(QFile::encodeName(path)) != 0 || t.openDecoder(AVMEDIA_TYPE_VIDEO) != 0)
+        return {};
+    ms = std::max<qint64>(0, ms);
+    t.seekMs(ms, AV_ROUND_DOWN);
+    SwsContext* sws = nullptr;
+    QImage shown;
+    // The last frame that begins at or before `ms` (the first, when none does).
+    while (t.next() >= 0) {
+        AVFrame* f = t.frame;
+        const qint64 at = frameTimeMs(t, f, ms);
+        if (f->width > 0 && f->height > 0 && (shown.isNull() || at <= ms))
+            shown = pictureOf(f, sws);
+        av_frame_unref(f);
+        if (at >= ms)
+            break;
+    }
+    sws_freeContext(sws);
+    return shown;
+}
+
 VideoDecoder::VideoDecoder(const QString& path, qint64 frameMs)
     : m_frameMs(std::max<qint64>(1, frameMs))
 {
@@ -382,12 +439,7 @@ void VideoDecoder::run(const QByteArray& path)
             continue;
         }
         AVFrame* f = t.frame;
-        const qint64 ts = f->best_effort_timestamp;
-        qint64 ms = counter * m_frameMs + target;
-        if (ts != AV_NOPTS_VALUE) {
-            const qint64 start = t.st()->start_time == AV_NOPTS_VALUE ? 0 : t.st()->start_time;
-            ms = av_rescale_q_rnd(ts - start, t.st()->time_base, AVRational{1, 1000}, AV_ROUND_DOWN);
-        }
+        const qint64 ms = frameTimeMs(t, f, counter * m_frameMs + target);
         ++counter;
         // Frames before the one that covers the starting point are decoded
         // (their successors need them) but not shown.
@@ -395,21 +447,9 @@ void VideoDecoder::run(const QByteArray& path)
             av_frame_unref(f);
             continue;
         }
-        bool fullRange = f->color_range == AVCOL_RANGE_JPEG;
-        const AVPixelFormat src = plainFormat(static_cast<AVPixelFormat>(f->format), fullRange);
-        sws = sws_getCachedContext(sws, f->width, f->height, src, f->width, f->height,
-                                   AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
         VideoFrame vf;
         vf.ms = ms;
-        if (sws) {
-            const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
-            sws_setColorspaceDetails(sws, coefficients, fullRange ? 1 : 0, coefficients, 1, 0, 1 << 16,
-                                     1 << 16);
-            vf.image = QImage(f->width, f->height, QImage::Format_RGB32);
-            uint8_t* dst[4] = {vf.image.bits(), nullptr, nullptr, nullptr};
-            int lines[4] = {static_cast<int>(vf.image.bytesPerLine()), 0, 0, 0};
-            sws_scale(sws, f->data, f->linesize, 0, f->height, dst, lines);
-        }
+        vf.image = pictureOf(f, sws);
         av_frame_unref(f);
         std::lock_guard lock(m_mutex);
         if (m_generation == generation && !vf.image.isNull())

@@ -50,6 +50,10 @@ struct VideoFrame {
     qint64 ms = 0;  // the frame's time in the clip
 };
 
+// The picture of a clip at `ms` (the frame that covers it), decoded at once
+// on the calling thread; a null image when the clip cannot be decoded.
+QImage clipFrameAt(const QString& path, qint64 ms);
+
 class VideoDecoder {
 public:
     VideoDecoder(const QString& path, qint64 frameMs);
