@@ -28,30 +28,8 @@ for tool in Xvfb xdotool compare; do
 done
 [ -x "$HUNTDEMO" ] && [ -x "$GAME" ] || { echo "repaint_probe: build $BUILD first" >&2; exit 2; }
 
-WORK=$(mktemp -d)
-XPID=""
-APID=""
-cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null || true
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# A display number nobody uses.
-for n in $(seq 140 400); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DNUM=$n; break; }
-done
-Xvfb ":$DNUM" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$DNUM" ] && break; sleep 0.1; done
-export DISPLAY=":$DNUM"
-export QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy
-export XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/config" RIDGEWILD_DATA="$WORK/data"
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$RIDGEWILD_DATA"
-chmod 700 "$XDG_RUNTIME_DIR"
-export RIDGEWILD_CONTENT="${RIDGEWILD_CONTENT:-$BUILD/content}"
+# A display of its own, a work folder and the game's folders inside it.
+source "$(dirname "$0")/probe_display.sh" 1280x800
 export QT_LOGGING_RULES="ridgewild.panorama.paint.debug=true"
 export QT_MESSAGE_PATTERN="%{category}: %{message}"
 TCK=$(getconf CLK_TCK)
