@@ -88,12 +88,18 @@ QString TrophyUnitOf(int species)
     return QString::fromLatin1(kSpecies[static_cast<std::size_t>(species - 1)].unit);
 }
 
-QString SpeciesName(GameState& gs, int species)
+QString SpeciesNameOf(int species)
 {
     if (species < 1 || species > 16)
         return QStringLiteral("Non-Game Animal");
-    gs.TrophyUnit = TrophyUnitOf(species);
     return QString::fromLatin1(kSpecies[static_cast<std::size_t>(species - 1)].name);
+}
+
+QString SpeciesName(GameState& gs, int species)
+{
+    if (species >= 1 && species <= 16)
+        gs.TrophyUnit = TrophyUnitOf(species);
+    return SpeciesNameOf(species);
 }
 
 QString ContentPath(const GameState& gs, const QString& relative) { return gs.ContentRoot + relative; }

@@ -15,6 +15,8 @@ QString SkillName(const GameState& gs);
 // Species name; for 1..16 also sets TrophyUnit. Any other number names a
 // "Non-Game Animal" and leaves TrophyUnit as it was.
 QString SpeciesName(GameState& gs, int species);
+// The same name with nothing else changed, for whoever only shows it.
+QString SpeciesNameOf(int species);
 // The trophy unit of a species without touching the game state (empty for 17+).
 QString TrophyUnitOf(int species);
 

@@ -194,21 +194,19 @@ void RecordBook::Form_Load()
 
 void RecordBook::showSpecies()
 {
-    GameState names;  // the species lookup sets a unit; the game's is left alone
     const bool all = Speciesbox->currentIndex() == 0;
     Troppict->setPixmap(all ? QPixmap()
                             : ContentPicture(gs(), QStringLiteral("art\\Trophy") + plainText(CurSpecies) + QStringLiteral(".bmp")));
-    Animallab->setText(all ? QStringLiteral("All species") : SpeciesName(names, CurSpecies));
+    Animallab->setText(all ? QStringLiteral("All species") : SpeciesNameOf(CurSpecies));
     if (!all)
         Speciesbox->setCurrentIndex(CurSpecies);
 }
 
 void RecordBook::fillFilterChoices()
 {
-    GameState names;
     Speciesbox->addItem(QStringLiteral("All species"));
     for (int s = kFirstSpecies; s <= kLastSpecies; ++s)
-        Speciesbox->addItem(SpeciesName(names, s));
+        Speciesbox->addItem(SpeciesNameOf(s));
     Speciesbox->setCurrentIndex(kFirstSpecies);
     Worldbox->addItem(QStringLiteral("All worlds"));
     for (const QString& w : worldOrder())

@@ -3,6 +3,7 @@
 // tables of their own: every voice cue, screen, media command, timer switch
 // and view request goes into one log, in order.
 #include "core/data_table.h"
+#include "core/hunt/hit_zones.h"
 #include "core/hunt/mechanics.h"
 #include "coresupport/recording_view.h"
 #include "support/fakes.h"
@@ -89,6 +90,26 @@ public:
 
 // The u that makes Int(n * u) give r.
 inline double pick(int r, int n) { return (r + 0.5) / n; }
+
+// One record of a hit-zone file: a box x1, y1, x2, y2 and its zone code a
+// slot, in 16-bit little-endian values, the slots after the boxes empty.
+struct ZoneBox {
+    int x1, y1, x2, y2, code;
+};
+inline QByteArray zoneRecord(const std::vector<ZoneBox>& boxes)
+{
+    QByteArray r(kZoneRecordBytes, '\0');
+    for (size_t k = 0; k < boxes.size(); ++k) {
+        const int v[5] = {boxes[k].x1, boxes[k].y1, boxes[k].x2, boxes[k].y2, boxes[k].code};
+        for (int i = 0; i < 5; ++i) {
+            r[int(10 * k) + 2 * i] = char(v[i] & 0xff);
+            r[int(10 * k) + 2 * i + 1] = char((v[i] >> 8) & 0xff);
+        }
+    }
+    return r;
+}
+// A record with one box, (100, 80)-(200, 160), of the given code.
+inline QByteArray zoneRecord(int code) { return zoneRecord(std::vector<ZoneBox>{{100, 80, 200, 160, code}}); }
 
 class MechanicsFixture : public ::testing::Test {
 protected:

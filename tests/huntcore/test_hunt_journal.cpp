@@ -12,17 +12,6 @@
 namespace rw::test {
 namespace {
 
-QByteArray zoneRecord(int code)
-{
-    QByteArray r(kZoneRecordBytes, '\0');
-    const int values[5] = {100, 80, 200, 160, code};
-    for (int i = 0; i < 5; ++i) {
-        r[2 * i] = char(values[i] & 0xff);
-        r[2 * i + 1] = char((values[i] >> 8) & 0xff);
-    }
-    return r;
-}
-
 class Journal : public MechanicsFixture {
 protected:
     void SetUp() override

@@ -14,19 +14,6 @@
 namespace rw::test {
 namespace {
 
-// One record of a hit-zone file: slot 0 is the box (100, 80)-(200, 160) of
-// the given code, the other slots are empty.
-QByteArray zoneRecord(int code)
-{
-    QByteArray r(kZoneRecordBytes, '\0');
-    const int values[5] = {100, 80, 200, 160, code};
-    for (int i = 0; i < 5; ++i) {
-        r[2 * i] = char(values[i] & 0xff);
-        r[2 * i + 1] = char((values[i] >> 8) & 0xff);
-    }
-    return r;
-}
-
 ShotPlace placeAt(double x, double y)
 {
     ShotPlace p;

@@ -16,22 +16,7 @@
 namespace rw::test {
 namespace {
 
-struct Box {
-    int x1, y1, x2, y2, code;
-};
-
-QByteArray zoneRecord(const std::vector<Box>& boxes)
-{
-    QByteArray r(kZoneRecordBytes, '\0');
-    for (size_t k = 0; k < boxes.size(); ++k) {
-        const int v[5] = {boxes[k].x1, boxes[k].y1, boxes[k].x2, boxes[k].y2, boxes[k].code};
-        for (int i = 0; i < 5; ++i) {
-            r[int(10 * k) + 2 * i] = char(v[i] & 0xff);
-            r[int(10 * k) + 2 * i + 1] = char((v[i] >> 8) & 0xff);
-        }
-    }
-    return r;
-}
+using Box = ZoneBox;
 
 // Record 1 in search order: the heart inside the lungs, the neck, the gut,
 // a forward body box. Record 2: the heart alone, 100 pixels to the right.

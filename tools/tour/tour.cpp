@@ -203,6 +203,12 @@ void Tour::startHunt()
     }
 }
 
+void Tour::enterTrophy()
+{
+    if (m_ctx.hunt)
+        m_ctx.hunt->enterTrophy();
+}
+
 void Tour::prepareKill()
 {
     GameState& g = m_ctx.gs;
@@ -425,7 +431,7 @@ void Tour::show(HuntScreen& hunt)
         for (const double size : {7.5, 9.25}) {
             g.TrophySize = size;
             g.TrophyWeight = 180 + size * 10;
-            AppendTrophy(g, m_ctx.messages);
+            enterTrophy();
         }
         select(QStringLiteral("+"));
     } else if (s == QLatin1String("medals")) {
@@ -455,7 +461,7 @@ void Tour::show(HuntScreen& hunt)
             g.HunterName = QString::fromLatin1(k.hunter);
             g.TrophySize = r ? r->low + k.share * (r->high - r->low) : 1;
             g.TrophyWeight = 100 + 40 * k.species;
-            AppendTrophy(g, m_ctx.messages);
+            enterTrophy();
         }
         select(QStringLiteral("+"));
     } else if (s == QLatin1String("video")) {

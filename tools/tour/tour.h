@@ -46,6 +46,8 @@ private:
     void ready();
     void openScreen(const char* name);
     void prepareKill();
+    // The trophy in hand into the book, as the hunt session enters a kill's.
+    void enterTrophy();
     void playWeek(HuntScreen& hunt);
     void fillJournal(HuntScreen& hunt);
     // Fires at the middle of the heart zone of the clip's moment, once the

@@ -88,7 +88,7 @@ bool readCardFields(const QStringList& f, JournalEntry& e)
 QString shotText(const GameState& gs, const JournalEntry& e)
 {
     QString t = QStringLiteral("Shot at a %1 with the %2 at %3 yards (range band %4): %5")
-                    .arg(JournalSpecies(gs, e.species), WeaponName(gs, e.weapon))
+                    .arg(SpeciesNameOf(e.species), WeaponName(gs, e.weapon))
                     .arg(e.rangeYards)
                     .arg(e.rangeBand)
                     .arg(ShotVerdictText(e.result));
@@ -98,14 +98,6 @@ QString shotText(const GameState& gs, const JournalEntry& e)
 }
 
 }  // namespace
-
-QString JournalSpecies(const GameState& /*gs*/, int species)
-{
-    if (species < 1 || species > 16)
-        return QStringLiteral("Non-Game Animal");
-    GameState copy;
-    return SpeciesName(copy, species);
-}
 
 QString ShotVerdictText(int result)
 {
@@ -240,7 +232,7 @@ void NoteJudgement(GameState& gs)
     s.result = gs.ShotResult;
     s.weaponRating = gs.WeaponRating;
     s.text = shotText(gs, s);
-    const QString animal = JournalSpecies(gs, s.species);
+    const QString animal = SpeciesNameOf(s.species);
     const QString shotPlace = s.place;
     const int result = s.result;  // `s` may move once an entry is added
     const int species = s.species;

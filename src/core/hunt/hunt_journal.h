@@ -64,8 +64,6 @@ struct JournalEntry {
 QString ShotVerdictText(int result);
 bool ShotWasLawful(int result);
 
-// A species' name ("Non-Game Animal" past 16), the game state left as it was.
-QString JournalSpecies(const GameState& gs, int species);
 // The place the hunter is at, as the journal names it.
 QString JournalPlace(const GameState& gs);
 

@@ -4,6 +4,7 @@
 #include "core/names.h"
 #include "core/hunt/hunt_journal.h"
 #include "core/records/record_book.h"
+#include "core/reference.h"
 
 #include <utility>
 
@@ -23,7 +24,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
 
     m_mech.animalCame = [this] {
         note({WeekEventKind::AnimalMet});
-        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(JournalSpecies(m_gs, m_gs.Species)),
+        NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(SpeciesNameOf(m_gs.Species)),
                       m_gs.Species);
         if (m_events.animalCame)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
@@ -80,7 +81,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
 void HuntSession::keepJournal()
 {
     m_mech.animalHeard = [this](int species) {
-        NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(JournalSpecies(m_gs, species)), species);
+        NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(SpeciesNameOf(species)), species);
     };
     m_mech.trailLost = [this] { NoteInJournal(m_gs, JournalKind::TrailEnd, QStringLiteral("Lost the wounded animal's trail")); };
     HuntHooks& h = m_rules.hooks();
@@ -134,7 +135,7 @@ void HuntSession::payTrophy()
     }
     NoteInJournal(m_gs, JournalKind::Kill,
                   QStringLiteral("Took a %1: %2 %3, %4 lbs")
-                      .arg(JournalSpecies(m_gs, m_gs.Species))
+                      .arg(SpeciesNameOf(m_gs.Species))
                       .arg(m_gs.TrophySize, 0, 'f', 2)
                       .arg(m_gs.TrophyUnit)
                       .arg(m_gs.TrophyWeight, 0, 'f', 0),

@@ -91,8 +91,7 @@ ShotCard MakeShotCard(const GameState& gs, const ShotVerdict& v, const ShotPlace
     ShotCard c;
     c.species = v.species;
     if (isGameSpecies(v.species)) {
-        GameState names = gs;  // naming a species sets its trophy unit: on a copy
-        c.speciesName = SpeciesName(names, v.species).toLower();
+        c.speciesName = SpeciesNameOf(v.species).toLower();
     } else {
         c.speciesName = strangerShotResult(v.species) == shot::NonGame ? QStringLiteral("non-game animal")
                                                                         : QStringLiteral("protected animal");

@@ -122,9 +122,8 @@ ScoreRanges SpeciesScoreRanges(const GameState& gs, Messages& messages)
 int SpeciesOfName(const QString& name)
 {
     const QString n = name.trimmed();
-    GameState g;
     for (int s = 1; s <= 16; ++s)
-        if (SpeciesName(g, s).compare(n, Qt::CaseInsensitive) == 0)
+        if (SpeciesNameOf(s).compare(n, Qt::CaseInsensitive) == 0)
             return s;
     return 0;
 }
