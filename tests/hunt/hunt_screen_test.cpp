@@ -632,7 +632,7 @@ TEST_F(Walk, SoundChannelIsFreedWhenItStops)
             EXPECT_TRUE(waitUntil([&] { return gs.MediaBusy == 0; }, 5000)) << c.command;
             EXPECT_FALSE(player.isOpen()) << c.command;
         } else {
-            QTest::qWait(30);
+            QCoreApplication::processEvents();  // a stop report would arrive here
             EXPECT_NE(int(gs.MediaBusy), 0) << c.command;
         }
     }

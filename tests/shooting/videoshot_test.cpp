@@ -497,8 +497,7 @@ TEST_F(ShotFixture, AMainClipThatCannotBeOpenedIsNamedAndTheHuntGoesOn)
         EXPECT_EQ(messages.shown[0].text, QString::fromLatin1(c.error) + clipFile) << c.what;
         Videoshot& f = host.form();
         f.show();
-        for (int i = 0; i < 20 && f.isVisible(); ++i)
-            QTest::qWait(10);
+        QCoreApplication::processEvents();  // the scene that ended unshown closes on the next turn
         EXPECT_FALSE(f.isVisible()) << c.what;
         EXPECT_EQ(int(gs.ShotResult), shot::NoShot) << c.what;
         EXPECT_EQ(f.sceneState(), 0) << c.what;
