@@ -113,6 +113,11 @@ TEST_F(RecordBookRules, RowsOfASpeciesInRecordedOrder)
     EXPECT_TRUE(elk[2].startsWith("Elk\tAnn\t12.50 Points\t"));
     EXPECT_EQ(TrophyRows(gs, messages, 2).size(), 1);
     EXPECT_TRUE(TrophyRows(gs, messages, 16).isEmpty());  // a species without trophies
+    // One reading of the whole book gives every species the same rows.
+    const std::vector<QStringList> bySpecies = TrophyRowsBySpecies(gs, messages);
+    ASSERT_EQ(bySpecies.size(), 17u);
+    for (int s = 1; s <= 16; ++s)
+        EXPECT_EQ(bySpecies[std::size_t(s)], TrophyRows(gs, messages, s)) << s;
     EXPECT_TRUE(messages.shown.empty());
 
     // The next game: a new game state, another hunter, the same installation folder.

@@ -154,8 +154,9 @@ std::vector<TrophyEntry> TrophyEntries(const QStringList& rows, const ScoreRange
 std::vector<TrophyEntry> AllTrophyEntries(const GameState& gs, Messages& messages, const ScoreRanges& ranges)
 {
     std::vector<TrophyEntry> all;
+    const std::vector<QStringList> rows = TrophyRowsBySpecies(gs, messages);
     for (int s = kFirstSpecies; s <= kLastSpecies; ++s) {
-        std::vector<TrophyEntry> part = TrophyEntries(TrophyRows(gs, messages, s), ranges, int(all.size()));
+        std::vector<TrophyEntry> part = TrophyEntries(rows[std::size_t(s)], ranges, int(all.size()));
         all.insert(all.end(), part.begin(), part.end());
     }
     return all;

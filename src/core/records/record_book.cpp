@@ -234,21 +234,22 @@ QString quotedText(const QString& s)
 }
 }  // namespace
 
-QStringList TrophyRows(const GameState& gs, Messages& messages, int species)
+namespace {
+// Reads the book's rows in recorded order, each as its cells joined by tabs,
+// with its Animaltype beside it; `type`, when given, keeps only that species.
+std::vector<std::pair<QString, QString>> readTrophyRows(const GameState& gs, Messages& messages, const QString* type)
 {
-    QStringList rows;
+    std::vector<std::pair<QString, QString>> rows;
     if (!EnsureTrophyBook(gs, messages))
         return rows;
-    GameState names;  // the species lookup sets a unit; the shown game is left alone
-    names.PlayExpansion = gs.PlayExpansion;
-    const QString name = SpeciesName(names, species).trimmed();
     const QString path = TrophyBookPath(gs);
     underFileTrap(messages, shownBook(gs), [&] {
         DataTable t;
         t.setEnabled(true);
         t.setFileName(path);
         t.open();
-        t.setFilter(QStringLiteral("Field(\"Animaltype\") = ") + quotedText(name));
+        if (type)
+            t.setFilter(QStringLiteral("Field(\"Animaltype\") = ") + quotedText(*type));
         t.moveFirst();
         while (!t.eof()) {
             QString line;
@@ -256,12 +257,36 @@ QStringList TrophyRows(const GameState& gs, Messages& messages, int species)
                 const QVariant v = t.field(i);
                 line += (v.isNull() ? QString() : v.toString()) + QLatin1Char('\t');
             }
-            rows << trimBlanks(line);
+            rows.emplace_back(t.text(QString::fromLatin1(schema::trophy::Animaltype)), trimBlanks(line));
             t.moveNext();
         }
         t.close();
     });
     return rows;
+}
+}  // namespace
+
+QStringList TrophyRows(const GameState& gs, Messages& messages, int species)
+{
+    const QString name = SpeciesNameOf(species).trimmed();
+    QStringList rows;
+    for (auto& [type, line] : readTrophyRows(gs, messages, &name))
+        rows << std::move(line);
+    return rows;
+}
+
+std::vector<QStringList> TrophyRowsBySpecies(const GameState& gs, Messages& messages)
+{
+    std::vector<QStringList> bySpecies(17);
+    auto rows = readTrophyRows(gs, messages, nullptr);
+    for (int s = 1; s <= 16; ++s) {
+        // As the filter of one species compares: the whole text, letter case aside.
+        const QString name = SpeciesNameOf(s).trimmed();
+        for (auto& [type, line] : rows)
+            if (type.compare(name, Qt::CaseInsensitive) == 0)
+                bySpecies[std::size_t(s)] << line;
+    }
+    return bySpecies;
 }
 
 // --- sorting ----------------------------------------------------------------------

@@ -53,6 +53,9 @@ bool AppendTrophy(GameState& gs, Messages& messages);
 // The rows of one species in recorded order, each the record's fields joined
 // by tabs (a line for the grid).
 QStringList TrophyRows(const GameState& gs, Messages& messages, int species);
+// The rows of every species 1..16 (index 0 stays empty) from one reading of
+// the book: the same rows TrophyRows gives each, with one report at most.
+std::vector<QStringList> TrophyRowsBySpecies(const GameState& gs, Messages& messages);
 
 // --- sorting the shown rows by a column ------------------------------------
 // How a column's cells compare: names as text, skills by level, sizes and
