@@ -1,5 +1,7 @@
 #include "core/startup_sequence.h"
 
+#include "core/backups.h"
+
 #include "core/checked.h"
 #include "core/install_folder.h"
 #include "core/paths.h"
@@ -71,6 +73,8 @@ bool StartupSequence::Form_Load(const QString& settingsFile, const Display& disp
     for (const QString& r : report.repaired)
         m_messages.show(r, mb::OKOnly | mb::Exclamation, QStringLiteral("Trophy Book"));
     RemoveStaleSaveTemporaries(hostPath(g.InstallDir));
+    for (const char* tables : {"Dbase", "Xdbase"})
+        RemoveStaleBackupTemporaries(hostPath(g.InstallDir) + QLatin1String(tables));
     return true;
 }
 

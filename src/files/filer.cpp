@@ -1,5 +1,7 @@
 #include "files/filer.h"
 
+#include "files/restore_copy_dialog.h"
+
 #include "core/names.h"
 #include "platform/media/media_decoder.h"
 #include "platform/widgets/picture_button.h"
@@ -104,6 +106,9 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     SaveOK = put(button(QStringLiteral("SAVE")), QRect(262, 580, 160, h));
     deluser = put(button(QStringLiteral("Delete")), QRect(432, 580, 160, h));
     Cancelbut = put(button(QStringLiteral("Cancel")), QRect(602, 580, 160, h));
+    Restorebut = put(button(QStringLiteral("Restore an older copy")), QRect(262, 636, 330, h));
+    Restorebut->hide();
+    connect(Restorebut, &QAbstractButton::clicked, this, &Filer::Restorebut_Click);
 
     connect(Loadgamebut, &QAbstractButton::clicked, this, &Filer::Loadgamebut_Click);
     connect(Loadequipbut, &QAbstractButton::clicked, this, &Filer::loadequipbut_Click);
@@ -178,6 +183,7 @@ void Filer::resetbuttons()
     Usename->hide();
     Cancelbut->hide();
     deluser->hide();
+    Restorebut->hide();
     Resgamebut->show();
     Exitgamebut->show();
     Returnbut->show();
@@ -242,6 +248,8 @@ void Filer::List1_Click()
         Usename->setText(List1->currentItem()->text().trimmed());
         m_prefilled = false;
     }
+    // The offer stands for the save that failed to load, not for another.
+    Restorebut->setVisible(LoadOK->isVisible() && m_menu.offersRestore(selectedName()));
 }
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
@@ -350,7 +358,9 @@ void Filer::LoadOK_Click()
 {
     switch (m_menu.load(List1->count(), selectedName())) {
     case LoadOutcome::NoneSelected:
-    case LoadOutcome::Failed:  // the panel stays open
+        return;
+    case LoadOutcome::Failed:  // the panel stays open, with the kept copies offered
+        Restorebut->setVisible(m_menu.offersRestore(selectedName()));
         return;
     case LoadOutcome::Gone:
         relist();
@@ -482,6 +492,22 @@ void Filer::JournalList_Click(QListWidgetItem* item)
     connect(view, &ShotCardView::closed, dialog, &QDialog::accept);
     dialog->show();
     view->setFocus();
+}
+
+void Filer::Restorebut_Click()
+{
+    const QString name = selectedName();
+    if (!m_menu.offersRestore(name))
+        return;
+    auto* dialog = new RestoreCopyDialog(name, m_menu.restoreChoices(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RestoreCopyDialog::chosen, this, [this](int row) {
+        if (m_menu.restore(row))
+            Restorebut->hide();
+        List1->setFocus();
+    });
+    dialog->show();
+    dialog->Copies->setFocus();
 }
 
 void Filer::Aboutbox_Click()

@@ -29,6 +29,7 @@ public:
     PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
     PictureButton* Journalbut;
+    PictureButton* Restorebut;  // "Restore an older copy", after a failed load
     PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
 
     void Form_Load();
@@ -55,6 +56,8 @@ public slots:
     void btnCorvane_Click();
     void Aboutbox_Click();
     void Journalbut_Click();
+    // The kept copies of the save that failed to load, to put one in its place.
+    void Restorebut_Click();
     // A shot line of the journal: its shot card in a small modal dialog.
     void JournalList_Click(QListWidgetItem* item);
 

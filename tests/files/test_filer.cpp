@@ -1,5 +1,9 @@
 #include "files/filer.h"
 
+#include "core/backups.h"
+#include "core/paths.h"
+#include "files/restore_copy_dialog.h"
+
 #include "core/hunt/conversation.h"
 #include "core/hunt/hunt_journal.h"
 #include "core/hunt/shot_card.h"
@@ -313,6 +317,53 @@ TEST_F(FilerTest, CorruptSavedFileReportsErrorTestAndTheGameGoesOn)
     EXPECT_EQ(t.gs.FlowState, QStringLiteral("MAINMENU"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->LoadOK->isVisible());
+}
+
+// A save that does not load offers its kept copies; the one put back loads.
+TEST_F(FilerTest, ADamagedSaveOffersAnOlderCopyAndTheRestoredCopyLoads)
+{
+    auto f = open();
+    for (int money : {700, 800}) {
+        t.gs.Money = money;
+        click(f->Savegamebut);
+        click(f->SaveOK);
+    }
+    t.install.write("DAN BOONE.RWG", " 1 \r\nnot a number\r\n");
+    t.install.write("OTHER.RWG", " 1 \r\nnot a number\r\n");
+    t.gs.Money = 5;
+    click(f->Loadgamebut);
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    EXPECT_EQ(t.titles().back(), QStringLiteral("Error Test"));
+    ASSERT_TRUE(f->Restorebut->isVisible());
+    EXPECT_EQ(f->Restorebut->caption(), QStringLiteral("Restore an older copy"));
+    // Another name has no offer (no copy of it is kept); back on the damaged one, it stands.
+    f->List1->setCurrentRow(1);
+    click(f->LoadOK);
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    ASSERT_TRUE(f->Restorebut->isVisible());
+
+    click(f->Restorebut);
+    auto* dialog = f->findChild<RestoreCopyDialog*>(QStringLiteral("RestoreCopyDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_EQ(dialog->Copies->count(), 2);
+    EXPECT_TRUE(dialog->Copies->item(0)->text().startsWith(QStringLiteral("Kept ")));
+    // The older copy (800 was the newest save).
+    dialog->Copies->setCurrentRow(1);
+    t.messages.shown.clear();
+    click(dialog->Restore);
+    EXPECT_EQ(t.titles(), QStringList{QStringLiteral("Restore an older copy")});
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 700);
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("LOADED"));
+    // The damaged file is among the copies, and no copy is a saved name.
+    EXPECT_EQ(KeptCopiesOf(hostPath(file("DAN BOONE.RWG"))).size(), 3);
+    EXPECT_EQ(ListSavedNames(t.gs, QStringLiteral("G")), (QStringList{QStringLiteral("DAN BOONE"), QStringLiteral("OTHER")}));
 }
 
 TEST_F(FilerTest, ANameWithBlanksAtEitherEndIsSavedLoadedAndDeletedAsOne)
