@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -180,7 +181,10 @@ LoadOutcome GameMenu::load(int listed, const QString& name)
     GameState loaded = m_gs;
     const QString host = hostPath(path);
     if (!LoadGameFile(loaded, m_messages, path, Kind)) {
-        m_failed = {name, Kind, host, KeptCopiesOf(host)};
+        // The versions first, newest first; then the damaged files set aside.
+        QList<KeptCopy> copies = KeptCopiesOf(host);
+        std::stable_partition(copies.begin(), copies.end(), [](const KeptCopy& c) { return !c.setAside; });
+        m_failed = {name, Kind, host, copies};
         return LoadOutcome::Failed;
     }
     m_failed = {};
@@ -252,9 +256,12 @@ bool GameMenu::offersRestore(const QString& name) const
     return !name.isEmpty() && m_failed.name == name && m_failed.kind == Kind && !m_failed.copies.isEmpty();
 }
 
-QStringList GameMenu::restoreChoices() const
+QStringList GameMenu::restoreChoices(int* suggested) const
 {
     QStringList out;
+    if (suggested)
+        *suggested = 0;
+    bool found = false;
     const QString main = QFileInfo(m_failed.hostFile).fileName();
     for (const KeptCopy& c : m_failed.copies) {
         const QString when = KeptTimeText(c.kept);
@@ -268,6 +275,8 @@ QStringList GameMenu::restoreChoices() const
             out << QStringLiteral("Kept %1: damaged too").arg(when);
             continue;
         }
+        if (suggested && !std::exchange(found, true))
+            *suggested = int(out.size());
         const bool game = m_failed.kind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0;
         out << (game ? QStringLiteral("Kept %1: %2, %3").arg(when, dayTimeText(probe.GameTime), JournalPlace(probe))
                      : QStringLiteral("Kept %1: $%2").arg(when).arg(int(probe.Money)));

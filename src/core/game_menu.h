@@ -90,9 +90,11 @@ public:
     // Every save keeps its last versions (core/backups.h). A save that failed
     // to load offers "Restore an older copy" while the game keeps a copy of it.
     bool offersRestore(const QString& name) const;
-    // The copies of the save that failed to load, newest first, as the list
-    // shows them: when each was kept, and what it holds.
-    QStringList restoreChoices() const;
+    // The copies of the save that failed to load as the list shows them
+    // (when each was kept, and what it holds): its versions newest first,
+    // then the damaged files set aside by earlier restores. `suggested`
+    // gets the row of the newest copy that loads (0 when none does).
+    QStringList restoreChoices(int* suggested = nullptr) const;
     // Puts copy `index` of restoreChoices() in the save's place (the damaged
     // file is kept as a copy too) and tells what was done; the save is then
     // loaded as any other. False when nothing was changed (told why).

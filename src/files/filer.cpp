@@ -106,7 +106,8 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     SaveOK = put(button(QStringLiteral("SAVE")), QRect(262, 580, 160, h));
     deluser = put(button(QStringLiteral("Delete")), QRect(432, 580, 160, h));
     Cancelbut = put(button(QStringLiteral("Cancel")), QRect(602, 580, 160, h));
-    Restorebut = put(button(QStringLiteral("Restore an older copy")), QRect(262, 636, 330, h));
+    // In the load panel's gap where the save panel has its name box.
+    Restorebut = put(button(QStringLiteral("Restore an older copy")), QRect(262, 522, 500, 40));
     Restorebut->hide();
     connect(Restorebut, &QAbstractButton::clicked, this, &Filer::Restorebut_Click);
 
@@ -499,7 +500,9 @@ void Filer::Restorebut_Click()
     const QString name = selectedName();
     if (!m_menu.offersRestore(name))
         return;
-    auto* dialog = new RestoreCopyDialog(name, m_menu.restoreChoices(), this);
+    int suggested = 0;
+    const QStringList choices = m_menu.restoreChoices(&suggested);
+    auto* dialog = new RestoreCopyDialog(name, choices, suggested, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RestoreCopyDialog::chosen, this, [this](int row) {
         if (m_menu.restore(row))

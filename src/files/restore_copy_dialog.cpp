@@ -9,7 +9,8 @@
 
 namespace rw {
 
-RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& choices, QWidget* parent) : QDialog(parent)
+RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& choices, int selected, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("RestoreCopyDialog"));
     setWindowTitle(QStringLiteral("Restore an older copy"));
@@ -21,7 +22,7 @@ RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& cho
                                   .arg(name));
     Copies = new QListWidget;
     Copies->addItems(choices);
-    Copies->setCurrentRow(0);
+    Copies->setCurrentRow(selected);
     Copies->setMinimumSize(520, 140);
     Restore = new PictureButton(QStringLiteral("Restore"));
     Cancel = new PictureButton(QStringLiteral("Cancel"));

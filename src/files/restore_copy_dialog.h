@@ -14,7 +14,7 @@ class PictureButton;
 class RestoreCopyDialog : public QDialog {
     Q_OBJECT
 public:
-    RestoreCopyDialog(const QString& name, const QStringList& choices, QWidget* parent);
+    RestoreCopyDialog(const QString& name, const QStringList& choices, int selected, QWidget* parent);
 
     QListWidget* Copies;
     PictureButton *Restore, *Cancel;

@@ -158,28 +158,35 @@ TEST_F(Backups, ADamagedSaveOffersItsCopiesAndARestoreLosesNothing)
     ASSERT_EQ(gs.Journal.size(), 2);
     EXPECT_EQ(gs.Journal[0].text, QStringLiteral("Save 1"));
 
-    // Once damaged again, the set-aside file is offered too, and says what it is.
+    // Once damaged again, the set-aside file is offered too, after the
+    // versions, and says what it is; the newest copy that loads is suggested.
     folder.write("HUNT.RWG", "x");
     EXPECT_EQ(menu.load(3, QStringLiteral("HUNT")), LoadOutcome::Failed);
-    const QStringList again = menu.restoreChoices();
+    int suggested = -1;
+    const QStringList again = menu.restoreChoices(&suggested);
     ASSERT_EQ(again.size(), 3);
-    EXPECT_TRUE(again[0].startsWith(QStringLiteral("Set aside "))) << again[0].toStdString();
-    EXPECT_TRUE(again[0].endsWith(QStringLiteral("the file that would not load")));
+    EXPECT_EQ(suggested, 0);
+    EXPECT_TRUE(again[2].startsWith(QStringLiteral("Set aside "))) << again[2].toStdString();
+    EXPECT_TRUE(again[2].endsWith(QStringLiteral("the file that would not load")));
 }
 
 TEST_F(Backups, ACopyThatWillNotLoadEitherIsSaidToBeDamaged)
 {
-    ASSERT_EQ(saveAs(1), SaveOutcome::Saved);
-    const QList<KeptCopy> copies = KeptCopiesOf(file("HUNT.RWG"));
-    ASSERT_EQ(copies.size(), 1);
-    QFile f(copies[0].file(QStringLiteral("HUNT.RWG")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("bad");
-    f.close();
+    for (int n = 1; n <= 2; ++n)
+        ASSERT_EQ(saveAs(n), SaveOutcome::Saved);
     folder.write("HUNT.RWG", "worse");
+    // The newest copy is damaged too: the one before it is suggested.
+    QFile newest(KeptCopiesOf(file("HUNT.RWG"))[0].file(QStringLiteral("HUNT.RWG")));
+    ASSERT_TRUE(newest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    newest.write("bad");
+    newest.close();
     EXPECT_EQ(menu.load(1, QStringLiteral("HUNT")), LoadOutcome::Failed);
-    ASSERT_EQ(menu.restoreChoices().size(), 1);
-    EXPECT_TRUE(menu.restoreChoices()[0].endsWith(QStringLiteral(": damaged too")));
+    int suggested = -1;
+    const QStringList choices = menu.restoreChoices(&suggested);
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_TRUE(choices[0].endsWith(QStringLiteral(": damaged too"))) << choices[0].toStdString();
+    EXPECT_FALSE(choices[1].endsWith(QStringLiteral(": damaged too"))) << choices[1].toStdString();
+    EXPECT_EQ(suggested, 1);
 }
 
 // A save stopped after the game was written and before its journal leaves the
