@@ -15,13 +15,13 @@ const QList<ReticlePreset>& reticlePresets()
     // Every colour preset carries an edge of the opposite lightness: one of
     // the two tones always stands out in luminance, which no kind of colour
     // blindness takes away. The colours themselves are the hues all three
-    // kinds keep apart from foliage, earth and sky (yellow and magenta).
+    // kinds keep apart from foliage, earth and sky (yellow and a light pink).
     static const QList<ReticlePreset> presets = {
         {QStringLiteral("Classic"), 0, std::nullopt, std::nullopt, 0},
         {QStringLiteral("Bold"), 1, std::nullopt, std::nullopt, 0},
         {QStringLiteral("White"), 1, kWhite, kBlack, 1},
         {QStringLiteral("Yellow"), 1, RgbColour{255, 230, 0}, kBlack, 1},
-        {QStringLiteral("Magenta"), 1, RgbColour{255, 64, 255}, kBlack, 1},
+        {QStringLiteral("Pink"), 1, RgbColour{255, 170, 255}, kBlack, 1},
         {QStringLiteral("Black"), 1, kBlack, kWhite, 1},
     };
     return presets;
