@@ -126,7 +126,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     btnCorvane = put(button(QStringLiteral("Corvane")), QRect(right, top + 4 * step, w, h));
     btnFallowmere = put(button(QStringLiteral("Fallowmere")), QRect(right, top + 5 * step, w, h));
 
-    List1 = put(new QListWidget, QRect(262, 180, 500, 330));
+    List1 = put(new QListWidget, QRect(262, 180, 500, 214));
     List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
     List1->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
     List1->setItemDelegate(new SavedNameRow(List1));
@@ -136,8 +136,8 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     JournalList->setWordWrap(true);
     JournalList->setSelectionMode(QAbstractItemView::NoSelection);
     JournalList->hide();
-    // Right of the list, so that no button of the panel moves for it.
-    SaveDetailsBox = put(new QLabel, QRect(776, 180, 232, 330));
+    // Under the list, above the name box, so that no button of the panel moves for it.
+    SaveDetailsBox = put(new QLabel, QRect(262, 402, 500, 108));
     SaveDetailsBox->setObjectName(QStringLiteral("SaveDetailsBox"));
     SaveDetailsBox->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     SaveDetailsBox->setWordWrap(true);
@@ -295,11 +295,11 @@ void Filer::showSaveDetails()
     const QListWidgetItem* item = List1->currentItem();
     const QString name = item && item->isSelected() ? GameMenu::loadableName(item->text()) : QString();
     if (name.isEmpty()) {
-        SaveDetailsBox->setText(List1->count() > 0 ? QStringLiteral("Select a saved name to see what it holds.") : QString());
+        SaveDetailsBox->setText(List1->count() > 0 ? QStringLiteral("Select a saved name to see where and when it was saved.") : QString());
         return;
     }
     const QStringList lines = SaveDetailsLines(ReadSaveDetails(gs(), name, m_menu.Kind), m_menu.Kind);
-    SaveDetailsBox->setText(name + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
+    SaveDetailsBox->setText(lines.join(QLatin1Char('\n')));
 }
 
 void Filer::Loadgamebut_Click() { openLoadPanel(QStringLiteral("G"), QStringLiteral("Select a game to load")); }

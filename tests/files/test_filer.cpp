@@ -884,7 +884,7 @@ TEST_F(FilerTest, SavedNamesShowTheirDetailsAndTheButtonsStayPut)
 
     f->List1->setCurrentRow(1);
     const QString shown = f->SaveDetailsBox->text();
-    for (const char* part : {"YUKON STAND", "World: Yukon", "Day: Tuesday 7:15 AM", "Place: Stand 2, Willow flats",
+    for (const char* part : {"World: Yukon", "Day: Tuesday 7:15 AM", "Place: Stand 2, Willow flats",
                              "Tags: Bighorn Sheep (1 taken), Caribou (filled), Coyote"})
         EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part << " in " << shown.toStdString();
     EXPECT_EQ(places(), unselected);
