@@ -193,6 +193,49 @@ TEST_P(GeneratedSight, PresetsKeepTheHotPointAndTheTransparency)
     }
 }
 
+// The recoil pictures of every generated sight carry the whole preset mark
+// (as many pixels of its colour as the rest picture, less what the recoil
+// moves off the picture's edge).
+TEST_P(GeneratedSight, TheRecoilPicturesCarryTheWholeMark)
+{
+    if (!QFileInfo::exists(kContent + QStringLiteral("pict/rifle00.bmp")))
+        GTEST_SKIP() << "no generated pictures";
+    const Sight s = GetParam();
+    PathMap::setExpansionOverlay(s.expansion);
+    GameState gs;
+    gs.ContentRoot = PathMap::contentFolder();
+    gs.PlayExpansion = flag(s.expansion);
+    gs.Weapon = s.weapon;
+    const char* const prefix[] = {"", "rifle0", "bolt0", "rifle0", "bolt0", "hgun0", "12ga0", "54hr0", "Bow0", "RBow0"};
+    gs.WeaponPic = QString::fromLatin1(prefix[s.weapon]);
+    AimingTable(gs);
+    FakeClock clock;
+    Control control(clock);
+    std::array<std::shared_ptr<SingleImage>, 6> pics;
+    for (int n = 0; n < 6; ++n) {
+        pics[size_t(n)] = as<SingleImage>(control.NewObject(QStringLiteral("RDXCOM.SingleImage")));
+        ASSERT_TRUE(pics[size_t(n)]->Load(hostPath(gs.ContentRoot + QStringLiteral("pict\\") + gs.WeaponPic + QString::number(n) + QStringLiteral(".bmp"))));
+        pics[size_t(n)]->setTransparencyColor(255);
+    }
+    PathMap::setExpansionOverlay(false);
+    const ReticlePreset yellow = preset("Yellow");
+    restyleAimingPictures(pics, QPoint(gs.AimOffX, gs.AimOffY), yellow);
+    auto count = [&](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += at(img, x, y) == rgb(*yellow.colour) ? 1 : 0;
+        return n;
+    };
+    const int rest = count(pics[0]->image());
+    ASSERT_GT(rest, 0);
+    for (int n = 1; n < 6; ++n) {
+        const int c = count(pics[size_t(n)]->image());
+        EXPECT_GE(c, rest * 8 / 10) << gs.WeaponPic.toStdString() << n;
+        EXPECT_LE(c, rest) << gs.WeaponPic.toStdString() << n;
+    }
+}
+
 std::vector<Sight> sights()
 {
     std::vector<Sight> v;

@@ -19,7 +19,8 @@ constexpr int kSeekRadius = 2;
 // The shift search compares this many of the mark's pixels at most.
 constexpr int kShiftSamples = 64;
 
-QRgb rgbAt(const QImage& img, int x, int y) { return img.pixel(x, y) & 0x00ffffffu; }
+// `img` is RGB32 (each caller converts once).
+QRgb rgbAt(const QImage& img, int x, int y) { return reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0x00ffffffu; }
 
 bool sameColour(QRgb a, QRgb b)
 {
@@ -89,15 +90,22 @@ std::optional<QPoint> findMarkShift(const QImage& bitmap, const AimingMark& mark
     const size_t stride = std::max<size_t>(1, mark.pixels.size() / kShiftSamples);
     for (size_t i = 0; i < mark.pixels.size(); i += stride)
         samples.push_back(mark.pixels[i]);
-    auto fits = [&](QPoint s, const std::vector<QPoint>& pts) {
-        int n = 0;
+    // How many of the points fit at shift s; the count stops early (and is
+    // then below `enough`) once so many have missed that it cannot reach it.
+    auto fits = [&](QPoint s, const std::vector<QPoint>& pts, int enough) {
+        int n = 0, missed = 0;
+        const int mayMiss = int(pts.size()) - enough;
         for (const QPoint& p : pts) {
             const QPoint q = p + s;
+            bool fit = false;
             if (img.rect().contains(q)) {
                 const QRgb c = rgbAt(img, q.x(), q.y());
-                if (c != key && sameColour(c, mark.colour))
-                    ++n;
+                fit = c != key && sameColour(c, mark.colour);
             }
+            if (fit)
+                ++n;
+            else if (++missed > mayMiss)
+                break;
         }
         return n;
     };
@@ -106,7 +114,7 @@ std::optional<QPoint> findMarkShift(const QImage& bitmap, const AimingMark& mark
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx) {
             const QPoint s(dx, dy);
-            const int f = fits(s, samples);
+            const int f = fits(s, samples, std::max(0, bestFit));
             const bool nearer = best && f == bestFit && s.manhattanLength() < best->manhattanLength();
             if (f > bestFit || nearer) {
                 bestFit = f;
@@ -115,7 +123,7 @@ std::optional<QPoint> findMarkShift(const QImage& bitmap, const AimingMark& mark
         }
     // The whole mark must be there (nine in ten of its pixels), not a piece
     // of the sight's body that happens to share its colour.
-    if (!best || fits(*best, mark.pixels) * 10 < int(mark.pixels.size()) * 9)
+    if (!best || fits(*best, mark.pixels, 0) * 10 < int(mark.pixels.size()) * 9)
         return std::nullopt;
     return best;
 }
