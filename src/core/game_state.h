@@ -22,6 +22,10 @@ struct GameState {
     // The card after each shot: the settings turn it on unless told not to
     // (a game state that never read them ends the shot scene as before).
     bool ShotCardOn = false;
+    // The reticle preset's name (core/reticle.h); "Classic" draws the aiming
+    // pictures as they are. A setting that named no preset leaves its message.
+    QString ReticleStyle = QStringLiteral("Classic");
+    QString ReticleProblem;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/paths.h"
+#include "core/reticle.h"
 #include "core/text_format.h"
 
 #include <QDir>
@@ -30,6 +31,13 @@ bool ShotCardSetting(const QString& text, bool present)
     bool number = false;
     const int v = text.trimmed().toInt(&number);
     return !present || !number || v != 0;
+}
+
+void ReadReticleSetting(GameState& gs, const QString& text)
+{
+    bool known = false;
+    gs.ReticleStyle = reticlePresetFor(text, &known).name;
+    gs.ReticleProblem = known ? QString() : reticleSettingProblem(text);
 }
 
 void ReadSettings(GameState& gs, const QString& iniFile)
@@ -65,6 +73,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
         gs.ContentRoot = withTrailingSeparator(cdloc);
     }
     gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
+    ReadReticleSetting(gs, text(settings::Reticle));
 }
 
 }  // namespace rw

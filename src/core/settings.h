@@ -19,6 +19,7 @@ inline constexpr const char* ScreenWidth = "SW";
 inline constexpr const char* FileLocation = "Fileloc";
 inline constexpr const char* ContentLocation = "CDloc";
 inline constexpr const char* ShotCard = "SHOTCARD";
+inline constexpr const char* Reticle = "RETICLE";
 }  // namespace settings
 
 // ~/.config/Ridgewild/Hunting.ini (or where XDG_CONFIG_HOME points).
@@ -40,5 +41,11 @@ void ReadSettings(GameState& gs, const QString& iniFile);
 // "SHOTCARD": a whole number, 0 for off and any other for on; missing, or
 // anything that is not a whole number, is on.
 bool ShotCardSetting(const QString& text, bool present);
+
+// "RETICLE": the name of a reticle preset (core/reticle.h), in any letter
+// case; missing, empty or unknown is "Classic". The preset's own name goes
+// into ReticleStyle; a name that is no preset leaves its message in
+// ReticleProblem for start-up to show.
+void ReadReticleSetting(GameState& gs, const QString& text);
 
 }  // namespace rw

@@ -42,6 +42,9 @@ bool StartupSequence::Form_Load(const QString& settingsFile, const Display& disp
 {
     GameState& g = m_gs;
     ReadSettings(g, settingsFile.isEmpty() ? DefaultSettingsFile() : settingsFile);
+    // A setting the game cannot use is told, and its default is played.
+    if (!g.ReticleProblem.isEmpty())
+        m_messages.show(g.ReticleProblem, mb::OKOnly | mb::Exclamation, QStringLiteral("Settings"));
     if (!m_view.checkSystemConfig())
         return false;
 

@@ -26,6 +26,8 @@ public:
     QListWidget* List1;
     QListWidget* JournalList;  // the hunt journal, by day
     QLineEdit* Usename;
+    // Beside the list: what the selected saved file holds (core/save_details.h).
+    QLabel* SaveDetailsBox;
     PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
     PictureButton* Journalbut;
@@ -77,6 +79,8 @@ private:
     // Lists the saved names again from disk, keeping the selected name selected.
     void relist();
     void closeMenuGaps();
+    // The details of the selected saved name, read from its file.
+    void showSaveDetails();
     GameMenu m_menu;
     bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over
 };

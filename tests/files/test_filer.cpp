@@ -905,5 +905,58 @@ TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)
     EXPECT_EQ(f->result(), 0);  // the menu stays open
 }
 
+// Beside the saved names: what the selected file holds, read from it, and
+// a line of it on each row; a damaged file says it cannot be read. The
+// panel's buttons stay where they are with and without a selection.
+TEST_F(FilerTest, SavedNamesShowTheirDetailsAndTheButtonsStayPut)
+{
+    const QString fixtures = QStringLiteral(RIDGEWILD_SOURCE_DIR "/tests/core/fixtures/");
+    for (const char* name : {"YUKON STAND.RWG", "CUT SHORT.RWG"})
+        ASSERT_TRUE(QFile::copy(fixtures + QString::fromLatin1(name), file(QString::fromLatin1(name)))) << name;
+    t.gs.World = 0;
+    t.gs.Money = 55;
+    auto f = open();
+    click(f->Loadgamebut);
+    ASSERT_EQ(f->List1->count(), 2);
+    ASSERT_TRUE(f->SaveDetailsBox->isVisible());
+    auto places = [&] {
+        QList<QRect> r;
+        for (QWidget* w : std::initializer_list<QWidget*>{f->LoadOK, f->deluser, f->Cancelbut, f->List1, f->SaveDetailsBox})
+            r << w->geometry();
+        return r;
+    };
+    const QList<QRect> unselected = places();
+    EXPECT_TRUE(f->SaveDetailsBox->text().startsWith(QStringLiteral("Select a saved name"))) << f->SaveDetailsBox->text().toStdString();
+
+    // Names sort: CUT SHORT, then YUKON STAND.
+    EXPECT_EQ(f->List1->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("cannot read"));
+    EXPECT_EQ(f->List1->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral("Yukon \u00b7 Tuesday 7:15 AM \u00b7 Stand 2, Willow flats"));
+    EXPECT_EQ(f->List1->item(1)->text(), QStringLiteral("YUKON STAND")) << "the row is the name, as a load takes it";
+
+    f->List1->setCurrentRow(1);
+    const QString shown = f->SaveDetailsBox->text();
+    for (const char* part : {"World: Yukon", "Day: Tuesday 7:15 AM", "Place: Stand 2, Willow flats",
+                             "Tags: Bighorn Sheep (1 taken), Caribou (filled), Coyote"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part << " in " << shown.toStdString();
+    EXPECT_EQ(places(), unselected);
+
+    f->List1->setCurrentRow(0);
+    EXPECT_TRUE(f->SaveDetailsBox->text().contains(QStringLiteral("Cannot read this saved file."))) << f->SaveDetailsBox->text().toStdString();
+    EXPECT_EQ(places(), unselected);
+    // Reading the details showed nothing and left the game in hand alone.
+    EXPECT_TRUE(t.messages.shown.empty());
+    EXPECT_EQ(t.gs.World, 0);
+    EXPECT_EQ(t.gs.Money, 55);
+
+    // The save panel has the same view; the menu state has none.
+    click(f->Cancelbut);
+    EXPECT_FALSE(f->SaveDetailsBox->isVisible());
+    click(f->Savegamebut);
+    EXPECT_TRUE(f->SaveDetailsBox->isVisible());
+    f->List1->setCurrentRow(1);
+    EXPECT_TRUE(f->SaveDetailsBox->text().contains(QStringLiteral("World: Yukon")));
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("YUKON STAND"));
+}
+
 }  // namespace
 }  // namespace rw
