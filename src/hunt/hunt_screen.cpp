@@ -374,9 +374,11 @@ void HuntScreen::Scope_Click() { m_rules->Scope_Click(); }
 
 void HuntScreen::Map_Click()
 {
-    // Looking at the map is the player's doing: a wait ends.
-    if (m_fastForward)
-        m_fastForward->stop();
+    // Not while a handler of the view runs (a walk's turn yields to the
+    // event loop) nor while the night holds the view: a travel would start
+    // inside another move.
+    if (!svcontrol1->hotspotEvents() || !svcontrol1->navigation())
+        return;
     m_rules->Map_Click();
 }
 

@@ -103,7 +103,11 @@ void HuntScreen::showBar(HuntBar bar, bool shown)
     case HuntBar::Camp: w = frmCamp; break;
     }
     w->setVisible(shown);
-    // The map goes with the main bar, the wait with the stand's.
+    // The map goes with the main bar, the wait with the stand's. The empty
+    // bar shows while a screen is open over the hunt: the player is doing
+    // something else, and a wait ends.
+    if (bar == HuntBar::Blank && shown && m_fastForward)
+        m_fastForward->stop();
     if (bar == HuntBar::Main)
         Mapbut->setVisible(shown);
     if (bar == HuntBar::Stand)

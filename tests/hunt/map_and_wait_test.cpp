@@ -89,6 +89,16 @@ TEST_F(MapAndWait, TheMapKeyAndButtonOpenTheMapAndTheChoiceIsTravelled)
     EXPECT_EQ(int(gs.LocKind), place::Camp);
     EXPECT_EQ(before.secsTo(gs.GameTime), 2 * 3600);
     EXPECT_TRUE(hunt->encounterTimerOn());
+
+    // Not inside another handler of the view, nor while the night holds it.
+    screens.shown.clear();
+    hunt->mainView().setHotspotEvents(false);
+    QTest::keyClick(hunt.get(), kMapKey);
+    hunt->mainView().setHotspotEvents(true);
+    hunt->mainView().setNavigation(false);
+    QTest::keyClick(hunt.get(), kMapKey);
+    hunt->mainView().setNavigation(true);
+    EXPECT_TRUE(screens.shown.isEmpty());
 }
 
 TEST_F(MapAndWait, TheWaitRunsTheTicksFastUntilSomethingHappens)
@@ -127,6 +137,10 @@ TEST_F(MapAndWait, TheWaitRunsTheTicksFastUntilSomethingHappens)
     wait->click();
     EXPECT_FALSE(binding->session().fastForward().active());
     EXPECT_EQ(interval(), kEncounterTickMs);
+    // A screen opened over the hunt ends a wait (the inventory here).
+    wait->click();
+    hunt->rules().butinv_Click();
+    EXPECT_FALSE(binding->session().fastForward().active());
     // Leaving the stand ends a wait.
     wait->click();
     hunt->Campbut_Click();

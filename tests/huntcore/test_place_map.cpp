@@ -123,8 +123,9 @@ TEST_F(PlaceMapTest, TheHuntersPlaceIsOnTheMapEvenWhenNoWayLeadsThere)
     EXPECT_EQ(w->rules.travelOnMap(m, QStringLiteral("Pcamp")), MapTravel::NoWay);
 }
 
-// A travel on the map and the select of the hotspot, each from the same
-// start: the same place, kind, panorama name, time, screens and lines.
+// A travel on the map and the player's entry into the hotspot and its
+// select, each from the same start: the same place, kind, panorama name,
+// time, screens, lines and greeting.
 TEST_F(PlaceMapTest, ATravelOnTheMapGoesTheWayItsHotspotGoes)
 {
     const struct {
@@ -132,28 +133,32 @@ TEST_F(PlaceMapTest, ATravelOnTheMapGoesTheWayItsHotspotGoes)
         int kind;
         const char* to;
         const char* hotspot;
+        bool greeting = false;
     } cases[] = {
         {"3lodge", place::Lodge, "Pcamp", "^camp"},     {"Pcamp", place::Camp, "3Pstnd2", "^3Pstnd2"},
         {"Pcamp", place::Camp, "3lodge", "^3lodge"},    {"3Pstnd2", place::Stand, "Pcamp", "^camp"},
         {"3lodge", place::Lodge, "3range", "&range"},   {"3range", place::Range, "3lodge", "^3lodge"},
         {"Pmap", place::Camp, "3Pstnd2", "^3Pstnd2"},   {"Pcamp", place::Camp, "Ptrail", "^trail"},
+        {"3lodge", place::Lodge, "Pcamp", "^camp", true},
     };
     chooseOnArrival();
     for (const auto& c : cases) {
         const QString what = QStringLiteral("%1 to %2").arg(c.from, c.to);
         struct Outcome {
             QString shown, pano, desc, time, texts;
-            int kind, stand;
+            int kind, stand, greeting;
             std::vector<QString> opened;
             QStringList sound;
         };
         const auto outcome = [&](Walker& w) {
             return Outcome{w.view.panoramaName(HuntPanorama::Main), w.gs.PanoName, w.gs.StandDesc,
                            w.gs.GameTime.toString(Qt::ISODate), w.view.text(HuntText::Time), w.gs.LocKind, w.gs.StandNum,
-                           screens.opened, w.sound.log};
+                           w.gs.LodgeGreeting, screens.opened, w.sound.log};
         };
+        gs.LodgeGreeting = c.greeting ? True : False;
         screens.opened.clear();
         auto byHotspot = at(QString::fromLatin1(c.from), c.kind);
+        byHotspot->rules.enterHotspot(HuntPanorama::Main, QString::fromLatin1(c.hotspot));
         byHotspot->rules.selectHotspot(QString::fromLatin1(c.hotspot));
         const Outcome a = outcome(*byHotspot);
 
@@ -168,6 +173,8 @@ TEST_F(PlaceMapTest, ATravelOnTheMapGoesTheWayItsHotspotGoes)
         EXPECT_EQ(a.pano, b.pano) << what.toStdString();
         EXPECT_EQ(a.kind, b.kind) << what.toStdString();
         EXPECT_EQ(a.stand, b.stand) << what.toStdString();
+        EXPECT_EQ(a.greeting, b.greeting) << what.toStdString();
+        EXPECT_EQ(b.greeting, int(False)) << what.toStdString();
         EXPECT_EQ(a.desc, b.desc) << what.toStdString();
         EXPECT_EQ(a.time, b.time) << what.toStdString();
         EXPECT_EQ(a.texts, b.texts) << what.toStdString();

@@ -81,10 +81,10 @@ public:
     // The place the main view shows ("3Pstnd2"); empty when none.
     QString placeShown() const;
     PlaceMap readPlaceMap();
-    // Travels to a place of the map the way a hotspot does: the select of
-    // the hotspot of the hunter's place that leads there (the optics come
-    // down first, as the player lowers them to see the way out). Refused
-    // when none leads there or a move is pending.
+    // Travels to a place of the map the way a hotspot does: the entry and
+    // the select of the hotspot of the hunter's place that leads there (the
+    // optics come down first, as the player lowers them to see the way
+    // out). Refused when none leads there or a move is pending.
     MapTravel travelOnMap(const PlaceMap& map, const QString& panorama);
     // The map's button: the map screen over MapShown; a place it leaves in
     // MapChoice is travelled to when the screen has closed.

@@ -22,7 +22,10 @@ MapTravel HuntRules::travelOnMap(const PlaceMap& map, const QString& panorama)
     // The move that follows a shot keeps the main view's hotspots shut.
     if (m_view.moveTimerActive())
         return MapTravel::MovePending;
+    // The player's way: the optics down, the pointer into the hotspot (the
+    // lodge's greeting, the first time), then its select.
     Scopeoff();
+    enterHotspot(HuntPanorama::Main, way->hotspot);
     selectHotspot(way->hotspot);
     return MapTravel::Travelled;
 }
