@@ -197,7 +197,6 @@ TEST_F(FastForwardTest, TheWaitEndsOnEverythingThePlayerShouldSeeOrHear)
         HuntSession session{HuntSessionServices{gs, messages, random, screens, view, view, app, view}, rules};
         session.mechanics().NearTicks = 10;
         session.mechanics().TerrainSaid = false;
-        script({});
         random.draws.assign(c.draws.begin(), c.draws.end());
         random.fallback = 0.5;
         FastForward& wait = session.fastForward();
