@@ -2,14 +2,20 @@
 // close, keys, and the handlers that forward to the hunt's rules.
 #include "hunt/hunt_screen.h"
 
+#include "hunt/hunt_keys.h"
+#include "hunt/place_map_screen.h"
 #include "hunt/talk_form.h"
 
 #include "core/game_menu.h"
+#include "core/hunt/fast_forward.h"
 #include "core/hunt/hunt_session.h"
+#include "core/hunt/places.h"
+#include "core/paths.h"
 #include "core/reference.h"
 #include "core/web_launcher.h"
 #include "platform/media/media_player.h"
 #include "platform/panorama/panorama_view.h"
+#include "platform/panorama/svh_file.h"
 #include "platform/widgets/picture_button.h"
 #include "ui/game_dialog.h"
 #include "ui/screen_registry.h"
@@ -33,6 +39,9 @@ namespace {
 constexpr QRect kLeftPanel{0, 0, 409, 156};
 constexpr QRect kRightPanel{409, 0, 615, 156};
 constexpr QRect kViewArea{5, 157, 1014, 607};
+// The map and wait buttons in the lower corners of the view.
+constexpr QRect kMapButton{17, 710, 120, 44};
+constexpr QRect kWaitButton{887, 710, 120, 44};
 
 QLabel* makePanel(QWidget* parent, const QPixmap& picture)
 {
@@ -81,6 +90,16 @@ HuntScreen::HuntScreen(GameContext& ctx)
                                           *this, *this, *MCIWnd1, *m_conversation);
 
     m_rules->screenCreated();
+    // The map reads the ways out of each place from its panorama's hotspots.
+    m_rules->setPanoramaHotspots([this](const QString& panorama) -> std::optional<std::vector<PanoramaHotspot>> {
+        const std::optional<SvhFile> f = SvhFile::load(hostPath(panoramaPath(m_ctx.gs, panorama)));
+        if (!f)
+            return std::nullopt;
+        std::vector<PanoramaHotspot> out;
+        for (const SvhHotspot& h : f->hotspots)
+            out.push_back({h.name, h.label});
+        return out;
+    });
 
     m_ctx.voice = this;
     m_ctx.sound = MCIWnd1;
@@ -113,6 +132,13 @@ void HuntScreen::registerScreens(ScreenRegistry& registry)
         if (!ctx.conversation)
             return nullptr;
         return new TalkForm(ctx, owner, *ctx.conversation);
+    });
+    registry.add(QString::fromLatin1(screen::Map), [](GameContext& ctx, QWidget* owner) -> QDialog* {
+        auto* hunt = qobject_cast<HuntScreen*>(owner);
+        if (!hunt)
+            return nullptr;
+        HuntRules& rules = hunt->rules();
+        return new PlaceMapScreen(ctx, owner, rules.MapShown, rules.placeShown(), rules.MapChoice);
     });
 }
 
@@ -216,6 +242,13 @@ void HuntScreen::buildControls()
     btnLarkspur = makeButton(frmLodge, QStringLiteral("Larkspur Catalog"));
     m_scaler.place(btnLarkspur, QRect(325, 50, 250, 56));
 
+    // Over the view, above it and the optics: the map and the wait at a stand.
+    Mapbut = makeButton(c, QStringLiteral("Map"));
+    m_scaler.place(Mapbut, kMapButton);
+    Waitbut = makeButton(c, QStringLiteral("Wait"));
+    m_scaler.place(Waitbut, kWaitButton);
+    Waitbut->hide();
+
     frmBlank = makePanel(c, QPixmap());
     m_scaler.place(frmBlank, kRightPanel);
     frmBlank->hide();
@@ -259,6 +292,8 @@ void HuntScreen::buildControls()
     connect(Scope, &QAbstractButton::clicked, this, &HuntScreen::Scope_Click);
     connect(btnBrightfenWeb, &QAbstractButton::clicked, this, &HuntScreen::btnBrightfenWeb_Click);
     connect(btnLarkspur, &QAbstractButton::clicked, this, &HuntScreen::btnLarkspur_Click);
+    connect(Mapbut, &QAbstractButton::clicked, this, &HuntScreen::Map_Click);
+    connect(Waitbut, &QAbstractButton::clicked, this, &HuntScreen::Wait_Click);
 
     m_scaler.canvas()->installEventFilter(this);
     Q_UNUSED(g);
@@ -269,7 +304,8 @@ void HuntScreen::buildControls()
         {frmBlank, "frmBlank"},     {butinv, "butinv"},         {bntHuntgd, "bntHuntgd"}, {Mainmenu, "Mainmenu"},
         {compass, "compass"},       {Poidescript, "Poidescript"}, {Callbutton, "Callbutton"}, {Campbut, "Campbut"},
         {Scope, "Scope"},           {Windbut, "Windbut"},       {ChangeWep, "ChangeWep"}, {btnBrightfenWeb, "btnBrightfenWeb"},
-        {btnLarkspur, "btnLarkspur"}, {&Timer1, "Timer1"},      {&Timer2, "Timer2"}};
+        {btnLarkspur, "btnLarkspur"}, {&Timer1, "Timer1"},      {&Timer2, "Timer2"},
+        {Mapbut, "Mapbut"},         {Waitbut, "Waitbut"}};
     for (const auto& [control, name] : named)
         control->setObjectName(QString::fromLatin1(name));
 }
@@ -336,6 +372,45 @@ void HuntScreen::ChangeWep_Click() { m_rules->ChangeWep_Click(); }
 void HuntScreen::Callbutton_Click() { m_rules->Callbutton_Click(); }
 void HuntScreen::Scope_Click() { m_rules->Scope_Click(); }
 
+void HuntScreen::Map_Click()
+{
+    // Not while a handler of the view runs (a walk's turn yields to the
+    // event loop) nor while the night holds the view: a travel would start
+    // inside another move.
+    if (!svcontrol1->hotspotEvents() || !svcontrol1->navigation())
+        return;
+    m_rules->Map_Click();
+}
+
+void HuntScreen::Wait_Click()
+{
+    if (!m_fastForward)
+        return;
+    if (m_fastForward->active())
+        m_fastForward->stop();
+    else
+        m_fastForward->start();
+}
+
+void HuntScreen::bindFastForward(FastForward* wait)
+{
+    if (m_fastForward) {
+        m_fastForward->intervalChanged = nullptr;
+        m_fastForward->changed = nullptr;
+    }
+    m_fastForward = wait;
+    if (!wait)
+        return;
+    // A running timer takes the new interval from now: the first fast tick
+    // comes soon, and the first after a wait ends a whole tick later.
+    wait->intervalChanged = [this](int ms) {
+        Timer2.setInterval(ms);
+        if (Timer2.isActive())
+            Timer2.start();
+    };
+    wait->changed = [this](bool on) { Waitbut->setCaption(on ? QStringLiteral("Waiting") : QStringLiteral("Wait")); };
+}
+
 void HuntScreen::btnBrightfenWeb_Click()
 {
     setEncounterTimer(false);
@@ -374,6 +449,14 @@ void HuntScreen::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
         Mainmenu_Click();
+        return;
+    case kMapKey:
+        if (!event->isAutoRepeat() && Mapbut->isVisible())
+            Map_Click();
+        return;
+    case kFastForwardKey:
+        if (!event->isAutoRepeat() && Waitbut->isVisible())
+            Wait_Click();
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:

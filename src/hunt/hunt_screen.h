@@ -25,6 +25,7 @@ class QLabel;
 
 namespace rw {
 
+class FastForward;
 class MediaPlayer;
 class PanoramaView;
 class PictureButton;
@@ -52,6 +53,9 @@ public:
     Conversation& conversation() { return *m_conversation; }
     HuntHooks& hooks() { return m_rules->hooks(); }
     int opticsLoads() const { return m_rules->opticsLoads(); }
+    // The wait at a stand of the hunt session the screen shows (nullptr:
+    // none); the encounter timer runs at the interval it gives.
+    void bindFastForward(FastForward* wait);
 
     // Voice: the cue is told (cueSaid), then said through the conversation.
     void Say(const QString& cue) override;
@@ -71,6 +75,10 @@ public slots:
     void Campbut_Click();
     void Mainmenu_Click();
     void Callbutton_Click();
+    // The map of places (button "Map", key M).
+    void Map_Click();
+    // Waiting at a stand (button "Wait", key F): starts the wait, or stops it.
+    void Wait_Click();
 
 signals:
     void restartRequested();
@@ -168,6 +176,8 @@ private:
     PictureButton* ChangeWep = nullptr;
     PictureButton* btnBrightfenWeb = nullptr;
     PictureButton* btnLarkspur = nullptr;
+    PictureButton* Mapbut = nullptr;   // over the view's lower left corner, with the main bar
+    PictureButton* Waitbut = nullptr;  // over its lower right corner, with the stand bar
     MediaPlayer* MCIWnd1 = nullptr;
     // Both on the game's clock.
     ClockTimer Timer1{m_ctx.clock};
@@ -175,6 +185,7 @@ private:
 
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<HuntRules> m_rules;
+    FastForward* m_fastForward = nullptr;
     bool m_programClosing = false;
     bool m_painted = false;
     bool m_rangefinderFrame = false;

@@ -197,6 +197,8 @@ void HuntMechanics::PlayWorldSound()
     g.SayTo = plainText(end);
     g.MediaBusy = True;
     m_ctx.media.command(QStringLiteral("PLAY From ") + g.SayFrom + QStringLiteral(" to ") + g.SayTo);
+    if (worldSoundPlayed)
+        worldSoundPlayed();
 }
 
 }  // namespace rw

@@ -12,7 +12,8 @@ namespace rw {
 
 HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     : m_gs(s.gs), m_messages(s.messages), m_random(s.random), m_view(s.view), m_screens(s.screens), m_rules(rules),
-      m_mech(MechanicsContext{s, m_procedures}),
+      m_fastForward(s.gs, s.view, kEncounterTickMs), m_voice(s.voice, m_fastForward),
+      m_mech(MechanicsContext{{s.gs, s.messages, s.random, s.screens, m_voice, s.media, s.app, s.view}, m_procedures}),
       m_shot(s.gs, s.messages, s.random, &s.media)
 {
     m_procedures.SetToCamp = [this] { m_rules.SetToCamp(); };
@@ -23,6 +24,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     m_procedures.enterTrophy = [this] { enterTrophy(); };
 
     m_mech.animalCame = [this] {
+        m_fastForward.notice(HuntNotice::Animal);
         note({WeekEventKind::AnimalMet});
         NoteInJournal(m_gs, JournalKind::Came, QStringLiteral("A %1 came into range").arg(SpeciesNameOf(m_gs.Species)),
                       m_gs.Species);
@@ -30,6 +32,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
             m_events.animalCame({m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)});
     };
     m_mech.dayEnded = [this] {
+        m_fastForward.notice(HuntNotice::DayEnded);
         note({WeekEventKind::DayBegun});
         if (m_events.dayEnded)
             m_events.dayEnded();
@@ -80,7 +83,9 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
 
 void HuntSession::keepJournal()
 {
+    m_mech.worldSoundPlayed = [this] { m_fastForward.notice(HuntNotice::Sound); };
     m_mech.animalHeard = [this](int species) {
+        m_fastForward.notice(HuntNotice::Sound);
         NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(SpeciesNameOf(species)), species);
     };
     m_mech.trailLost = [this] { NoteInJournal(m_gs, JournalKind::TrailEnd, QStringLiteral("Lost the wounded animal's trail")); };
@@ -108,6 +113,18 @@ HuntSession::~HuntSession()
     h.callBlown = nullptr;
     h.trailEnded = nullptr;
     h.huntBegun = nullptr;
+}
+
+void HuntSession::NoticingVoice::Say(const QString& cue)
+{
+    m_wait.notice(HuntNotice::Line);
+    m_voice.Say(cue);
+}
+
+void HuntSession::NoticingVoice::Saynotext(const QString& cue)
+{
+    m_wait.notice(HuntNotice::Line);
+    m_voice.Saynotext(cue);
 }
 
 void HuntSession::note(WeekEvent e)

@@ -7,6 +7,7 @@
 // interface alone: the hunt screen and the balance simulator alike send it
 // the player's inputs as calls and hear what happened through its events.
 #include "core/game_state.h"
+#include "core/hunt/fast_forward.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
 #include "core/hunt/mechanics.h"
@@ -71,6 +72,9 @@ public:
     HuntMechanics& mechanics() { return m_mech; }
     // The shot scene's steps (the shot screen plays their clips).
     ShotSteps& shot() { return m_shot; }
+    // Waiting at a stand: the session tells it every sound, line, animal and
+    // nightfall of the hunt, each of which ends the wait.
+    FastForward& fastForward() { return m_fastForward; }
 
     // --- inputs ------------------------------------------------------------
     // The encounter timer's tick.
@@ -94,6 +98,18 @@ public:
     const WeekTally& week() const { return m_week; }
 
 private:
+    // The voice of the mechanics: says the line and tells the wait.
+    class NoticingVoice : public Voice {
+    public:
+        NoticingVoice(Voice& voice, FastForward& wait) : m_voice(voice), m_wait(wait) {}
+        void Say(const QString& cue) override;
+        void Saynotext(const QString& cue) override;
+
+    private:
+        Voice& m_voice;
+        FastForward& m_wait;
+    };
+
     void note(WeekEvent e);
     // Hears the rules' and the mechanics' events for the journal.
     void keepJournal();
@@ -105,6 +121,8 @@ private:
     Screens& m_screens;
     HuntRules& m_rules;
     HuntProcedures m_procedures;
+    FastForward m_fastForward;
+    NoticingVoice m_voice;
     HuntMechanics m_mech;
     ShotSteps m_shot;
     HuntEvents m_events;

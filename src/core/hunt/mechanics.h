@@ -116,6 +116,8 @@ public:
     // Told when an animal's call is heard, and when a wounded animal's trail is lost.
     std::function<void(int species)> animalHeard;
     std::function<void()> trailLost;
+    // Told when a stretch of the world's ambient sound has started.
+    std::function<void()> worldSoundPlayed;
 
 private:
     // Covers the views with a night or end picture and holds it for Wait(units).
