@@ -22,6 +22,8 @@ struct GameState {
     // The card after each shot: the settings turn it on unless told not to
     // (a game state that never read them ends the shot scene as before).
     bool ShotCardOn = false;
+    // The voice lines are heard (their text shows either way).
+    bool VoiceOn = true;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

@@ -90,10 +90,12 @@ inline constexpr char Inventory[] = "Inventory";
 inline constexpr char Guide[] = "Hguide";
 // The week's figures, shown when the hunt ends.
 inline constexpr char WeekSummary[] = "WeekSummary";
+// The player's settings, from world selection and the game menu.
+inline constexpr char Settings[] = "Settings";
 // Every name above: no screen registers under another.
-inline constexpr std::array<const char*, 14> All = {Talk,       Menu,       Licence,     Weapons,     Store,
+inline constexpr std::array<const char*, 15> All = {Talk,       Menu,       Licence,     Weapons,     Store,
                                                     RecordBook, TrophyPage, SafetyTest,  VideoPlayer, TargetRange,
-                                                    ShotScene,  Inventory,  Guide,       WeekSummary};
+                                                    ShotScene,  Inventory,  Guide,       WeekSummary, Settings};
 }  // namespace screen
 
 }  // namespace rw

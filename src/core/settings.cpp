@@ -32,6 +32,11 @@ bool ShotCardSetting(const QString& text, bool present)
     return !present || !number || v != 0;
 }
 
+bool VoiceSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+bool CaptionsSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+
+QStringList reticleChoices() { return {QStringLiteral("Classic")}; }
+
 void ReadSettings(GameState& gs, const QString& iniFile)
 {
     QSettings s(iniFile, QSettings::IniFormat);
@@ -65,6 +70,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
         gs.ContentRoot = withTrailingSeparator(cdloc);
     }
     gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
+    gs.VoiceOn = VoiceSetting(text(settings::Voice), has(settings::Voice));
 }
 
 }  // namespace rw

@@ -29,6 +29,7 @@ public:
     PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
     PictureButton* Journalbut;
+    PictureButton* Settingsbut;
     PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
 
     void Form_Load();
@@ -55,6 +56,7 @@ public slots:
     void btnCorvane_Click();
     void Aboutbox_Click();
     void Journalbut_Click();
+    void Settingsbut_Click();
     // A shot line of the journal: its shot card in a small modal dialog.
     void JournalList_Click(QListWidgetItem* item);
 

@@ -124,6 +124,7 @@ void HuntScreen::buildControls()
     svcontrol1 = new PanoramaView(c);
     svcontrol1->setObjectName(QStringLiteral("svcontrol1"));
     svcontrol1->setFocusPolicy(Qt::StrongFocus);
+    svcontrol1->setKeyBindings(&m_ctx.keys);
     m_scaler.place(svcontrol1, kViewArea);
 
     opticspic = makePanel(c, QPixmap());
@@ -133,6 +134,7 @@ void HuntScreen::buildControls()
     SVControl2 = new PanoramaView(opticspic);
     SVControl2->setObjectName(QStringLiteral("SVControl2"));
     SVControl2->setFocusPolicy(Qt::StrongFocus);
+    SVControl2->setKeyBindings(&m_ctx.keys);
     SVControl2->installEventFilter(this);
     Rangelab = makeText(opticspic, 16);
     Rangelab->setObjectName(QStringLiteral("Rangelab"));
@@ -371,19 +373,14 @@ void HuntScreen::closeEvent(QCloseEvent* event)
 
 void HuntScreen::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    const int key = BindableKey(event->key(), int(event->modifiers()));
+    if (m_ctx.keys.is(keyaction::Menu, key)) {
         Mainmenu_Click();
         return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Plus:
-    case Qt::Key_Minus:
-    case Qt::Key_Equal:
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
+    }
+    const char* action = m_ctx.keys.actionOf(key);
+    const KeyAction* hunt = action ? FindKeyAction(QLatin1String(action)) : nullptr;
+    if (hunt && hunt->scope == KeyScope::Hunt) {
         // Keys that reach the screen go to the panorama that is showing. A
         // view with nothing to show leaves them, and they end here: never
         // sent back to it (a key it leaves comes up to this screen again).
@@ -392,10 +389,6 @@ void HuntScreen::keyPressEvent(QKeyEvent* event)
             v->setFocus();
             return;
         }
-        break;
-    }
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }
