@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -265,16 +266,27 @@ bool WriteGameSettings(const QString& iniFile, const GameSettings& values, QStri
         if (!in.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(iniFile), in.errorString()));
         old = in.readAll();
-        // A file the player made read-only is left as it is.
-        if (!info.isWritable())
+        // A file the player made read-only is left as it is (asked of the
+        // file itself: a folder's rights would let it be replaced).
+        QFile probe(iniFile);
+        if (!probe.open(QIODevice::ReadWrite))
             return fail(QStringLiteral("%1 is read-only.").arg(QDir::toNativeSeparators(iniFile)));
     }
+    const QDateTime oldTime = info.exists() ? info.lastModified().toUTC() : QDateTime();
     QSaveFile out(iniFile);
     if (!out.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(iniFile), out.errorString()));
-    out.write(updatedIni(old, changes));
+    const QByteArray text = updatedIni(old, changes);
+    out.write(text);
     if (!out.commit())
         return fail(QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(iniFile), out.errorString()));
+    // The settings reader takes a file of the same size and time for the one
+    // it read before: a file written within the same moment gets a later time.
+    if (text.size() == old.size() && oldTime.isValid() && QFileInfo(iniFile).lastModified().toUTC() <= oldTime) {
+        QFile touched(iniFile);
+        if (touched.open(QIODevice::ReadWrite))
+            touched.setFileTime(oldTime.addSecs(1), QFileDevice::FileModificationTime);
+    }
     return true;
 }
 

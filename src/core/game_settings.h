@@ -20,7 +20,7 @@ namespace rw {
 struct GameSettings {
     int volume = 100;          // "VOLUME", 0..100
     bool fullScreen = false;   // "FULLSCR"
-    QSize screenTwips;         // "SW" x "SH"; 0 x 0 is the whole screen
+    QSize screenTwips{0, 0};   // "SW" x "SH"; 0 x 0 is the whole screen
     bool videos = true;        // "VIDON" 0 (the setting holds "video off")
     bool voice = true;         // "VOICE"
     bool captions = true;      // "CAPTIONS"
