@@ -338,8 +338,8 @@ QString SettingsProblemsText(const QString& iniFile, const QStringList& problems
 {
     if (problems.isEmpty())
         return {};
-    return QStringLiteral("Some settings in %1 could not be used:\r\n\r\n%2\r\n\r\nThe settings screen (in the game "
-                          "menu) sets them again.")
+    return QStringLiteral("Some settings in %1 could not be used:\r\n\r\n%2\r\n\r\nThe settings screen (on the first "
+                          "screen and in the game menu) sets them right.")
         .arg(QDir::toNativeSeparators(iniFile), problems.join(QStringLiteral("\r\n")));
 }
 

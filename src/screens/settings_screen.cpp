@@ -25,7 +25,7 @@ namespace rw {
 
 namespace {
 
-const char* kPanel = "QFrame { background: rgba(30,24,16,185); border-radius: 8px; }";
+const char* kPanel = "QFrame { background: rgba(30,24,16,232); border-radius: 8px; }";
 const char* kLight = "color: #f4ecd8; background: transparent;";
 
 QFont designFont(double points, bool bold)
@@ -44,6 +44,19 @@ W* styled(W* w, double points, bool bold = false)
     return w;
 }
 
+// A check box whose box shows on the dark panel, ticked or not.
+QCheckBox* checkBox(const QString& text)
+{
+    auto* box = new QCheckBox(text);
+    box->setFont(designFont(12, false));
+    box->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: #f4ecd8; background: transparent; spacing: 10px; }"
+        "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid #e8d8b0; border-radius: 3px; background: #2a2016; }"
+        "QCheckBox::indicator:checked { background: #e0b050; image: none; }"
+        "QCheckBox:focus { color: #ffe49a; }"));
+    return box;
+}
+
 // Nothing to change beyond the game state (a screen opened by a test).
 class NoEffects : public SettingsEffects {
 public:
@@ -57,7 +70,8 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
     : GameDialog(ctx, owner, QStringLiteral("mainmnu.bmp"), kFullScreenDesign)
 {
     setWindowTitle(QStringLiteral("Settings"));
-    put(new QFrame, QRect(40, 20, 944, 92))->setStyleSheet(QString::fromLatin1(kPanel));
+    // Over the menu picture's own title: a panel it does not show through.
+    put(new QFrame, QRect(40, 20, 944, 92))->setStyleSheet(QStringLiteral("QFrame { background: #2a2118; border-radius: 8px; }"));
     put(new QFrame, QRect(40, 124, 460, 540))->setStyleSheet(QString::fromLatin1(kPanel));
     put(new QFrame, QRect(516, 124, 468, 540))->setStyleSheet(QString::fromLatin1(kPanel));
 
@@ -75,15 +89,15 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
     Volume->setPageStep(VolumeLevel::Step);
     VolumeText = put(styled(new QLabel, 12), QRect(c + 166, 140, 70, 34));
     TestSound = put(new PictureButton(QStringLiteral("Test Sound")), QRect(c, 180, w, 40));
-    FullScreen = put(styled(new QCheckBox(QStringLiteral("Full screen (off: in a window)")), 12), QRect(l, 234, 420, 34));
+    FullScreen = put(checkBox(QStringLiteral("Full screen (off: in a window)")), QRect(l, 234, 420, 34));
     put(styled(new QLabel(QStringLiteral("Window size")), 12, true), QRect(l, 280, 180, 34));
     WindowSize = put(new QComboBox, QRect(c, 280, w, 34));
-    Videos = put(styled(new QCheckBox(QStringLiteral("Play the videos")), 12), QRect(l, 326, 420, 34));
-    Voice = put(styled(new QCheckBox(QStringLiteral("Speak the voice lines")), 12), QRect(l, 366, 420, 34));
-    Captions = put(styled(new QCheckBox(QStringLiteral("Show captions")), 12), QRect(l, 406, 420, 34));
+    Videos = put(checkBox(QStringLiteral("Play the videos")), QRect(l, 326, 420, 34));
+    Voice = put(checkBox(QStringLiteral("Speak the voice lines")), QRect(l, 366, 420, 34));
+    Captions = put(checkBox(QStringLiteral("Show captions")), QRect(l, 406, 420, 34));
     put(styled(new QLabel(QStringLiteral("Reticle")), 12, true), QRect(l, 450, 180, 34));
     Reticle = put(new QComboBox, QRect(c, 450, w, 34));
-    ShotCard = put(styled(new QCheckBox(QStringLiteral("Show the shot card after a shot")), 12), QRect(l, 496, 420, 34));
+    ShotCard = put(checkBox(QStringLiteral("Show the shot card after a shot")), QRect(l, 496, 420, 34));
     Note = put(styled(new QLabel, 10), QRect(l, 542, 420, 110));
     Note->setWordWrap(true);
     Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -92,11 +106,15 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
         box->setStyleSheet(QStringLiteral("QComboBox { background: #f7f1e1; color: #2a2016; }"));
     }
 
-    put(styled(new QLabel(QStringLiteral("Keys")), 12, true), QRect(536, 136, 428, 30));
-    Keys = put(new QTableWidget(int(KeyActions().size()), 2), QRect(536, 170, 428, 344));
+    // The table's own header draws nothing legible under the screen's
+    // scaling: the columns are named above it.
+    put(styled(new QLabel(QStringLiteral("Action")), 12, true), QRect(538, 136, 210, 30));
+    put(styled(new QLabel(QStringLiteral("Keys")), 12, true), QRect(752, 136, 210, 30));
+    Keys = put(new QTableWidget(int(KeyActions().size()), 2), QRect(536, 170, 428, 380));
     Keys->setFont(designFont(10, false));
     Keys->setStyleSheet(QStringLiteral("QTableWidget { background: #f7f1e1; color: #2a2016; }"));
-    Keys->setHorizontalHeaderLabels({QStringLiteral("Action"), QStringLiteral("Keys")});
+    Keys->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Keys->horizontalHeader()->hide();
     Keys->verticalHeader()->hide();
     Keys->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Keys->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -106,12 +124,13 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
     for (int row = 0; row < Keys->rowCount(); ++row)
         Keys->setItem(row, 0, new QTableWidgetItem(QString::fromLatin1(KeyActions()[size_t(row)].label)));
     Keys->selectRow(0);
-    ChangeKey = put(new PictureButton(QStringLiteral("Change Key")), QRect(536, 524, 136, 40));
-    AddKey = put(new PictureButton(QStringLiteral("Add Key")), QRect(682, 524, 136, 40));
-    UsualKeys = put(new PictureButton(QStringLiteral("Usual Keys")), QRect(828, 524, 136, 40));
-    KeyNote = put(styled(new QLabel, 10), QRect(536, 572, 428, 84));
+    ChangeKey = put(new PictureButton(QStringLiteral("Change Key")), QRect(536, 560, 136, 40));
+    AddKey = put(new PictureButton(QStringLiteral("Add Key")), QRect(682, 560, 136, 40));
+    UsualKeys = put(new PictureButton(QStringLiteral("Usual Keys")), QRect(828, 560, 136, 40));
+    KeyNote = put(styled(new QLabel, 10), QRect(536, 606, 428, 54));
     KeyNote->setWordWrap(true);
     KeyNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    KeyNote->setText(QStringLiteral("Choose an action, then Change Key (or Add Key) and press the key."));
 
     Defaults = put(new PictureButton(QStringLiteral("Defaults")), QRect(262, 690, 160, 46));
     Cancelbut = put(new PictureButton(QStringLiteral("Cancel")), QRect(432, 690, 160, 46));

@@ -132,6 +132,8 @@ void Postcard::Form_Load()
     Text1->setPlainText(WorldDescription(gs().PlayExpansion != 0, 0));
     if (!ListSavedNames(gs(), QStringLiteral("G")).isEmpty())
         Loadgamebut->show();
+    // Settings under the buttons shown, with no gap where Load Game is not.
+    scaler().place(Settingsbut, QRect(412, Loadgamebut->isHidden() ? 654 : 718, 200, 46));
     for (auto* b : Selectworld)
         b->hide();
     for (auto* b : Diffbutton)
