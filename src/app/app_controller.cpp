@@ -209,13 +209,27 @@ void AppController::openHuntScreen()
 
 void AppController::setVolume(int level)
 {
-    if (m_windowKeys)
+    // The same level leaves a sound turned off by its key off.
+    if (m_windowKeys && m_windowKeys->volume().level() != level)
         m_windowKeys->setLevel(level);
+}
+
+int AppController::volume() const { return m_windowKeys ? m_windowKeys->volume().level() : 100; }
+
+bool AppController::fullScreen() const
+{
+    // As the game's window stands (the full-screen key changes it too).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget() && w->isVisible() && (w == m_hunt.get() || qobject_cast<Postcard*>(w)))
+            return w->isFullScreen();
+    return m_fullScreen;
 }
 
 void AppController::setFullScreen(bool on)
 {
     m_fullScreen = on;
+    if (fullScreen() == on)
+        return;
     // The game's own windows (the hunt screen, world selection); the
     // dialogs over them follow where they stand.
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -40,7 +40,8 @@ public:
     // SettingsEffects: the mixer, and full screen for the game's own windows.
     void setVolume(int level) override;
     void setFullScreen(bool on) override;
-    bool fullScreen() const { return m_fullScreen; }
+    int volume() const override;
+    bool fullScreen() const override;
 
     GameContext& context() { return m_ctx; }
     ScreenRegistry& registry() { return m_registry; }

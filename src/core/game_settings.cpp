@@ -303,6 +303,19 @@ QString RestartNote(const GameSettings& before, const GameSettings& after)
     return QStringLiteral("%1: takes effect the next time the game starts (or with a new game).").arg(what);
 }
 
+GameSettings SettingsInEffect(const GameSettings& fromFile, const GameState& gs, const KeyBindings& keys,
+                              const SettingsEffects& effects)
+{
+    GameSettings now = fromFile;
+    now.volume = std::clamp(effects.volume(), 0, 100);
+    now.fullScreen = effects.fullScreen();
+    now.videos = gs.VideoOff == 0;
+    now.voice = gs.VoiceOn;
+    now.shotCard = gs.ShotCardOn;
+    now.keys = keys;
+    return now;
+}
+
 void ApplyGameSettings(const GameSettings& values, GameState& gs, KeyBindings& keys, SettingsEffects& effects)
 {
     // A video setting of another number that means the same stays as it is.

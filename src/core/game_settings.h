@@ -68,9 +68,18 @@ public:
     virtual ~SettingsEffects() = default;
     virtual void setVolume(int level) = 0;
     virtual void setFullScreen(bool on) = 0;
+    // What is in effect now (the volume and full-screen keys change them too).
+    virtual int volume() const = 0;
+    virtual bool fullScreen() const = 0;
     virtual void setCaptions(bool) {}
     virtual void setReticle(const QString&) {}
 };
+
+// The settings as they are in effect: those of the file, with what the game
+// changed since it read them (the volume and full-screen keys, the live keys,
+// the game state's videos, voice and shot card).
+GameSettings SettingsInEffect(const GameSettings& fromFile, const GameState& gs, const KeyBindings& keys,
+                              const SettingsEffects& effects);
 
 // Puts the settings into effect at once where they can be: the game state's
 // videos, voice and shot card, the live key bindings, and the effects.

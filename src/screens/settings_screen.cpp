@@ -60,8 +60,14 @@ QCheckBox* checkBox(const QString& text)
 // Nothing to change beyond the game state (a screen opened by a test).
 class NoEffects : public SettingsEffects {
 public:
+    explicit NoEffects(const GameSettings& values) : m_values(values) {}
     void setVolume(int) override {}
     void setFullScreen(bool) override {}
+    int volume() const override { return m_values.volume; }
+    bool fullScreen() const override { return m_values.fullScreen; }
+
+private:
+    GameSettings m_values;
 };
 
 }  // namespace
@@ -143,9 +149,13 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
                   {KeyNote, "KeyNote"},       {Note, "Note"},           {Defaults, "Defaults"}, {Cancelbut, "Cancelbut"},
                   {Done, "Done"}});
 
-    // What is in effect is what the file says (a bad value its default).
+    // What is in effect: what the file says (a bad value its default), with
+    // what the game has changed since.
     QStringList problems;
-    m_before = LoadGameSettings(ctx.settingsFile, &problems);
+    const GameSettings file = LoadGameSettings(ctx.settingsFile, &problems);
+    const NoEffects none(file);
+    m_before = SettingsInEffect(file, gs(), ctx.keys,
+                                ctx.settingsEffects ? *ctx.settingsEffects : static_cast<const SettingsEffects&>(none));
     m_values = m_before;
     if (!problems.isEmpty())
         Problems->setText(QStringLiteral("Not used from the settings file (the defaults stand in): ") + problems.join(QLatin1Char(' ')));
@@ -198,7 +208,7 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
 
     placeFullScreen();
     showValues();
-    changed();
+    showNote();
     RestoreNormalPointer(this);
 }
 
@@ -240,9 +250,14 @@ void SettingsScreen::changed()
 {
     if (m_showing)
         return;
+    NoEffects none(m_values);
+    ApplyGameSettings(m_values, gs(), ctx().keys, ctx().settingsEffects ? *ctx().settingsEffects : static_cast<SettingsEffects&>(none));
+    showNote();
+}
+
+void SettingsScreen::showNote()
+{
     VolumeText->setText(QStringLiteral("%1 %").arg(m_values.volume));
-    NoEffects none;
-    ApplyGameSettings(m_values, gs(), ctx().keys, ctx().settingsEffects ? *ctx().settingsEffects : none);
     const QString restart = RestartNote(m_before, m_values);
     Note->setText(restart.isEmpty() ? QStringLiteral("Every change here takes effect at once; Done keeps it for the next "
                                                      "start of the game too.")

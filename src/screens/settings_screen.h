@@ -70,6 +70,7 @@ private:
     void showValues();
     void showKeys();
     void changed();
+    void showNote();
     void startCapture(Capture how);
     void endCapture();
     void takeKey(int key);

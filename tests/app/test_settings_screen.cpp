@@ -76,6 +76,7 @@ TEST_F(SettingsScreenTest, ChangesTakeEffectAtOnceAndDoneWritesThem)
 {
     AppController app(&messages, &clock, &random);
     GameContext& ctx = app.context();
+    ReadSettings(ctx.gs, ini);  // as start-up does
     ctx.gs.TwipsX = ctx.gs.TwipsY = 15;
     auto screen = std::make_unique<SettingsScreen>(ctx, nullptr);
     EXPECT_FALSE(screen->Videos->isChecked()) << "VIDON=1 is videos off";
@@ -114,6 +115,7 @@ TEST_F(SettingsScreenTest, CancelPutsBackWhatWasInEffect)
     write("[Hunt]\nVOLUME=70\nVIDON=1\n");
     AppController app(&messages, &clock, &random);
     EXPECT_EQ(AudioOutput::shared().volume(), 70) << "the settings' level from the start";
+    ReadSettings(app.context().gs, ini);
     auto screen = std::make_unique<SettingsScreen>(app.context(), nullptr);
     screen->Volume->setValue(20);
     screen->Videos->setChecked(true);
@@ -129,6 +131,30 @@ TEST_F(SettingsScreenTest, CancelPutsBackWhatWasInEffect)
     EXPECT_NE(app.context().gs.VideoOff, 0);
     EXPECT_TRUE(app.context().keys.is(keyaction::TurnLeft, Qt::Key_Left));
     EXPECT_EQ(text(), QByteArray("[Hunt]\nVOLUME=70\nVIDON=1\n")) << "nothing written";
+    AudioOutput::shared().setVolume(100);
+}
+
+// The volume key's level shows on the screen, and a change of another
+// setting leaves a sound turned off by its key off.
+TEST_F(SettingsScreenTest, OpensOnWhatTheKeysChangedSince)
+{
+    AppController app(&messages, &clock, &random);
+    ReadSettings(app.context().gs, ini);
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_F9);
+    QTest::keyClick(&window, Qt::Key_F9);
+    QTest::keyClick(&window, Qt::Key_F12);
+    EXPECT_EQ(AudioOutput::shared().volume(), 0);
+    auto screen = std::make_unique<SettingsScreen>(app.context(), nullptr);
+    EXPECT_EQ(screen->Volume->value(), 80);
+    screen->Captions->setChecked(false);
+    EXPECT_EQ(AudioOutput::shared().volume(), 0) << "still off";
+    screen->Volume->setValue(60);
+    EXPECT_EQ(AudioOutput::shared().volume(), 60) << "a level of its own brings the sound back";
+    screen->Done->click();
+    EXPECT_TRUE(text().contains("VOLUME=60"));
     AudioOutput::shared().setVolume(100);
 }
 

@@ -194,12 +194,14 @@ TEST(GameSettings, BadValuesAreToldAndTakeTheirDefaults)
 
 class RecordedEffects : public SettingsEffects {
 public:
-    void setVolume(int level) override { volume = level; }
-    void setFullScreen(bool on) override { fullScreen = on; }
+    void setVolume(int l) override { level = l; }
+    void setFullScreen(bool on) override { full = on; }
     void setCaptions(bool on) override { captions = on; }
     void setReticle(const QString& name) override { reticle = name; }
-    int volume = -1;
-    bool fullScreen = false;
+    int volume() const override { return level; }
+    bool fullScreen() const override { return full; }
+    int level = -1;
+    bool full = false;
     bool captions = true;
     QString reticle;
 };
@@ -223,8 +225,8 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     EXPECT_FALSE(gs.VoiceOn);
     EXPECT_FALSE(gs.ShotCardOn);
     EXPECT_TRUE(live.is(keyaction::ZoomIn, Qt::Key_Z));
-    EXPECT_EQ(effects.volume, 20);
-    EXPECT_TRUE(effects.fullScreen);
+    EXPECT_EQ(effects.level, 20);
+    EXPECT_TRUE(effects.full);
     EXPECT_FALSE(effects.captions);
     EXPECT_EQ(effects.reticle, s.reticle);
     s.videos = true;
@@ -237,6 +239,34 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     sized.screenTwips = QSize(800 * 15, 600 * 15);
     EXPECT_TRUE(RestartNote(s, sized).startsWith(QStringLiteral("Window size: takes effect the next time")))
         << RestartNote(s, sized).toStdString();
+}
+
+// The screen opens on what is in effect: the file's values, with what the
+// game changed since it read them.
+TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
+{
+    GameSettings file;
+    file.volume = 80;
+    file.captions = false;
+    file.screenTwips = QSize(9600, 7200);
+    GameState gs;
+    gs.VideoOff = 1;
+    gs.VoiceOn = false;
+    gs.ShotCardOn = true;
+    KeyBindings keys;
+    ASSERT_TRUE(keys.setKeys(keyaction::Menu, {Qt::Key_M}).isEmpty());
+    RecordedEffects effects;
+    effects.level = 50;  // the volume keys since
+    effects.full = true;  // the full-screen key since
+    const GameSettings now = SettingsInEffect(file, gs, keys, effects);
+    EXPECT_EQ(now.volume, 50);
+    EXPECT_TRUE(now.fullScreen);
+    EXPECT_FALSE(now.videos);
+    EXPECT_FALSE(now.voice);
+    EXPECT_TRUE(now.shotCard);
+    EXPECT_TRUE(now.keys.is(keyaction::Menu, Qt::Key_M));
+    EXPECT_FALSE(now.captions) << "the file's, where the game keeps nothing of its own";
+    EXPECT_EQ(now.screenTwips, QSize(9600, 7200));
 }
 
 TEST(GameSettings, WindowSizesThatFitTheDisplay)
