@@ -290,7 +290,8 @@ void KeyBindings::read(QSettings& section, QStringList& problems)
         const QString key = QLatin1String(actions[i].setting);
         if (!section.contains(key))
             continue;
-        const QString text = section.value(key).toString();
+        // "A, B" comes as a list from the settings reader: the same keys.
+        const QString text = section.value(key).toStringList().join(QLatin1Char(' '));
         QString unknown;
         const QList<int> keys = parseKeys(text, &unknown);
         if (!unknown.isEmpty()) {
@@ -314,8 +315,12 @@ void KeyBindings::read(QSettings& section, QStringList& problems)
         }
     };
     for (size_t i = 0; i < actions.size(); ++i)
-        if (given[i])
+        if (given[i]) {
             take(i, wanted[i], true);
+            // None of the keys it was given could be its: the usual ones.
+            if (result[i].isEmpty() && !wanted[i].isEmpty())
+                given[i] = false;
+        }
     for (size_t i = 0; i < actions.size(); ++i)
         if (!given[i])
             take(i, actions[i].defaults, false);

@@ -230,6 +230,24 @@ TEST_F(SettingsScreenTest, BadValuesAreShownAndToldOnceAtTheFirstStart)
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("KEYLEFT=Wiggle")));
 }
 
+// FULLSCR=1: the game's windows start full screen.
+TEST_F(SettingsScreenTest, FullScreenFromTheStart)
+{
+    if (!test::builtContentHas(QStringLiteral("data/newgam.csv")))
+        GTEST_SKIP() << "the content has not been generated";
+    write("[Hunt]\nVIDON=1\nFULLSCR=1\n");
+    AppController app(&messages, &clock, &random);
+    bool full = false;
+    test::whenModal<Postcard>([&full](Postcard* p) {
+        full = p->isFullScreen();
+        p->close();
+    });
+    app.start();
+    ASSERT_TRUE(waitFor([&] { return app.startups() == 1 && !messages.shown.empty() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(full);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quit Program"));
+}
+
 // The screen is reached from the game menu and from world selection.
 TEST_F(SettingsScreenTest, ReachedFromTheMenuAndFromWorldSelection)
 {

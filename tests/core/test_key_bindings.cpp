@@ -114,8 +114,8 @@ TEST(KeyBindings, ConflictsAreRefusedWithAMessage)
 TEST(KeyBindings, ReadFromTheSettings)
 {
     test::TempFolder t;
-    const QString ini = t.write("Hunting.ini", "[Hunt]\nKEYLEFT=A\nKEYRIGHT=d Right\nKEYPIC=\nKEYHELP=Ctrl+H\n"
-                                               "KEYMENU=F10\nKEYZOOMIN=Sparkle\n");
+    const QString ini = t.write("Hunting.ini", "[Hunt]\nKEYLEFT=A\nKEYRIGHT=d, Right\nKEYPIC=\nKEYHELP=Ctrl+H\n"
+                                               "KEYMENU=F10\nKEYZOOMIN=Sparkle\nKEYFULL=Escape\n");
     QSettings s(ini, QSettings::IniFormat);
     s.beginGroup(QStringLiteral("Hunt"));
     KeyBindings keys;
@@ -130,8 +130,11 @@ TEST(KeyBindings, ReadFromTheSettings)
     EXPECT_EQ(keys.keys(keyaction::VolumeUp), QList<int>{Qt::Key_VolumeUp});
     // An unknown name: the usual keys, told.
     EXPECT_EQ(keys.keys(keyaction::ZoomIn), KeyBindings().keys(keyaction::ZoomIn));
-    ASSERT_EQ(problems.size(), 1) << problems.join('|').toStdString();
+    // A key the screens answer themselves: told, and the usual key stays.
+    EXPECT_EQ(keys.keys(keyaction::FullScreen), QList<int>{Qt::Key_F11});
+    ASSERT_EQ(problems.size(), 2) << problems.join('|').toStdString();
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("KEYZOOMIN=Sparkle"))) << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].startsWith(QStringLiteral("KEYFULL: Escape is the key every screen"))) << problems[1].toStdString();
 }
 
 }  // namespace
