@@ -206,7 +206,7 @@ TEST_F(SettingsScreenTest, FullScreenActsOnTheGamesWindowAtOnce)
     postcard.hide();
 }
 
-TEST_F(SettingsScreenTest, BadValuesAreShownAndToldOnceAtTheFirstStart)
+TEST_F(SettingsScreenTest, BadValuesAreShownAndToldAtTheFirstStart)
 {
     write("[Hunt]\nVIDON=1\nVOLUME=loud\nKEYLEFT=Wiggle\n");
     AppController app(&messages, &clock, &random);
