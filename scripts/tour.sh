@@ -249,6 +249,7 @@ for size in "${sizes[@]}"; do
   tour_stop journal "Hunt journal"
   tour_stop map "Map of places"
   tour_stop fastforward "Waiting at a stand"
+  tour_stop settings "Settings"
   # One sheet: four pictures a row, each labelled underneath.
   args=()
   while IFS= read -r file && IFS= read -r label <&3; do

@@ -26,6 +26,8 @@ struct GameState {
     // pictures as they are. A setting that named no preset leaves its message.
     QString ReticleStyle = QStringLiteral("Classic");
     QString ReticleProblem;
+    // The voice lines are heard (their text shows either way).
+    bool VoiceOn = true;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

@@ -92,10 +92,13 @@ inline constexpr char Guide[] = "Hguide";
 inline constexpr char WeekSummary[] = "WeekSummary";
 // The map of the world's places (the hunt screen's Map button).
 inline constexpr char Map[] = "PlaceMap";
+// The player's settings, from world selection and the game menu.
+inline constexpr char Settings[] = "Settings";
 // Every name above: no screen registers under another.
-inline constexpr std::array<const char*, 15> All = {Talk,       Menu,       Licence,     Weapons,     Store,
+inline constexpr std::array<const char*, 16> All = {Talk,       Menu,       Licence,     Weapons,     Store,
                                                     RecordBook, TrophyPage, SafetyTest,  VideoPlayer, TargetRange,
-                                                    ShotScene,  Inventory,  Guide,       WeekSummary, Map};
+                                                    ShotScene,  Inventory,  Guide,       WeekSummary, Map,
+                                                    Settings};
 }  // namespace screen
 
 }  // namespace rw

@@ -39,6 +39,10 @@ void ReadReticleSetting(GameState& gs, const QString& text)
     gs.ReticleStyle = reticlePresetFor(text, &known).name;
     gs.ReticleProblem = known ? QString() : reticleSettingProblem(text);
 }
+bool VoiceSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+bool CaptionsSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+
+QStringList reticleChoices() { return reticlePresetNames(); }
 
 void ReadSettings(GameState& gs, const QString& iniFile)
 {
@@ -74,6 +78,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
     }
     gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
     ReadReticleSetting(gs, text(settings::Reticle));
+    gs.VoiceOn = VoiceSetting(text(settings::Voice), has(settings::Voice));
 }
 
 }  // namespace rw

@@ -127,6 +127,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     Returnbut = put(button(QStringLiteral("Return to Game")), QRect(right, top + 3 * step, w, h));
     btnCorvane = put(button(QStringLiteral("Corvane")), QRect(right, top + 4 * step, w, h));
     btnFallowmere = put(button(QStringLiteral("Fallowmere")), QRect(right, top + 5 * step, w, h));
+    Settingsbut = put(button(QStringLiteral("Settings")), QRect(right, top + 6 * step, w, h));
 
     List1 = put(new QListWidget, QRect(262, 180, 500, 214));
     List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
@@ -182,6 +183,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     connect(btnCorvane, &QAbstractButton::clicked, this, &Filer::btnCorvane_Click);
     connect(Aboutbox, &QAbstractButton::clicked, this, &Filer::Aboutbox_Click);
     connect(Journalbut, &QAbstractButton::clicked, this, &Filer::Journalbut_Click);
+    connect(Settingsbut, &QAbstractButton::clicked, this, &Filer::Settingsbut_Click);
     connect(JournalList, &QListWidget::itemClicked, this, &Filer::JournalList_Click);
     JournalList->installEventFilter(this);
 
@@ -220,7 +222,7 @@ void Filer::closeMenuGaps()
 
 void Filer::ClearMainbuttons()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp, Journalbut})
+    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp, Journalbut, Settingsbut})
         w->hide();
 }
 
@@ -245,6 +247,7 @@ void Filer::resetbuttons()
     MainLab->setText(QStringLiteral("Select Item"));
     btnCorvane->show();
     btnFallowmere->show();
+    Settingsbut->show();
     closeMenuGaps();
 }
 
@@ -502,8 +505,16 @@ void Filer::Cancelbut_Click()
 
 void Filer::btnHelp_Click()
 {
-    // The help opens as F1 does anywhere in the game.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    // The help opens as the help key (F1 unless the player chose another)
+    // does anywhere in the game.
+    const QList<int> keys = ctx().keys.keys(keyaction::Help);
+    if (keys.isEmpty()) {
+        if (ctx().showHelp)
+            ctx().showHelp(this);
+        return;
+    }
+    const QKeyCombination key = QKeyCombination::fromCombined(keys.first());
+    QKeyEvent press(QEvent::KeyPress, int(key.key()), key.keyboardModifiers());
     QApplication::sendEvent(this, &press);
 }
 
@@ -541,6 +552,8 @@ void Filer::Journalbut_Click()
     JournalList->scrollToBottom();
     Cancelbut->show();
 }
+
+void Filer::Settingsbut_Click() { ctx().screens.showModal(QString::fromLatin1(screen::Settings)); }
 
 void Filer::JournalList_Click(QListWidgetItem* item)
 {

@@ -32,6 +32,7 @@ public:
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
     PictureButton* Journalbut;
     PictureButton* Restorebut;  // "Restore an older copy", after a failed load
+    PictureButton* Settingsbut;
     PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
 
     void Form_Load();
@@ -60,6 +61,7 @@ public slots:
     void Journalbut_Click();
     // The kept copies of the save that failed to load, to put one in its place.
     void Restorebut_Click();
+    void Settingsbut_Click();
     // A shot line of the journal: its shot card in a small modal dialog.
     void JournalList_Click(QListWidgetItem* item);
 

@@ -2,7 +2,6 @@
 // close, keys, and the handlers that forward to the hunt's rules.
 #include "hunt/hunt_screen.h"
 
-#include "hunt/hunt_keys.h"
 #include "hunt/place_map_screen.h"
 #include "hunt/talk_form.h"
 
@@ -150,6 +149,7 @@ void HuntScreen::buildControls()
     svcontrol1 = new PanoramaView(c);
     svcontrol1->setObjectName(QStringLiteral("svcontrol1"));
     svcontrol1->setFocusPolicy(Qt::StrongFocus);
+    svcontrol1->setKeyBindings(&m_ctx.keys);
     m_scaler.place(svcontrol1, kViewArea);
 
     opticspic = makePanel(c, QPixmap());
@@ -159,6 +159,7 @@ void HuntScreen::buildControls()
     SVControl2 = new PanoramaView(opticspic);
     SVControl2->setObjectName(QStringLiteral("SVControl2"));
     SVControl2->setFocusPolicy(Qt::StrongFocus);
+    SVControl2->setKeyBindings(&m_ctx.keys);
     SVControl2->installEventFilter(this);
     Rangelab = makeText(opticspic, 16);
     Rangelab->setObjectName(QStringLiteral("Rangelab"));
@@ -446,27 +447,24 @@ void HuntScreen::closeEvent(QCloseEvent* event)
 
 void HuntScreen::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    const int key = BindableKey(event->key(), int(event->modifiers()));
+    if (m_ctx.keys.is(keyaction::Menu, key)) {
         Mainmenu_Click();
         return;
-    case kMapKey:
+    }
+    if (m_ctx.keys.is(keyaction::Map, key)) {
         if (!event->isAutoRepeat() && Mapbut->isVisible())
             Map_Click();
         return;
-    case kFastForwardKey:
+    }
+    if (m_ctx.keys.is(keyaction::Wait, key)) {
         if (!event->isAutoRepeat() && Waitbut->isVisible())
             Wait_Click();
         return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Plus:
-    case Qt::Key_Minus:
-    case Qt::Key_Equal:
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
+    }
+    const char* action = m_ctx.keys.actionOf(key);
+    const KeyAction* hunt = action ? FindKeyAction(QLatin1String(action)) : nullptr;
+    if (hunt && hunt->scope == KeyScope::Hunt) {
         // Keys that reach the screen go to the panorama that is showing. A
         // view with nothing to show leaves them, and they end here: never
         // sent back to it (a key it leaves comes up to this screen again).
@@ -475,10 +473,6 @@ void HuntScreen::keyPressEvent(QKeyEvent* event)
             v->setFocus();
             return;
         }
-        break;
-    }
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "hunt/place_map_screen.h"
 
-#include "hunt/hunt_keys.h"
+#include "core/key_bindings.h"
+
 
 #include "platform/widgets/picture_button.h"
 #include "records/record_widgets.h"
@@ -296,7 +297,7 @@ PlaceMapScreen::PlaceMapScreen(GameContext& ctx, QWidget* owner, const PlaceMap&
 void PlaceMapScreen::keyPressEvent(QKeyEvent* e)
 {
     // The map's own key closes it again, as Escape does.
-    if (e->key() == Qt::Key_Escape || e->key() == kMapKey) {
+    if (e->key() == Qt::Key_Escape || ctx().keys.is(keyaction::Map, BindableKey(e->key(), int(e->modifiers())))) {
         e->accept();
         reject();
         return;

@@ -900,8 +900,17 @@ TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)
     qApp->installEventFilter(&key);
     click(f->btnHelp);
     QTest::keyClick(f->List1, Qt::Key_F1);
-    qApp->removeEventFilter(&key);
     EXPECT_EQ(helpOwners, (std::vector<QWidget*>{f.get(), f.get()}));
+    // The player's own help key: the button sends that one, and F1 is free.
+    ASSERT_TRUE(t.ctx.keys.setKeys(keyaction::Help, {Qt::Key_H}).isEmpty());
+    click(f->btnHelp);
+    QTest::keyClick(f->List1, Qt::Key_F1);
+    EXPECT_EQ(helpOwners.size(), 3u);
+    // No help key at all: the button still opens the help.
+    ASSERT_TRUE(t.ctx.keys.setKeys(keyaction::Help, {}).isEmpty());
+    click(f->btnHelp);
+    qApp->removeEventFilter(&key);
+    EXPECT_EQ(helpOwners.size(), 4u);
     EXPECT_EQ(f->result(), 0);  // the menu stays open
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/hunt/fast_forward.h"
 #include "core/hunt/hunt_session.h"
-#include "hunt/hunt_keys.h"
 #include "hunt/hunt_mechanics_binding.h"
 #include "hunt/place_map_screen.h"
 #include "platform/widgets/picture_button.h"
@@ -84,7 +83,7 @@ TEST_F(MapAndWait, TheMapKeyAndButtonOpenTheMapAndTheChoiceIsTravelled)
 
     screens.actions.insert(QStringLiteral("PlaceMap"), [this] { hunt->rules().MapChoice = QStringLiteral("Pcamp"); });
     const QDateTime before = gs.GameTime;
-    QTest::keyClick(hunt.get(), kMapKey);
+    QTest::keyClick(hunt.get(), Qt::Key_M);
     EXPECT_EQ(shownPanorama(), QStringLiteral("1Pcamp.svh"));
     EXPECT_EQ(int(gs.LocKind), place::Camp);
     EXPECT_EQ(before.secsTo(gs.GameTime), 2 * 3600);
@@ -93,10 +92,10 @@ TEST_F(MapAndWait, TheMapKeyAndButtonOpenTheMapAndTheChoiceIsTravelled)
     // Not inside another handler of the view, nor while the night holds it.
     screens.shown.clear();
     hunt->mainView().setHotspotEvents(false);
-    QTest::keyClick(hunt.get(), kMapKey);
+    QTest::keyClick(hunt.get(), Qt::Key_M);
     hunt->mainView().setHotspotEvents(true);
     hunt->mainView().setNavigation(false);
-    QTest::keyClick(hunt.get(), kMapKey);
+    QTest::keyClick(hunt.get(), Qt::Key_M);
     hunt->mainView().setNavigation(true);
     EXPECT_TRUE(screens.shown.isEmpty());
 }
@@ -106,14 +105,14 @@ TEST_F(MapAndWait, TheWaitRunsTheTicksFastUntilSomethingHappens)
     startAt(QStringLiteral("3lodge"), place::Lodge);
     auto* wait = control<PictureButton>("Waitbut");
     EXPECT_FALSE(up(wait));
-    QTest::keyClick(hunt.get(), kFastForwardKey);  // not at a stand: nothing
+    QTest::keyClick(hunt.get(), Qt::Key_F);  // not at a stand: nothing
     EXPECT_FALSE(binding->session().fastForward().active());
 
     atStand();
     EXPECT_TRUE(up(wait));
     EXPECT_EQ(interval(), kEncounterTickMs);
     random.fallback = (45 + 0.5) / 121;  // ticks where nothing happens
-    QTest::keyClick(hunt.get(), kFastForwardKey);
+    QTest::keyClick(hunt.get(), Qt::Key_F);
     EXPECT_TRUE(binding->session().fastForward().active());
     EXPECT_EQ(interval(), kEncounterTickMs / kFastForwardSpeed);
     EXPECT_TRUE(hunt->encounterTimerOn());

@@ -89,7 +89,8 @@ QStringList Tour::stops()
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("medals"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
-            QStringLiteral("journal"),    QStringLiteral("shotcard"), QStringLiteral("map"),  QStringLiteral("fastforward")};
+            QStringLiteral("journal"),    QStringLiteral("shotcard"), QStringLiteral("map"),  QStringLiteral("fastforward"),
+            QStringLiteral("settings")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -432,6 +433,8 @@ void Tour::show(HuntScreen& hunt)
         openScreen(screen::Inventory);
     } else if (s == QLatin1String("guide")) {
         openScreen(screen::Guide);
+    } else if (s == QLatin1String("settings")) {
+        openScreen(screen::Settings);
     } else if (s == QLatin1String("safetytest")) {
         select(QStringLiteral("%"));
     } else if (s == QLatin1String("trophy")) {

@@ -107,7 +107,8 @@ void Conversation::Saylist(int saywhat) { readLine(m_gs.ConvLines[saywhat]); }
 
 void Conversation::Soundplay()
 {
-    if (m_gs.SayFile.isEmpty())
+    // With the voice lines off a line is only shown (or captioned), never heard.
+    if (m_gs.SayFile.isEmpty() || !m_gs.VoiceOn)
         return;
     m_player.setFileName(hostPath(m_gs.SayFile));
     m_gs.MediaBusy = True;

@@ -658,34 +658,32 @@ bool PanoramaView::handleKey(const QKeyEvent& e)
 {
     if (!m_svh)
         return false;
-    switch (e.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    static const KeyBindings defaults;
+    const KeyBindings& keys = m_keys ? *m_keys : defaults;
+    const int key = BindableKey(e.key(), int(e.modifiers()));
+    if (keys.is(keyaction::TurnLeft, key) || keys.is(keyaction::TurnRight, key)) {
         if (m_nav)
-            turnBy((e.key() == Qt::Key_Left ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
+            turnBy((keys.is(keyaction::TurnLeft, key) ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
         return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-    case Qt::Key_Up:
+    }
+    if (keys.is(keyaction::ZoomIn, key)) {
         if (m_nav)
             setZoom(m_zoom * kZoomStep);
         return true;
-    case Qt::Key_Minus:
-    case Qt::Key_Down:
+    }
+    if (keys.is(keyaction::ZoomOut, key)) {
         if (m_nav)
             setZoom(m_zoom / kZoomStep);
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    }
+    if (keys.is(keyaction::Go, key)) {
         // The hotspot whose label shows, else the one at the centre.
         const QString name = !m_hoverName.isEmpty() ? m_hoverName : hotspotAt(QPointF(width() / 2.0, height() / 2.0));
         if (!name.isEmpty() && m_hotEvents)
             emit selectHotspot(name);
         return true;
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 void PanoramaView::leaveEvent(QEvent* e)
