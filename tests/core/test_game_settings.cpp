@@ -254,7 +254,7 @@ TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
     gs.VoiceOn = false;
     gs.ShotCardOn = true;
     KeyBindings keys;
-    ASSERT_TRUE(keys.setKeys(keyaction::Menu, {Qt::Key_M}).isEmpty());
+    ASSERT_TRUE(keys.setKeys(keyaction::Menu, {Qt::Key_K}).isEmpty());
     RecordedEffects effects;
     effects.level = 50;  // the volume keys since
     effects.full = true;  // the full-screen key since
@@ -264,7 +264,7 @@ TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
     EXPECT_FALSE(now.videos);
     EXPECT_FALSE(now.voice);
     EXPECT_TRUE(now.shotCard);
-    EXPECT_TRUE(now.keys.is(keyaction::Menu, Qt::Key_M));
+    EXPECT_TRUE(now.keys.is(keyaction::Menu, Qt::Key_K));
     EXPECT_FALSE(now.captions) << "the file's, where the game keeps nothing of its own";
     EXPECT_EQ(now.screenTwips, QSize(9600, 7200));
 }

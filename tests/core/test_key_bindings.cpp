@@ -84,7 +84,8 @@ TEST(KeyBindings, ConflictsAreRefusedWithAMessage)
         {keyaction::TurnLeft, Qt::Key_Shift, "cannot be given"},
         {keyaction::TurnLeft, Qt::Key_A, ""},
         {keyaction::TurnRight, Qt::Key_A, "A is already the key for \"Turn left\""},
-        {keyaction::Menu, Qt::Key_M, ""},  // the game menu is the hunt screen's: any key
+        {keyaction::Menu, Qt::Key_K, ""},  // the game menu is the hunt screen's: any key
+        {keyaction::Map, Qt::Key_K, "K is already the key for \"Game menu\""},
         {keyaction::Go, Qt::Key_Escape, ""},  // Escape is free once the menu has another key
     };
     for (const Case& c : cases) {

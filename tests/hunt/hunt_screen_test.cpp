@@ -552,7 +552,7 @@ TEST_F(Walk, ReboundKeysPlayTheHunt)
 {
     startAt(QStringLiteral("3lodge"), 0);
     ASSERT_TRUE(ctx.keys.setKeys(keyaction::TurnRight, {Qt::Key_D}).isEmpty());
-    ASSERT_TRUE(ctx.keys.setKeys(keyaction::Menu, {Qt::Key_M}).isEmpty());
+    ASSERT_TRUE(ctx.keys.setKeys(keyaction::Menu, {Qt::Key_K}).isEmpty());
     const qint64 before = hunt->mainView().viewDirection();
     QTest::keyClick(hunt.get(), Qt::Key_Right);
     QTest::keyClick(hunt.get(), Qt::Key_Escape);
@@ -560,7 +560,7 @@ TEST_F(Walk, ReboundKeysPlayTheHunt)
     EXPECT_FALSE(screens.shown.contains(QStringLiteral("Filer")));
     QTest::keyClick(hunt.get(), Qt::Key_D);
     EXPECT_NE(hunt->mainView().viewDirection(), before);
-    QTest::keyClick(hunt.get(), Qt::Key_M);
+    QTest::keyClick(hunt.get(), Qt::Key_K);
     EXPECT_TRUE(screens.shown.contains(QStringLiteral("Filer")));
     ctx.keys.resetToDefaults();
 }
