@@ -1,0 +1,271 @@
+// What a week at the stands shows: every world's video table, read as the
+// encounter reads it, gives each hunted species several different scenes,
+// brings the region's non-game and protected animals, and every lookalike
+// pair of the guide differs in its clips where the guide says to look.
+#include "animal_source.h"
+#include "avi_io.h"
+#include "clip_plan.h"
+#include "guide_notes.h"
+#include "hit_zones.h"
+#include "render.h"
+
+#include "core/data_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSet>
+
+#include <map>
+
+using namespace rw::clips;
+
+namespace {
+
+const QString kContent = QStringLiteral(RIDGEWILD_BINARY_DIR "/content/");
+
+const AnimalSource& animals()
+{
+    static const AnimalSource src = readAnimalSource(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/animals/animals.txt"));
+    return src;
+}
+
+const GuideNotes& notes()
+{
+    static const GuideNotes n = readGuideNotes(QStringLiteral(RIDGEWILD_SOURCE_DIR "/content/animals/guide.txt"));
+    return n;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct World {
+    const char* dbase;
+    char letter;
+    const char* code;
+};
+const World kWorlds[] = {
+    {"Dbase", 'P', "Piedmo"}, {"Dbase", 'D', "Dakota"}, {"Dbase", 'B', "Bitter"}, {"Dbase", 'Y', "Yukon"},
+    {"Xdbase", 'P', "Piedmo"}, {"Xdbase", 'D', "Dakota"}, {"Xdbase", 'T', "Teton"}, {"Xdbase", 'Y', "Yukon"},
+};
+
+struct Row {
+    int animal = 0;
+    QString name, hit, arrow, escape;
+};
+
+std::vector<Row> videoRows(const World& w)
+{
+    rw::DataTable t;
+    t.setEnabled(true);
+    t.setFileName(kContent + "install/" + w.dbase + "/" + QChar(w.letter) + "video.isd");
+    t.open();
+    std::vector<Row> rows;
+    for (t.moveFirst(); !t.eof(); t.moveNext())
+        rows.push_back({t.field("Animalnum").toInt(), t.text("Videoname"), t.text("HitGun"), t.text("HitArrow"), t.text("Escape")});
+    t.close();
+    return rows;
+}
+
+// The frame count an AVI file's main header gives (dwTotalFrames of "avih").
+int aviFrames(const QString& path)
+{
+    const QByteArray head = readAll(path).left(512);
+    const qsizetype at = head.indexOf("avih");
+    if (at < 0 || at + 8 + 20 > head.size())
+        return -1;
+    const auto* p = reinterpret_cast<const unsigned char*>(head.constData() + at + 8 + 16);
+    return int(p[0] | p[1] << 8 | p[2] << 16 | unsigned(p[3]) << 24);
+}
+
+// The huntable-species flags of a world code: a 0 is tag state 255 there.
+std::vector<int> huntableFlags(const char* code)
+{
+    std::vector<int> flags;
+    for (const QByteArray& v : readAll(kContent + "data/H" + code + ".csv").trimmed().split(','))
+        flags.push_back(v.trimmed().toInt());
+    return flags;
+}
+
+class WorldClips : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(animals().problems.isEmpty()) << animals().problems.join('\n').toStdString();
+        ASSERT_TRUE(notes().problems.isEmpty()) << notes().problems.join('\n').toStdString();
+        ASSERT_TRUE(QFileInfo::exists(kContent + "install/Dbase/Pvideo.isd"))
+            << "the clips are made by the content_clips target; build it first";
+    }
+};
+
+}  // namespace
+
+TEST_F(WorldClips, EveryRowOfEveryWorldHasItsClipsAndAZoneFileOfItsLength)
+{
+    for (const World& w : kWorlds) {
+        const std::vector<int> flags = huntableFlags(w.code);
+        ASSERT_EQ(flags.size(), 16u) << w.code;
+        std::map<int, int> perAnimal;
+        int nonGame = 0, protectedRows = 0;
+        for (const Row& r : videoRows(w)) {
+            const std::string where = std::string(w.dbase) + ' ' + r.name.toStdString();
+            ASSERT_GE(r.animal, 1) << where;
+            ASSERT_LE(r.animal, 42) << where;
+            ++perAnimal[r.animal];
+            const bool game = r.animal <= 16;
+            if (game) {
+                EXPECT_EQ(flags[std::size_t(r.animal - 1)], 1) << where << ": rows for a species without tags here (tag state 255)";
+            }
+            nonGame += r.animal >= 17 && r.animal <= 26;
+            protectedRows += r.animal >= 27;
+            const QString main = kContent + (game ? "Vmain/" : "VProt/") + r.name;
+            const int frames = aviFrames(main + ".avi");
+            ASSERT_GT(frames, 0) << where << ": no clip";
+            // The hit test reads the record of each moment: one for every 360 ms to the clip's end.
+            const QByteArray zones = readAll(main + ".dat");
+            ASSERT_FALSE(zones.isEmpty()) << where << ": no hit-zone file";
+            EXPECT_EQ(zones.size() % ZoneRecordBytes, 0) << where;
+            EXPECT_EQ(zones.size() / ZoneRecordBytes, recordCount(frames)) << where;
+            if (game) {
+                EXPECT_TRUE(QFileInfo::exists(kContent + "VHits/" + r.hit + ".avi")) << where;
+                EXPECT_TRUE(QFileInfo::exists(kContent + "VEscapes/" + r.escape + ".avi")) << where;
+                EXPECT_TRUE(r.arrow == "EMPTY" || QFileInfo::exists(kContent + "VHits/" + r.arrow + ".avi")) << where;
+            } else {
+                EXPECT_EQ(r.hit, "EMPTY") << where;
+                EXPECT_EQ(r.arrow, "EMPTY") << where;
+                EXPECT_EQ(r.escape, "EMPTY") << where;
+            }
+        }
+        for (const auto& [animal, n] : perAnimal)
+            EXPECT_LE(n, 16) << w.dbase << ' ' << w.letter << " animal " << animal;
+        // The random draw brings animals that must not be shot.
+        EXPECT_GE(nonGame, 3) << w.dbase << ' ' << w.letter;
+        EXPECT_GE(protectedRows, 4) << w.dbase << ' ' << w.letter;
+    }
+}
+
+TEST_F(WorldClips, EachHuntedSpeciesHasSeveralScenesFromBothSidesNearAndFar)
+{
+    const QList<ClipSet> all = clipCatalogue(animals());
+    for (const World& w : kWorlds) {
+        const std::vector<int> flags = huntableFlags(w.code);
+        std::map<int, QSet<QString>> names;
+        for (const Row& r : videoRows(w))
+            names[r.animal].insert(r.name);
+        for (int sp = 1; sp <= 16; ++sp) {
+            if (flags[std::size_t(sp - 1)] != 1)
+                continue;
+            const std::string where = std::string(w.dbase) + ' ' + w.letter + " species " + std::to_string(sp);
+            EXPECT_GE(names[sp].size(), 4u) << where;
+            QSet<int> sides, manners;
+            QSet<bool> far;
+            for (const ClipSet& c : all) {
+                if (c.world != QChar(w.letter) || c.animal != sp)
+                    continue;
+                const ClipScript s = planClip(animals().animals[sp], c, ClipKind::Main);
+                sides.insert(s.frames.front().dir);
+                far.insert(s.quartering);
+                manners.insert(int(mannerOf(c)));
+            }
+            EXPECT_EQ(sides.size(), 2) << where << ": from one side only";
+            EXPECT_EQ(far.size(), 2u) << where << ": all near or all far";
+            EXPECT_GE(manners.size(), 2) << where << ": one manner only";
+        }
+    }
+}
+
+TEST(GuideNotesSource, ReadsPairsAndRefusesWhatItCannotUse)
+{
+    const GuideNotes ok = parseGuideNotes(QStringLiteral("[17] Raccoon\nabout = masked\n[8 / 35] Coyote and Wolf\nworlds = y\ndiffer = size colour\nlook = big and grey\n"));
+    ASSERT_TRUE(ok.problems.isEmpty()) << ok.problems.join('\n').toStdString();
+    EXPECT_EQ(ok.about.value(17), QStringLiteral("masked"));
+    ASSERT_EQ(ok.pairs.size(), 1);
+    EXPECT_EQ(ok.pairs[0].worlds, QStringLiteral("Y"));
+    EXPECT_EQ(ok.pairs[0].differ, (QStringList{"size", "colour"}));
+    struct Case { const char* text; const char* problem; };
+    const Case bad[] = {
+        {"[3 / 16] Bear and Deer\nworlds = P\ndiffer = size\nlook = x\n", "a game species 1-16 and an animal 17-42"},
+        {"[8 / 35] Coyote\nworlds = Y\ndiffer = smell\nlook = x\n", "not smell"},
+        {"[8 / 35] Coyote\nworlds = Y\n", "needs worlds, differ and look"},
+        {"[5] Caribou\nabout = x\n", "animals 17-42"},
+        {"about = loose\n", "under a [block]"},
+    };
+    for (const Case& c : bad) {
+        const GuideNotes n = parseGuideNotes(QString::fromLatin1(c.text));
+        EXPECT_TRUE(n.problems.join('\n').contains(QLatin1String(c.problem))) << c.text << " -> " << n.problems.join('\n').toStdString();
+    }
+}
+
+TEST_F(WorldClips, LookalikePairsLiveTogetherAndDifferInTheirClipsWhereTheGuideSays)
+{
+    const QList<ClipSet> all = clipCatalogue(animals());
+    ASSERT_GE(notes().pairs.size(), 4);
+    for (const Lookalike& pair : notes().pairs) {
+        for (const QChar w : pair.worlds) {
+            const std::string where = QStringLiteral("%1 / %2 in %3").arg(pair.lawful).arg(pair.other).arg(w).toStdString();
+            EXPECT_TRUE(huntable('B', w).contains(pair.lawful) || huntable('X', w).contains(pair.lawful)) << where << ": not hunted there";
+            EXPECT_TRUE(animals().animals[pair.other].worlds.contains(QString(w))) << where << ": does not live there";
+            FigureLook looks[2];
+            const int numbers[2] = {pair.lawful, pair.other};
+            for (int k = 0; k < 2; ++k) {
+                const auto it = std::find_if(all.begin(), all.end(), [&](const ClipSet& c) { return c.world == w && c.animal == numbers[k] && c.index == 0; });
+                ASSERT_NE(it, all.end()) << where;
+                const AnimalDef& a = animals().animals[numbers[k]];
+                const ClipScript script = planClip(a, *it, ClipKind::Main);
+                const int frame = lookFrame(script);
+                QImage shown;
+                readAviFrames(kContent + it->mainFolder() + '/' + it->name + ".avi", [&](const QImage& img, int n) {
+                    if (n != frame)
+                        return true;
+                    shown = img;
+                    return false;
+                });
+                ASSERT_FALSE(shown.isNull()) << where << ": frame " << frame;
+                const QImage land = landscapeOf(w, script, frame);
+                QImage drawn = land.copy();
+                QPainter p(&drawn);
+                paintAnimal(p, a, script.frames[std::size_t(frame)]);
+                p.end();
+                looks[k] = lookOf(shown, drawn, land);
+                ASSERT_GT(looks[k].area, 500) << where << ": the animal hardly shows";
+            }
+            for (const QString& m : pair.differ) {
+                QString why;
+                EXPECT_TRUE(looksDiffer(looks[0], looks[1], m, &why)) << where << ": " << why.toStdString();
+            }
+        }
+    }
+}
+
+TEST(FigureLooks, MeasureAreaHeightAndColourOfWhatWasDrawn)
+{
+    QImage land(40, 30, QImage::Format_RGB32);
+    land.fill(QColor(100, 140, 60));
+    QImage drawn = land.copy();
+    QPainter p(&drawn);
+    p.fillRect(QRect(10, 5, 10, 20), QColor(200, 40, 40));
+    p.end();
+    // The shown frame carries the clip's encoding: a few levels off everywhere.
+    QImage shown = drawn.copy();
+    shown.fill(QColor(103, 137, 62));
+    QPainter q(&shown);
+    q.fillRect(QRect(10, 5, 10, 20), QColor(196, 44, 40));
+    q.end();
+    const FigureLook l = lookOf(shown, drawn, land);
+    EXPECT_EQ(l.area, 200);
+    EXPECT_EQ(l.height, 20);
+    EXPECT_EQ(l.mean, QColor(196, 44, 40));
+    FigureLook small = l;
+    small.area = 140;
+    small.height = 17;
+    small.mean = QColor(170, 60, 40);
+    EXPECT_TRUE(looksDiffer(l, small, "size"));      // 200 / 140 = 1.43
+    EXPECT_FALSE(looksDiffer(l, small, "height"));   // 20 / 17 = 1.18
+    EXPECT_FALSE(looksDiffer(l, small, "colour"));   // 33 levels apart
+    EXPECT_FALSE(looksDiffer(l, small, "smell"));
+}
