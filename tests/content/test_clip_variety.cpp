@@ -10,6 +10,7 @@
 #include "render.h"
 
 #include "core/data_table.h"
+#include "platform/richtext/rtf_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <map>
 
@@ -213,25 +218,9 @@ TEST_F(WorldClips, LookalikePairsLiveTogetherAndDifferInTheirClipsWhereTheGuideS
             FigureLook looks[2];
             const int numbers[2] = {pair.lawful, pair.other};
             for (int k = 0; k < 2; ++k) {
-                const auto it = std::find_if(all.begin(), all.end(), [&](const ClipSet& c) { return c.world == w && c.animal == numbers[k] && c.index == 0; });
-                ASSERT_NE(it, all.end()) << where;
-                const AnimalDef& a = animals().animals[numbers[k]];
-                const ClipScript script = planClip(a, *it, ClipKind::Main);
-                const int frame = lookFrame(script);
-                QImage shown;
-                readAviFrames(kContent + it->mainFolder() + '/' + it->name + ".avi", [&](const QImage& img, int n) {
-                    if (n != frame)
-                        return true;
-                    shown = img;
-                    return false;
-                });
-                ASSERT_FALSE(shown.isNull()) << where << ": frame " << frame;
-                const QImage land = landscapeOf(w, script, frame);
-                QImage drawn = land.copy();
-                QPainter p(&drawn);
-                paintAnimal(p, a, script.frames[std::size_t(frame)]);
-                p.end();
-                looks[k] = lookOf(shown, drawn, land);
+                const ClipSet* c = closeSet(all, w, numbers[k]);
+                ASSERT_NE(c, nullptr) << where;
+                ASSERT_TRUE(lookOfClip(animals().animals[numbers[k]], *c, kContent, looks[k])) << where << ": " << c->name.toStdString();
                 ASSERT_GT(looks[k].area, 500) << where << ": the animal hardly shows";
             }
             for (const QString& m : pair.differ) {
@@ -268,4 +257,61 @@ TEST(FigureLooks, MeasureAreaHeightAndColourOfWhatWasDrawn)
     EXPECT_FALSE(looksDiffer(l, small, "height"));   // 20 / 17 = 1.18
     EXPECT_FALSE(looksDiffer(l, small, "colour"));   // 33 levels apart
     EXPECT_FALSE(looksDiffer(l, small, "smell"));
+}
+
+// The hunter's guide as the game's reader shows it: every region's section
+// holds a picture beside the text of each animal that lives there, and the
+// hint of each lookalike pair of the region.
+TEST_F(WorldClips, GuideShowsEveryAnimalOfEachRegionBesideItsPicture)
+{
+    const QByteArray rtf = readAll(kContent + "data/safety.rtf");
+    ASSERT_FALSE(rtf.isEmpty());
+    QTextDocument doc;
+    ASSERT_TRUE(rw::readRtf(rtf, doc));
+    struct Section {
+        QString text;
+        int pictures = 0;
+    };
+    std::map<QString, Section> sections;
+    QString current;
+    const QStringList names = {"Piedmont", "Dakota", "Bitterroot", "Teton", "Yukon"};
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text().trimmed();
+        for (const QString& n : names)
+            if (t == n || t == n + " (Highcountry)")
+                current = t;
+        if (current.isEmpty())
+            continue;
+        sections[current].text += t + ' ';
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat())
+                continue;
+            const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name())).value<QImage>();
+            EXPECT_FALSE(img.isNull()) << current.toStdString();
+            ++sections[current].pictures;
+        }
+    }
+    for (const World& w : kWorlds) {
+        const QString key = names[int(QStringLiteral("PDBTY").indexOf(QChar(w.letter)))] +
+                            (QLatin1String(w.dbase) == QLatin1String("Xdbase") ? " (Highcountry)" : "");
+        ASSERT_TRUE(sections.count(key)) << key.toStdString();
+        const Section& s = sections[key];
+        int expected = 0;
+        for (const AnimalDef& a : animals().animals) {
+            const bool lives = a.isGame() ? huntable(w.dbase[0] == 'X' ? 'X' : 'B', QChar(w.letter)).contains(a.number)
+                                          : a.worlds.contains(QString(QChar(w.letter)));
+            if (!lives)
+                continue;
+            ++expected;
+            EXPECT_TRUE(s.text.contains(a.name)) << key.toStdString() << ": no " << a.name.toStdString();
+            if (!a.isGame()) {
+                EXPECT_TRUE(s.text.contains(notes().about.value(a.number))) << key.toStdString() << ": " << a.name.toStdString();
+            }
+        }
+        EXPECT_EQ(s.pictures, expected) << key.toStdString();
+        for (const Lookalike& p : notes().pairs)
+            if (p.worlds.contains(QChar(w.letter))) {
+                EXPECT_TRUE(s.text.contains(p.look)) << key.toStdString() << ": " << p.title.toStdString();
+            }
+    }
 }

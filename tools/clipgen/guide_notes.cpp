@@ -1,5 +1,6 @@
 #include "guide_notes.h"
 
+#include "avi_io.h"
 #include "clip_plan.h"
 #include "render.h"
 
@@ -163,6 +164,38 @@ QImage landscapeOf(QChar world, const ClipScript& script, int frame)
     QPainter p(&img);
     paintWeather(p, world, script.seed, frame, img.size());
     return img;
+}
+
+bool lookOfClip(const AnimalDef& a, const ClipSet& set, const QString& content, FigureLook& look, QImage* shown)
+{
+    const ClipScript script = planClip(a, set, ClipKind::Main);
+    const int frame = lookFrame(script);
+    QImage decoded;
+    readAviFrames(content + set.mainFolder() + '/' + set.name + QStringLiteral(".avi"), [&](const QImage& img, int n) {
+        if (n != frame)
+            return true;
+        decoded = img;
+        return false;
+    });
+    if (decoded.isNull())
+        return false;
+    const QImage land = landscapeOf(set.world, script, frame);
+    QImage drawn = land.copy();
+    QPainter p(&drawn);
+    paintAnimal(p, a, script.frames[std::size_t(frame)]);
+    p.end();
+    look = lookOf(decoded, drawn, land);
+    if (shown)
+        *shown = decoded;
+    return true;
+}
+
+const ClipSet* closeSet(const QList<ClipSet>& catalogue, QChar world, int animal)
+{
+    for (const ClipSet& c : catalogue)
+        if (c.world == world && c.animal == animal && c.index == 0)
+            return &c;
+    return nullptr;
 }
 
 QImage guidePicture(const AnimalDef& a, QChar world, QSize size)

@@ -53,6 +53,14 @@ int lookFrame(const ClipScript& script);
 // The landscape of a main clip's frame without the animal (snow included).
 QImage landscapeOf(QChar world, const ClipScript& script, int frame);
 
+struct ClipSet;
+// The look of a main clip's animal at its lookFrame, that frame decoded from
+// the clip file under `content` (into `shown` when given). False when the
+// clip or the frame cannot be read.
+bool lookOfClip(const AnimalDef& a, const ClipSet& set, const QString& content, FigureLook& look, QImage* shown = nullptr);
+// The close set (index 0) of an animal in a world, or nullptr.
+const ClipSet* closeSet(const QList<ClipSet>& catalogue, QChar world, int animal);
+
 // The guide book's picture of an animal: standing broadside with its head up
 // in the landscape of its region, `size` pixels.
 QImage guidePicture(const AnimalDef& a, QChar world, QSize size = {200, 130});

@@ -324,20 +324,6 @@ int contactSheet(const AnimalSource& src, const QString& content, const QString&
 
 // --- lookalike pictures ---------------------------------------------------------------
 
-// One frame of a clip as the game shows it, decoded from the clip file.
-QImage clipFrame(const QString& path, int wanted)
-{
-    QImage picture;
-    readAviFrames(path, [&](const QImage& img, int n) {
-        if (n == wanted) {
-            picture = img;
-            return false;
-        }
-        return true;
-    });
-    return picture;
-}
-
 // For every lookalike pair and world: the close set of each animal at the
 // moment it has stopped, side by side as the clips show them, and a line of
 // what was measured for docs/lookalikes.md.
@@ -353,22 +339,13 @@ int lookalikePictures(const AnimalSource& src, const GuideNotes& notes, const QS
             QString names[2];
             const int numbers[2] = {pair.lawful, pair.other};
             for (int k = 0; k < 2; ++k) {
-                const auto it = std::find_if(all.begin(), all.end(), [&](const ClipSet& c) { return c.world == w && c.animal == numbers[k] && c.index == 0; });
-                if (it == all.end()) {
+                const ClipSet* c = closeSet(all, w, numbers[k]);
+                if (!c || !lookOfClip(src.animals[numbers[k]], *c, content, looks[k], &frames[k])) {
                     say(QStringLiteral("%1 / %2: no clip of %3 in world %4").arg(pair.lawful).arg(pair.other).arg(numbers[k]).arg(w));
                     ++problems;
                     continue;
                 }
-                const ClipScript script = planClip(src.animals[numbers[k]], *it, ClipKind::Main);
-                const int frame = lookFrame(script);
-                frames[k] = clipFrame(content + it->mainFolder() + '/' + it->name + QStringLiteral(".avi"), frame);
-                const QImage land = landscapeOf(w, script, frame);
-                QImage drawn = land.copy();
-                QPainter dp(&drawn);
-                paintAnimal(dp, src.animals[numbers[k]], script.frames[frame]);
-                dp.end();
-                looks[k] = lookOf(frames[k], drawn, land);
-                names[k] = it->name;
+                names[k] = c->name;
             }
             if (frames[0].isNull() || frames[1].isNull()) {
                 ++problems;

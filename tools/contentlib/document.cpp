@@ -140,7 +140,7 @@ QByteArray Document::toRtf() const
         case DocBlock::Pictured: {
             // A table row of two cells: the picture, and the text beside it.
             const int pw = b.pictureSize.width() * 15, ph = b.pictureSize.height() * 15;
-            r += QStringLiteral("\\trowd\\trgaph80\\cellx%1\\cellx%2\n").arg(pw + 240).arg(pw + 240 + 5600);
+            r += QStringLiteral("\\trowd\\trgaph80\\cellx%1\\cellx%2\n").arg(pw + 240).arg(pw + 240 + 6400);
             r += QStringLiteral("\\pard\\intbl\\qc{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
                      .arg(b.pictureSize.width())
                      .arg(b.pictureSize.height())
