@@ -315,3 +315,22 @@ TEST_F(WorldClips, GuideShowsEveryAnimalOfEachRegionBesideItsPicture)
             }
     }
 }
+
+// The record book's medals are measured on the range of a species' clip
+// sizes: the later sets of a world keep within its first two, so a trophy
+// already in a book keeps its medal.
+TEST(AnimalSourceFile, LaterSetsKeepTheSizeRangeOfTheFirstTwo)
+{
+    for (const AnimalDef& a : animals().animals) {
+        for (auto it = a.sets.begin(); it != a.sets.end(); ++it) {
+            const QList<TrophyMeasure>& sets = it.value();
+            ASSERT_GE(sets.size(), 2) << a.name.toStdString();
+            const double lo = std::min(sets[0].size.toDouble(), sets[1].size.toDouble());
+            const double hi = std::max(sets[0].size.toDouble(), sets[1].size.toDouble());
+            for (int i = 2; i < sets.size(); ++i) {
+                EXPECT_GE(sets[i].size.toDouble(), lo) << a.name.toStdString() << ' ' << it.key().toLatin1() << i;
+                EXPECT_LE(sets[i].size.toDouble(), hi) << a.name.toStdString() << ' ' << it.key().toLatin1() << i;
+            }
+        }
+    }
+}
