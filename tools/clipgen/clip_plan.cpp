@@ -72,9 +72,9 @@ QList<ClipSet> clipCatalogue(const AnimalSource& src)
 
 SetManner mannerOf(const ClipSet& set)
 {
-    // a, b: feeding near and far; c, d: alert; e, f: at a run; g, h: grazing.
-    static const SetManner order[] = {SetManner::Feeding, SetManner::Alert, SetManner::Running, SetManner::Grazing};
-    return order[(set.index / 2) % 4];
+    // a, b: feeding near and far; c, d: alert; e, f: at a run; then again.
+    static const SetManner order[] = {SetManner::Feeding, SetManner::Alert, SetManner::Running};
+    return order[(set.index / 2) % 3];
 }
 
 namespace {
@@ -264,14 +264,6 @@ ClipScript planMain(const AnimalDef& a, const ClipSet& set)
         beats.push_back({up, rng.range(1.6, 2.4)});
         beats.push_back({down, rng.range(0.8, 1.2)});
         beats.push_back({up, rng.range(1.4, 2.0)});
-        break;
-    case SetManner::Grazing:
-        // Head down most of the stay, looking up only now and then.
-        beats.push_back({down, rng.range(2.4, 3.4)});
-        beats.push_back({up - 8, rng.range(0.8, 1.2)});
-        beats.push_back({down, rng.range(2.4, 3.4)});
-        beats.push_back({up, rng.range(0.8, 1.2)});
-        beats.push_back({down, rng.range(1.2, 1.8)});
         break;
     case SetManner::Running:
         // Comes at a run, stands a short while with the head up, runs on.
