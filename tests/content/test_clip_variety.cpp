@@ -9,11 +9,13 @@
 #include "hit_zones.h"
 #include "render.h"
 
+#include "contentlib/document.h"
 #include "core/data_table.h"
 #include "platform/richtext/rtf_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include <map>
@@ -333,4 +336,46 @@ TEST(AnimalSourceFile, LaterSetsKeepTheSizeRangeOfTheFirstTwo)
             }
         }
     }
+}
+
+// A pictured block of the documents: in the guide's RTF a table row with the
+// picture in its first cell and the text in the second, in HTML an image
+// beside the paragraph.
+TEST(DocumentPictures, RowOfPictureAndTextInBothRenderings)
+{
+    QImage img(6, 4, QImage::Format_RGB32);
+    img.fill(QColor(30, 90, 160));
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG", 90);
+    rw::content::Document d;
+    rw::content::DocBlock b{rw::content::DocBlock::Pictured, QStringLiteral("**Gray Wolf** (protected). Big and grey.")};
+    b.jpeg = jpeg;
+    b.pictureSize = QSize(6, 4);
+    d.blocks.push_back(b);
+    d.blocks.push_back({rw::content::DocBlock::Paragraph, QStringLiteral("after")});
+    QTextDocument doc;
+    ASSERT_TRUE(rw::readRtf(d.toRtf(), doc));
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(f)))
+            break;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 2);
+    int images = 0;
+    for (QTextBlock blk = table->cellAt(0, 0).firstCursorPosition().block(); blk.isValid() && blk.position() < table->cellAt(0, 1).firstPosition(); blk = blk.next())
+        for (auto it = blk.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                ++images;
+                EXPECT_DOUBLE_EQ(it.fragment().charFormat().toImageFormat().width(), 6);
+            }
+    EXPECT_EQ(images, 1);
+    QTextCursor text = table->cellAt(0, 1).firstCursorPosition();
+    text.setPosition(table->cellAt(0, 1).lastPosition(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(text.selectedText(), "Gray Wolf (protected). Big and grey.");
+    EXPECT_TRUE(doc.toPlainText().trimmed().endsWith("after"));
+    const QByteArray html = d.toHtml();
+    EXPECT_TRUE(html.contains("src=\"data:image/jpeg;base64," + jpeg.toBase64() + "\"")) << html.left(400).toStdString();
+    EXPECT_TRUE(html.contains("<b>Gray Wolf</b> (protected). Big and grey.</p>"));
 }
