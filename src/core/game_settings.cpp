@@ -312,6 +312,7 @@ GameSettings SettingsInEffect(const GameSettings& fromFile, const GameState& gs,
     now.videos = gs.VideoOff == 0;
     now.voice = gs.VoiceOn;
     now.shotCard = gs.ShotCardOn;
+    now.reticle = gs.ReticleStyle;
     now.keys = keys;
     return now;
 }
@@ -323,11 +324,11 @@ void ApplyGameSettings(const GameSettings& values, GameState& gs, KeyBindings& k
         gs.VideoOff = values.videos ? 0 : 1;
     gs.VoiceOn = values.voice;
     gs.ShotCardOn = values.shotCard;
+    ReadReticleSetting(gs, values.reticle);
     keys = values.keys;
     effects.setVolume(values.volume);
     effects.setFullScreen(values.fullScreen);
     effects.setCaptions(values.captions);
-    effects.setReticle(values.reticle);
 }
 
 QList<QSize> WindowSizeChoices(QSize display)

@@ -72,7 +72,6 @@ public:
     virtual int volume() const = 0;
     virtual bool fullScreen() const = 0;
     virtual void setCaptions(bool) {}
-    virtual void setReticle(const QString&) {}
 };
 
 // The settings as they are in effect: those of the file, with what the game

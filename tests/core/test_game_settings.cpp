@@ -197,13 +197,11 @@ public:
     void setVolume(int l) override { level = l; }
     void setFullScreen(bool on) override { full = on; }
     void setCaptions(bool on) override { captions = on; }
-    void setReticle(const QString& name) override { reticle = name; }
     int volume() const override { return level; }
     bool fullScreen() const override { return full; }
     int level = -1;
     bool full = false;
     bool captions = true;
-    QString reticle;
 };
 
 TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
@@ -219,6 +217,7 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     s.volume = 20;
     s.fullScreen = true;
     s.captions = false;
+    s.reticle = QStringLiteral("Yellow");
     ASSERT_TRUE(s.keys.setKeys(keyaction::ZoomIn, {Qt::Key_Z}).isEmpty());
     ApplyGameSettings(s, gs, live, effects);
     EXPECT_EQ(gs.VideoOff, 2) << "the same meaning stays as it is";
@@ -228,7 +227,7 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     EXPECT_EQ(effects.level, 20);
     EXPECT_TRUE(effects.full);
     EXPECT_FALSE(effects.captions);
-    EXPECT_EQ(effects.reticle, s.reticle);
+    EXPECT_EQ(gs.ReticleStyle, QStringLiteral("Yellow")) << "the next sight is drawn in the chosen look";
     s.videos = true;
     ApplyGameSettings(s, gs, live, effects);
     EXPECT_EQ(gs.VideoOff, 0);
@@ -253,6 +252,7 @@ TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
     gs.VideoOff = 1;
     gs.VoiceOn = false;
     gs.ShotCardOn = true;
+    gs.ReticleStyle = QStringLiteral("Black");
     KeyBindings keys;
     ASSERT_TRUE(keys.setKeys(keyaction::Menu, {Qt::Key_K}).isEmpty());
     RecordedEffects effects;
@@ -265,6 +265,7 @@ TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
     EXPECT_FALSE(now.voice);
     EXPECT_TRUE(now.shotCard);
     EXPECT_TRUE(now.keys.is(keyaction::Menu, Qt::Key_K));
+    EXPECT_EQ(now.reticle, QStringLiteral("Black"));
     EXPECT_FALSE(now.captions) << "the file's, where the game keeps nothing of its own";
     EXPECT_EQ(now.screenTwips, QSize(9600, 7200));
 }
