@@ -22,6 +22,9 @@ struct GameState {
     // The card after each shot: the settings turn it on unless told not to
     // (a game state that never read them ends the shot scene as before).
     bool ShotCardOn = false;
+    // The words of lines said without text and of animal sounds over the
+    // hunt: on unless the settings say not (off where they were never read).
+    bool CaptionsOn = false;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

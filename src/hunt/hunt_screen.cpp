@@ -261,6 +261,7 @@ void HuntScreen::buildControls()
     connect(btnLarkspur, &QAbstractButton::clicked, this, &HuntScreen::btnLarkspur_Click);
 
     m_scaler.canvas()->installEventFilter(this);
+    buildCaptions();
     Q_UNUSED(g);
 
     // Every control answers to its name (tests and tools find it so).
@@ -320,6 +321,7 @@ void HuntScreen::SVControl1_OnSelectHotspot(const QString& name) { m_rules->sele
 void HuntScreen::SVControl1_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
     m_rules->locationChanged(HuntPanorama::Main, horizontal);
+    placeCaptions();
 }
 void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {

@@ -7,6 +7,7 @@
 // interface alone: the hunt screen and the balance simulator alike send it
 // the player's inputs as calls and hear what happened through its events.
 #include "core/game_state.h"
+#include "core/hunt/hunt_cues.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
 #include "core/hunt/mechanics.h"
@@ -50,6 +51,21 @@ struct HuntEvents {
     // The hunt ends (the week is over, or every tag is used): the week's
     // summary has been shown and closed; the closing screens follow.
     std::function<void()> huntEnding;
+
+    // --- where to look (features beyond the rules; they draw nothing) ---
+    // An animal's call was played on the sound channel: which, where from
+    // (the near animal's spot, when one is near) and its place in the
+    // stereo field for the way the player faces now.
+    std::function<void(const AnimalSoundCue&)> animalSounded;
+    // A wounded animal ran to another stand (told after the judgement); then
+    // the move has shown that stand, and the spot it waits at has its
+    // direction.
+    std::function<void(const TrailCue&)> trailLaid;
+    std::function<void(const TrailCue&)> trailFollowed;
+    // The words of a caption: an animal that came, a call heard, a call
+    // blown, the trail of a wounded animal, and every voice line said
+    // without text (lineSaidWithoutText).
+    std::function<void(const QString& text)> captioned;
 };
 
 // The services of a hunt: those of its mechanics.
@@ -76,6 +92,13 @@ public:
     // The encounter timer's tick.
     void tick();
 
+    // A voice line said without text (the conversation's spokenWithoutText):
+    // its caption; the terrain remark names the near animal's spot.
+    void lineSaidWithoutText(const QString& cue, const QString& picturePath, const QString& text);
+    // The near animal's spot as the cues tell it (direction in the main view
+    // now); an empty spot when no animal is near.
+    SpotInfo nearSpot();
+
     // --- the kill ------------------------------------------------------------
     // Pays the award of the animal just taken: the raise of size and weight,
     // the page's texts and the sponsor's money (core/records/trophy_page.h).
@@ -95,6 +118,9 @@ public:
 
 private:
     void note(WeekEvent e);
+    void caption(const QString& text);
+    // Hears the mechanics' and the rules' events for the cues.
+    void tellCues();
     // Hears the rules' and the mechanics' events for the journal.
     void keepJournal();
 
@@ -111,6 +137,7 @@ private:
     std::optional<TrophyPageText> m_paid;
     WeekTally m_week;
     bool m_shotNoted = false;  // a shot was noted and awaits its judgement
+    SpotInfo m_spot;           // the paths row of the last spot told
 };
 
 }  // namespace rw
