@@ -7,6 +7,7 @@
 #include "platform/panorama/panorama_view.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace rw {
@@ -77,10 +78,17 @@ void HuntScreen::placeCaptions()
         for (const QRect& cell : v->hotspotCover())
             keepClear.push_back(cell.translated(at));
     }
-    const int width = int(area.width() * kStripWidthShare);
-    const QSize hint = m_captionStrip->sizeHint();
-    const QSize size(std::min(width, hint.width()), m_captionStrip->heightForWidth(std::min(width, hint.width())));
-    const QRect place = placeCaption(area, size.height() > 0 ? size : hint, keepClear, mustClear);
+    // As wide as the longest line needs, up to a share of the area; the
+    // text wraps beyond that.
+    const QFontMetrics fm(f);
+    int natural = 0;
+    for (const QString& line : lines)
+        natural = std::max(natural, fm.horizontalAdvance(line));
+    const QMargins pad = m_captionStrip->contentsMargins();
+    const int frame = pad.left() + pad.right() + 2 * m_captionStrip->margin() + 30;  // the style's padding and border
+    const int width = std::min(int(area.width() * kStripWidthShare), natural + frame);
+    const QSize size(width, std::max(m_captionStrip->heightForWidth(width), fm.height() + 16));
+    const QRect place = placeCaption(area, size, keepClear, mustClear);
     if (place.isEmpty()) {
         m_captionStrip->hide();
         return;
