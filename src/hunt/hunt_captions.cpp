@@ -4,9 +4,13 @@
 // picture among them).
 #include "hunt/hunt_screen.h"
 
+#include "core/paths.h"
+#include "core/reference.h"
+#include "platform/media/media_player.h"
 #include "platform/panorama/panorama_view.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -32,6 +36,21 @@ void HuntScreen::buildCaptions()
         " border-radius: 6px; padding: 6px 12px;"));
     m_captionStrip->hide();
     m_captions->changed = [this] { placeCaptions(); };
+    m_cuePlayer = new MediaPlayer(m_scaler.canvas());
+    m_cuePlayer->setObjectName(QStringLiteral("CuePlayer"));
+    m_cuePlayer->setClock(m_ctx.clock);
+    m_cuePlayer->hide();
+}
+
+void HuntScreen::playArrivalSound(const StereoPlace& place)
+{
+    // A file that is missing plays nothing; no one is told.
+    const QString file = hostPath(ContentPath(m_ctx.gs, QString::fromLatin1(kArrivalSound)));
+    if (!QFileInfo(file).isFile())
+        return;
+    m_cuePlayer->setFileName(file);
+    m_cuePlayer->setStereo(place.pan, place.gain);
+    m_cuePlayer->command(QStringLiteral("Play"));
 }
 
 void HuntScreen::showCaption(const QString& text)

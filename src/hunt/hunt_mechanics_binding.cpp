@@ -18,6 +18,13 @@ HuntMechanicsBinding::HuntMechanicsBinding(HuntScreen& hunt) : m_hunt(hunt)
     HuntEvents& e = m_session->events();
     e.captioned = [&hunt](const QString& text) { hunt.showCaption(text); };
     e.animalSounded = [&hunt](const AnimalSoundCue& cue) { hunt.mediaPlayer().setStereo(cue.stereo.pan, cue.stereo.gain); };
+    // An animal that comes stirs where it stands: heard from its side.
+    e.animalCame = [&hunt, came = std::move(e.animalCame)](const AnimalArrival& a) {
+        if (came)
+            came(a);
+        if (a.direction >= 0)
+            hunt.playArrivalSound(stereoPlace(a.direction, facingDirection(hunt.context().gs)));
+    };
     HuntSession* session = m_session.get();
     hunt.conversation().spokenWithoutText = [session](const QString& cue, const VoiceLine& line) {
         session->lineSaidWithoutText(cue, line.picture, line.text);

@@ -75,6 +75,10 @@ public:
     QLabel* captionStrip() const { return m_captionStrip; }
     // Puts the strip where it covers no hotspot and no open dialog.
     void placeCaptions();
+    // The sound of an animal that came, from its side (kArrivalSound, on a
+    // player of the screen's own: the rules' channel is not touched).
+    void playArrivalSound(const StereoPlace& place);
+    MediaPlayer& cuePlayer() { return *m_cuePlayer; }
 
 public slots:
     // The handlers the tests drive directly.
@@ -187,6 +191,7 @@ private:
 
     void buildCaptions();
     QLabel* m_captionStrip = nullptr;
+    MediaPlayer* m_cuePlayer = nullptr;
     std::unique_ptr<CaptionBoard> m_captions;
 
     std::unique_ptr<Conversation> m_conversation;

@@ -6,8 +6,11 @@
 #include "hunt_support.h"
 
 #include "platform/media/media_player.h"
+#include "ui/game_dialog.h"
 #include "platform/panorama/panorama_view.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 
 namespace rw::test {
@@ -56,9 +59,22 @@ protected:
 TEST_F(Captioned, AnAnimalThatComesIsShownInWordsClearOfEveryHotspot)
 {
     ASSERT_FALSE(up(strip()));
+    // Facing 60 degrees to the left of the spot the whitetail comes to.
+    const qint64 spot = hunt->mainView().hotspotDirection(QStringLiteral("~PPOI13"));
+    ASSERT_GE(spot, 0);
+    hunt->mainView().setViewDirection((spot - 60 * 3600 + 360 * 3600) % (360 * 3600));
+    const QString rulesChannel = hunt->mediaPlayer().fileName();
+    const int busy = gs.MediaBusy;
     random.draws = {pick(60, 121), pick(3, 10), pick(99, 100), 0.0};
     hunt->Timer2_Timer();
     ASSERT_EQ(int(gs.Species), 16);
+    // It stirs where it stands, heard on the right, on the screen's own
+    // player: the rules' sound channel is as it was.
+    EXPECT_TRUE(hunt->cuePlayer().fileName().endsWith(QStringLiteral("moving.wav"))) << qPrintable(hunt->cuePlayer().fileName());
+    const auto [left, right] = hunt->cuePlayer().stereoWeights();
+    EXPECT_GT(right, left);
+    EXPECT_EQ(hunt->mediaPlayer().fileName(), rulesChannel);
+    EXPECT_EQ(int(gs.MediaBusy), busy);
     ASSERT_TRUE(up(strip()));
     EXPECT_TRUE(strip()->text().startsWith(QStringLiteral("Something moves"))) << qPrintable(strip()->text());
     EXPECT_TRUE(strip()->text().contains(QStringLiteral(", to the "))) << qPrintable(strip()->text());
@@ -105,6 +121,24 @@ TEST_F(Captioned, ALineSaidWithoutTextShowsItsTextAndACallSitsOnItsSide)
             EXPECT_GT(left, right) << "the spot on the left";
         EXPECT_TRUE(strip()->text().contains(QStringLiteral("A whitetail buck grunts, "))) << qPrintable(strip()->text());
     }
+}
+
+// A dialog over the hunt (the conversation screen, the store, the shot
+// scene with its aiming picture) is never covered: the caption goes above it.
+TEST_F(Captioned, ACaptionKeepsClearOfAnOpenDialog)
+{
+    QDialog dialog(hunt.get());
+    dialog.setGeometry(DialogRectOver(gs, hunt.get(), kDialogDesign));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    hunt->showCaption(QStringLiteral("Clerk: Thank you for your order."));
+    ASSERT_TRUE(up(strip()));
+    const QRect shown(strip()->mapToGlobal(QPoint(0, 0)), strip()->size());
+    EXPECT_FALSE(shown.intersects(dialog.frameGeometry()));
+    dialog.hide();
+    hunt->placeCaptions();
+    EXPECT_TRUE(hunt->mainView().geometry().contains(strip()->geometry())) << "back over the panorama";
 }
 
 TEST_F(Captioned, WithCaptionsOffNothingIsShown)

@@ -153,6 +153,8 @@ StereoPlace stereoPlace(qint64 source, qint64 facing)
     return p;
 }
 
+qint64 facingDirection(const GameState& gs) { return gs.OpticsUp == 1 ? qint64(gs.ViewPan2) : qint64(gs.ViewPan1); }
+
 QRect placeCaption(const QRect& area, QSize size, const std::vector<QRect>& keepClear, const std::vector<QRect>& mustClear,
                    int margin)
 {

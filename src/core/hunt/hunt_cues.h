@@ -44,6 +44,11 @@ QString placeWords(const QString& description);
 
 // --- the stereo field --------------------------------------------------------
 
+// The sound of an animal that has come stirring at its spot (content path).
+// The rules play no sound when an animal comes: this one is the screen's
+// own, on a player of its own, never on the rules' sound channel.
+inline constexpr const char* kArrivalSound = "sound\\moving.wav";
+
 // Where a sound sits: pan -1 (all left) .. 1 (all right), and its level
 // (1 in front; a sound from behind is quieter, down to 0.6 straight behind,
 // so that behind is not heard as in front).
@@ -55,6 +60,9 @@ struct StereoPlace {
 // (both 1/3600 degree, as the views give them: a larger direction is to the
 // right). A source the view does not know (negative) is in the middle.
 StereoPlace stereoPlace(qint64 source, qint64 facing);
+// The way the player faces now: the optics view's direction while the
+// optics are up, else the main view's.
+qint64 facingDirection(const GameState& gs);
 
 // --- where captions go -------------------------------------------------------
 

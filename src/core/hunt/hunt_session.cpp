@@ -103,8 +103,7 @@ void HuntSession::tellCues()
         c.soundId = m_mech.LastSoundId;
         c.from = nearSpot();
         c.near = !c.from.spot.isEmpty();
-        const qint64 facing = m_gs.OpticsUp == 1 ? qint64(m_gs.ViewPan2) : qint64(m_gs.ViewPan1);
-        c.stereo = c.near ? stereoPlace(c.from.direction, facing) : StereoPlace{};
+        c.stereo = c.near ? stereoPlace(c.from.direction, facingDirection(m_gs)) : StereoPlace{};
         if (m_events.animalSounded)
             m_events.animalSounded(c);
         caption(animalSoundCaption(c));
