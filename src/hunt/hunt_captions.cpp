@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QWindow>
 #include <QLabel>
 
 namespace rw {
@@ -36,6 +37,9 @@ void HuntScreen::buildCaptions()
         " border-radius: 6px; padding: 6px 12px;"));
     m_captionStrip->hide();
     m_captions->changed = [this] { placeCaptions(); };
+    // A dialog that opens or closes moves the strip above it or back over
+    // the panorama (a line said as a dialog loads comes before it shows).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { placeCaptions(); });
     m_cuePlayer = new MediaPlayer(m_scaler.canvas());
     m_cuePlayer->setObjectName(QStringLiteral("CuePlayer"));
     m_cuePlayer->setClock(m_ctx.clock);
@@ -78,8 +82,10 @@ void HuntScreen::placeCaptions()
     QFont f = m_captionStrip->font();
     f.setPointSizeF(std::max(10.0, 15.0 * canvas->height() / 768.0));
     f.setBold(true);
-    m_captionStrip->setFont(f);
-    m_captionStrip->setText(lines.join(QLatin1Char('\n')));
+    if (f != m_captionStrip->font())
+        m_captionStrip->setFont(f);
+    if (const QString text = lines.join(QLatin1Char('\n')); text != m_captionStrip->text())
+        m_captionStrip->setText(text);
 
     // Over the panorama while no dialog is open; with one open, anywhere on
     // the screen that the dialog leaves in sight (the bar above it).
