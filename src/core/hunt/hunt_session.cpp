@@ -98,6 +98,9 @@ void HuntSession::tellCues()
     m_mech.animalHeard = [this, heard](int species) {
         if (heard)
             heard(species);
+        // Only a call that was played is told.
+        if (m_mech.LastSoundId <= 0)
+            return;
         AnimalSoundCue c;
         c.species = species;
         c.soundId = m_mech.LastSoundId;
