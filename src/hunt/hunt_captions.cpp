@@ -73,6 +73,10 @@ void HuntScreen::placeCaptions()
 {
     if (!m_captionStrip)
         return;
+    // The setting turned off elsewhere (the settings screen sets CaptionsOn):
+    // what is shown goes at the next placing, when that screen closes.
+    if (!m_ctx.gs.CaptionsOn && m_captions->on())
+        m_captions->setOn(false);
     const QStringList lines = m_captions->lines();
     if (lines.isEmpty()) {
         m_captionStrip->hide();

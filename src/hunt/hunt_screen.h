@@ -68,7 +68,9 @@ public:
     // --- captions (hunt_captions.cpp) ---
     // Shows a caption over the hunt when captions are on (CaptionsOn).
     void showCaption(const QString& text);
-    // Turns the captions on or off at once (the setting CAPTIONS).
+    // Turns the captions on or off at once (the setting CAPTIONS). Setting
+    // CaptionsOn alone also works: the strip follows it the next time it is
+    // placed (a caption, a turn of the view, a dialog that opens or closes).
     void setCaptionsOn(bool on);
     CaptionBoard& captions() { return *m_captions; }
     // The caption strip (hidden while nothing is captioned).

@@ -155,6 +155,15 @@ TEST_F(Captioned, WithCaptionsOffNothingIsShown)
     EXPECT_TRUE(up(strip()));
     hunt->setCaptionsOn(false);
     EXPECT_FALSE(up(strip()));
+    // Turned off in the game state alone (as a settings screen does): gone
+    // at the next placing.
+    hunt->setCaptionsOn(true);
+    hunt->showCaption(QStringLiteral("A turkey gobbles somewhere out of sight."));
+    ASSERT_TRUE(up(strip()));
+    gs.CaptionsOn = false;
+    hunt->placeCaptions();
+    EXPECT_FALSE(up(strip()));
+    EXPECT_TRUE(hunt->captions().lines().isEmpty());
 }
 
 }  // namespace
