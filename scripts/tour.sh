@@ -247,6 +247,7 @@ for size in "${sizes[@]}"; do
   tour_stop kill "Trophy page of a kill"
   tour_stop weeksummary "Week's summary"
   tour_stop journal "Hunt journal"
+  tour_stop captions "Captions"
   # One sheet: four pictures a row, each labelled underneath.
   args=()
   while IFS= read -r file && IFS= read -r label <&3; do

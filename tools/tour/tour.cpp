@@ -43,7 +43,8 @@ int placeOf(const QString& stop)
     static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night")};
     static const QStringList stand = {QStringLiteral("stand"),   QStringLiteral("optics"), QStringLiteral("shot"),
                                       QStringLiteral("trophy"),  QStringLiteral("arrival"), QStringLiteral("kill"),
-                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard")};
+                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard"),
+                                      QStringLiteral("captions")};
     if (camp.contains(stop))
         return place::Camp;
     if (stand.contains(stop))
@@ -88,7 +89,8 @@ QStringList Tour::stops()
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("medals"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
-            QStringLiteral("journal"),    QStringLiteral("shotcard")};
+            QStringLiteral("journal"),    QStringLiteral("shotcard"),
+            QStringLiteral("captions")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -348,7 +350,8 @@ void Tour::show(HuntScreen& hunt)
     GameState& g = m_ctx.gs;
     hunt.setEncounterTimer(false);
     const QString& s = m_stop;
-    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot") || s == QLatin1String("shotcard")) {
+    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot") || s == QLatin1String("shotcard")
+        || s == QLatin1String("captions")) {
         hunt.rules().SetItembuttons();
         hunt.rules().Setheadbox();
         hunt.mainView().setViewDirection(150 * 3600);
@@ -373,6 +376,25 @@ void Tour::show(HuntScreen& hunt)
         return;
     }
 
+    if (s == QLatin1String("captions")) {
+        // A whitetail comes to the middle of the cornfield, calls, and the
+        // guide remarks on the place: the captions tell what and where.
+        if (m_ctx.hunt) {
+            HuntMechanics& m = m_ctx.hunt->mechanics();
+            g.HuntSpecies = 16;
+            g.Species = 16;
+            g.Terrain = 1;
+            m.PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23")).toUpper();
+            m.NearTicks = 15;
+            hunt.rules().PoiName = m.PoiName;
+            m.animalCame();
+            m.Animalsnds(g.HuntSpecies);
+            hunt.conversation().Saynotext(QStringLiteral("terrain1"));
+        }
+        hunt.setEncounterTimer(false);
+        QTimer::singleShot(kSettleMs, [this] { ready(); });
+        return;
+    }
     if (s == QLatin1String("talk")) {
         // The guide's greeting at the lodge, in the conversation box.
         hunt.Say(QStringLiteral("Entry"));
