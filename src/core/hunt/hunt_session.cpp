@@ -29,7 +29,9 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
         const AnimalArrival a{m_gs.Species, m_mech.PoiName, m_view.hotspotDirection(HuntPanorama::Main, m_mech.PoiName)};
         if (m_events.animalCame)
             m_events.animalCame(a);
-        m_spot = readSpot(m_gs, a.spot);
+        if (!cuesHeard())
+            return;
+        m_spot = spotRow(a.spot);
         m_spot.direction = a.direction;
         caption(arrivalCaption(m_spot));
     };
@@ -74,8 +76,9 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
                 m_events.shotJudged(result);
         }
         // A wound: the animal ran to the stand the judgement chose.
-        if ((m_gs.ShotResult == shot::Wound || m_gs.ShotResult == shot::GraveWound) && m_gs.Tracking != 0 && m_gs.Species > 0) {
-            TrailCue t{m_gs.Species, m_gs.StandNum, m_gs.StandDesc, readSpot(m_gs, m_rules.PoiName)};
+        if ((m_gs.ShotResult == shot::Wound || m_gs.ShotResult == shot::GraveWound) && m_gs.Tracking != 0 && m_gs.Species > 0 &&
+            cuesHeard()) {
+            TrailCue t{m_gs.Species, m_gs.StandNum, m_gs.StandDesc, spotRow(m_rules.PoiName)};
             m_spot = t.spot;
             if (m_events.trailLaid)
                 m_events.trailLaid(t);
@@ -99,7 +102,7 @@ void HuntSession::tellCues()
         if (heard)
             heard(species);
         // Only a call that was played is told.
-        if (m_mech.LastSoundId <= 0)
+        if (m_mech.LastSoundId <= 0 || !cuesHeard())
             return;
         AnimalSoundCue c;
         c.species = species;
@@ -119,7 +122,7 @@ void HuntSession::tellCues()
         caption(QStringLiteral("You blow your call."));
     };
     h.trailStandShown = [this] {
-        if (m_gs.Tracking == 0 || m_gs.Species <= 0)
+        if (m_gs.Tracking == 0 || m_gs.Species <= 0 || !cuesHeard())
             return;
         TrailCue t{m_gs.Species, m_gs.StandNum, m_gs.StandDesc, nearSpot()};
         if (m_events.trailFollowed)
@@ -136,9 +139,25 @@ SpotInfo HuntSession::nearSpot()
     if (m_gs.Species <= 0 || spot.isEmpty())
         return {};
     if (m_spot.spot != spot.toUpper())
-        m_spot = readSpot(m_gs, spot);
+        m_spot = spotRow(spot);
     m_spot.direction = m_view.hotspotDirection(HuntPanorama::Main, m_spot.spot);
     return m_spot;
+}
+
+bool HuntSession::cuesHeard() const
+{
+    const HuntEvents& e = m_events;
+    return e.captioned || e.animalSounded || e.trailLaid || e.trailFollowed;
+}
+
+SpotInfo HuntSession::spotRow(const QString& spot)
+{
+    const QString key = (m_gs.PlayExpansion != 0 ? QStringLiteral("2") : QStringLiteral("1")) + m_gs.WorldLetter + spot.toUpper();
+    if (const auto it = m_spotRows.constFind(key); it != m_spotRows.constEnd())
+        return *it;
+    const SpotInfo row = readSpot(m_gs, spot);
+    m_spotRows.insert(key, row);
+    return row;
 }
 
 void HuntSession::lineSaidWithoutText(const QString& cue, const QString& picturePath, const QString& text)

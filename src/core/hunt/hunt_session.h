@@ -16,6 +16,7 @@
 #include "core/records/trophy_page.h"
 #include "core/services.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -119,6 +120,11 @@ public:
 private:
     void note(WeekEvent e);
     void caption(const QString& text);
+    // Someone hears the cues (a caption, a call's place, a trail): else
+    // none is made, and no paths row is read for them.
+    bool cuesHeard() const;
+    // The paths row of a spot, read once a hunt session.
+    SpotInfo spotRow(const QString& spot);
     // Hears the mechanics' and the rules' events for the cues.
     void tellCues();
     // Hears the rules' and the mechanics' events for the journal.
@@ -137,7 +143,8 @@ private:
     std::optional<TrophyPageText> m_paid;
     WeekTally m_week;
     bool m_shotNoted = false;  // a shot was noted and awaits its judgement
-    SpotInfo m_spot;           // the paths row of the last spot told
+    SpotInfo m_spot;           // the last spot told
+    QHash<QString, SpotInfo> m_spotRows;  // by content set, world letter and spot
 };
 
 }  // namespace rw
