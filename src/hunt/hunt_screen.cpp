@@ -419,6 +419,9 @@ bool HuntScreen::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == SVControl2 && event->type() == QEvent::Resize)
         updateOpticsMask();
+    // The captions follow once the controls have taken their new places.
+    if (watched == m_scaler.canvas() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { placeCaptions(); });
     return QWidget::eventFilter(watched, event);
 }
 
