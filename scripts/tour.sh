@@ -250,6 +250,7 @@ for size in "${sizes[@]}"; do
   tour_stop map "Map of places"
   tour_stop fastforward "Waiting at a stand"
   tour_stop settings "Settings"
+  tour_stop captions "Captions"
   # One sheet: four pictures a row, each labelled underneath.
   args=()
   while IFS= read -r file && IFS= read -r label <&3; do

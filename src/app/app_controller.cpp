@@ -225,6 +225,12 @@ bool AppController::fullScreen() const
     return m_fullScreen;
 }
 
+void AppController::setCaptions(bool on)
+{
+    if (m_hunt)
+        m_hunt->setCaptionsOn(on);
+}
+
 void AppController::setFullScreen(bool on)
 {
     m_fullScreen = on;

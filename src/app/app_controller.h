@@ -40,6 +40,8 @@ public:
     // SettingsEffects: the mixer, and full screen for the game's own windows.
     void setVolume(int level) override;
     void setFullScreen(bool on) override;
+    // The hunt screen's captions go or come at once.
+    void setCaptions(bool on) override;
     int volume() const override;
     bool fullScreen() const override;
 

@@ -313,6 +313,7 @@ GameSettings SettingsInEffect(const GameSettings& fromFile, const GameState& gs,
     now.voice = gs.VoiceOn;
     now.shotCard = gs.ShotCardOn;
     now.reticle = gs.ReticleStyle;
+    now.captions = gs.CaptionsOn;
     now.keys = keys;
     return now;
 }
@@ -324,6 +325,7 @@ void ApplyGameSettings(const GameSettings& values, GameState& gs, KeyBindings& k
         gs.VideoOff = values.videos ? 0 : 1;
     gs.VoiceOn = values.voice;
     gs.ShotCardOn = values.shotCard;
+    gs.CaptionsOn = values.captions;
     ReadReticleSetting(gs, values.reticle);
     keys = values.keys;
     effects.setVolume(values.volume);

@@ -28,6 +28,9 @@ struct GameState {
     QString ReticleProblem;
     // The voice lines are heard (their text shows either way).
     bool VoiceOn = true;
+    // The words of lines said without text and of animal sounds over the
+    // hunt: on unless the settings say not (off where they were never read).
+    bool CaptionsOn = false;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

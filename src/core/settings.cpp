@@ -79,6 +79,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
     gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
     ReadReticleSetting(gs, text(settings::Reticle));
     gs.VoiceOn = VoiceSetting(text(settings::Voice), has(settings::Voice));
+    gs.CaptionsOn = CaptionsSetting(text(settings::Captions), has(settings::Captions));
 }
 
 }  // namespace rw

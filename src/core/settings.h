@@ -39,7 +39,7 @@ Int SettingNumber(const QString& text);
 
 // Reads the seven keys in the game's order and sets the environment fields:
 // ExpansionInstalled, VideoOff, SmallVideo, ScreenH, ScreenW, InstallDir,
-// ContentRoot; then "SHOTCARD" sets ShotCardOn and "VOICE" VoiceOn. InstallDir always ends in a separator. A drive-letter
+// ContentRoot; then "SHOTCARD" sets ShotCardOn, "VOICE" VoiceOn and "CAPTIONS" CaptionsOn. InstallDir always ends in a separator. A drive-letter
 // "CDloc" keeps its first three characters (the drive root), which then
 // stands for the content folder; a host folder is taken whole. With no
 // "CDloc" the content is the folder the build made; with no "Fileloc" (or
@@ -49,7 +49,9 @@ void ReadSettings(GameState& gs, const QString& iniFile);
 // "SHOTCARD": a whole number, 0 for off and any other for on; missing, or
 // anything that is not a whole number, is on.
 bool ShotCardSetting(const QString& text, bool present);
-// "VOICE" and "CAPTIONS" read as "SHOTCARD" is: on unless a whole number 0.
+// "VOICE" and "CAPTIONS" (the words of every voice line said without text
+// and of every animal sound over the hunt) read as "SHOTCARD" is: on unless
+// a whole number 0.
 bool VoiceSetting(const QString& text, bool present);
 bool CaptionsSetting(const QString& text, bool present);
 

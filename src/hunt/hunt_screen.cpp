@@ -297,6 +297,7 @@ void HuntScreen::buildControls()
     connect(Waitbut, &QAbstractButton::clicked, this, &HuntScreen::Wait_Click);
 
     m_scaler.canvas()->installEventFilter(this);
+    buildCaptions();
     Q_UNUSED(g);
 
     // Every control answers to its name (tests and tools find it so).
@@ -357,6 +358,7 @@ void HuntScreen::SVControl1_OnSelectHotspot(const QString& name) { m_rules->sele
 void HuntScreen::SVControl1_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
     m_rules->locationChanged(HuntPanorama::Main, horizontal);
+    placeCaptions();
 }
 void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
@@ -494,6 +496,9 @@ bool HuntScreen::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == SVControl2 && event->type() == QEvent::Resize)
         updateOpticsMask();
+    // The captions follow once the controls have taken their new places.
+    if (watched == m_scaler.canvas() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { placeCaptions(); });
     return QWidget::eventFilter(watched, event);
 }
 

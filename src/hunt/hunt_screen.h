@@ -7,6 +7,7 @@
 // HuntView, and its handlers, which keep the game's names, forward to them.
 #include "core/clock_timer.h"
 #include "core/hunt/conversation.h"
+#include "core/hunt/hunt_cues.h"
 #include "core/hunt/hunt_hooks.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
@@ -67,6 +68,23 @@ public:
     void showPanorama(HuntPanorama view, bool shown) override;
     void setNightPicture(const QString& picturePath) override;
     void showNightPicture(bool shown) override;
+
+    // --- captions (hunt_captions.cpp) ---
+    // Shows a caption over the hunt when captions are on (CaptionsOn).
+    void showCaption(const QString& text);
+    // Turns the captions on or off at once (the setting CAPTIONS). Setting
+    // CaptionsOn alone also works: the strip follows it the next time it is
+    // placed (a caption, a turn of the view, a dialog that opens or closes).
+    void setCaptionsOn(bool on);
+    CaptionBoard& captions() { return *m_captions; }
+    // The caption strip (hidden while nothing is captioned).
+    QLabel* captionStrip() const { return m_captionStrip; }
+    // Puts the strip where it covers no hotspot and no open dialog.
+    void placeCaptions();
+    // The sound of an animal that came, from its side (kArrivalSound, on a
+    // player of the screen's own: the rules' channel is not touched).
+    void playArrivalSound(const StereoPlace& place);
+    MediaPlayer& cuePlayer() { return *m_cuePlayer; }
 
 public slots:
     // The handlers the tests drive directly.
@@ -182,6 +200,11 @@ private:
     // Both on the game's clock.
     ClockTimer Timer1{m_ctx.clock};
     ClockTimer Timer2{m_ctx.clock};
+
+    void buildCaptions();
+    QLabel* m_captionStrip = nullptr;
+    MediaPlayer* m_cuePlayer = nullptr;
+    std::unique_ptr<CaptionBoard> m_captions;
 
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<HuntRules> m_rules;

@@ -227,6 +227,7 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     EXPECT_EQ(effects.level, 20);
     EXPECT_TRUE(effects.full);
     EXPECT_FALSE(effects.captions);
+    EXPECT_FALSE(gs.CaptionsOn);
     EXPECT_EQ(gs.ReticleStyle, QStringLiteral("Yellow")) << "the next sight is drawn in the chosen look";
     s.videos = true;
     ApplyGameSettings(s, gs, live, effects);
@@ -252,6 +253,7 @@ TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
     gs.VideoOff = 1;
     gs.VoiceOn = false;
     gs.ShotCardOn = true;
+    gs.CaptionsOn = true;  // turned on since the file was read
     gs.ReticleStyle = QStringLiteral("Black");
     KeyBindings keys;
     ASSERT_TRUE(keys.setKeys(keyaction::Menu, {Qt::Key_K}).isEmpty());
@@ -266,7 +268,7 @@ TEST(GameSettings, InEffectIsTheFileWithWhatTheGameChanged)
     EXPECT_TRUE(now.shotCard);
     EXPECT_TRUE(now.keys.is(keyaction::Menu, Qt::Key_K));
     EXPECT_EQ(now.reticle, QStringLiteral("Black"));
-    EXPECT_FALSE(now.captions) << "the file's, where the game keeps nothing of its own";
+    EXPECT_TRUE(now.captions);
     EXPECT_EQ(now.screenTwips, QSize(9600, 7200));
 }
 

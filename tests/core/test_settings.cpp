@@ -69,6 +69,25 @@ TEST(Settings, TheReticleIsAPresetNameOrClassic)
     EXPECT_EQ(reticlePresetNames().front(), QStringLiteral("Classic"));
 }
 
+// Captions are on unless a whole number 0 turns them off, as the shot card.
+TEST(Settings, CaptionsAreOnUnlessTurnedOff)
+{
+    struct Case {
+        const char* ini;
+        bool on;
+    } const cases[] = {{"", true}, {"CAPTIONS=1\n", true}, {"CAPTIONS=0\n", false}, {"CAPTIONS= 0 \n", false},
+                       {"CAPTIONS=yes\n", true}, {"CAPTIONS=\n", true}, {"CAPTIONS=0\nSHOTCARD=1\n", false}};
+    for (const Case& c : cases) {
+        test::TempFolder own;
+        EXPECT_EQ(readWith(own, c.ini).CaptionsOn, c.on) << c.ini;
+    }
+    {
+        test::TempFolder own;
+        EXPECT_TRUE(readWith(own, "CAPTIONS=0\n").ShotCardOn) << "the captions key is a key of its own";
+    }
+    EXPECT_FALSE(GameState().CaptionsOn) << "off until the settings are read";
+}
+
 TEST(Settings, NumbersTakeTheLeadingNumericPart)
 {
     test::TempFolder t;

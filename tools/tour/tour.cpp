@@ -44,7 +44,8 @@ int placeOf(const QString& stop)
                                      QStringLiteral("map")};
     static const QStringList stand = {QStringLiteral("stand"),   QStringLiteral("optics"), QStringLiteral("shot"),
                                       QStringLiteral("trophy"),  QStringLiteral("arrival"), QStringLiteral("kill"),
-                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard"), QStringLiteral("fastforward")};
+                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard"), QStringLiteral("fastforward"),
+                                      QStringLiteral("captions")};
     if (camp.contains(stop))
         return place::Camp;
     if (stand.contains(stop))
@@ -90,7 +91,7 @@ QStringList Tour::stops()
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
             QStringLiteral("journal"),    QStringLiteral("shotcard"), QStringLiteral("map"),  QStringLiteral("fastforward"),
-            QStringLiteral("settings")};
+            QStringLiteral("settings"),   QStringLiteral("captions")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -351,7 +352,7 @@ void Tour::show(HuntScreen& hunt)
     hunt.setEncounterTimer(false);
     const QString& s = m_stop;
     if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot") || s == QLatin1String("shotcard")
-        || s == QLatin1String("fastforward")) {
+        || s == QLatin1String("fastforward") || s == QLatin1String("captions")) {
         hunt.rules().SetItembuttons();
         hunt.rules().Setheadbox();
         hunt.mainView().setViewDirection(150 * 3600);
@@ -389,6 +390,26 @@ void Tour::show(HuntScreen& hunt)
             };
         }
         hunt.Wait_Click();
+        QTimer::singleShot(kSettleMs, [this] { ready(); });
+        return;
+    }
+
+    if (s == QLatin1String("captions")) {
+        // A whitetail comes to the middle of the cornfield, calls, and the
+        // guide remarks on the place: the captions tell what and where.
+        if (m_ctx.hunt) {
+            HuntMechanics& m = m_ctx.hunt->mechanics();
+            g.HuntSpecies = 16;
+            g.Species = 16;
+            g.Terrain = 1;
+            m.PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23")).toUpper();
+            m.NearTicks = 15;
+            hunt.rules().PoiName = m.PoiName;
+            m.animalCame();
+            m.Animalsnds(g.HuntSpecies);
+            hunt.conversation().Saynotext(QStringLiteral("terrain1"));
+        }
+        hunt.setEncounterTimer(false);
         QTimer::singleShot(kSettleMs, [this] { ready(); });
         return;
     }

@@ -84,8 +84,11 @@ void Conversation::Saynotext(const QString& cue)
 {
     if (cueSaid)
         cueSaid(cue, false);
-    if (pickLine(cue))
-        Soundplay();
+    if (!pickLine(cue))
+        return;
+    if (spokenWithoutText)
+        spokenWithoutText(cue, m_line);
+    Soundplay();
 }
 
 void Conversation::InitSaylist(const QString& hyper)

@@ -8,6 +8,7 @@
 // the player's inputs as calls and hear what happened through its events.
 #include "core/game_state.h"
 #include "core/hunt/fast_forward.h"
+#include "core/hunt/hunt_cues.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
 #include "core/hunt/mechanics.h"
@@ -16,6 +17,7 @@
 #include "core/records/trophy_page.h"
 #include "core/services.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -51,6 +53,21 @@ struct HuntEvents {
     // The hunt ends (the week is over, or every tag is used): the week's
     // summary has been shown and closed; the closing screens follow.
     std::function<void()> huntEnding;
+
+    // --- where to look (features beyond the rules; they draw nothing) ---
+    // An animal's call was played on the sound channel: which, where from
+    // (the near animal's spot, when one is near) and its place in the
+    // stereo field for the way the player faces now.
+    std::function<void(const AnimalSoundCue&)> animalSounded;
+    // A wounded animal ran to another stand (told after the judgement); then
+    // the move has shown that stand, and the spot it waits at has its
+    // direction.
+    std::function<void(const TrailCue&)> trailLaid;
+    std::function<void(const TrailCue&)> trailFollowed;
+    // The words of a caption: an animal that came, a call heard, a call
+    // blown, the trail of a wounded animal, and every voice line said
+    // without text (lineSaidWithoutText).
+    std::function<void(const QString& text)> captioned;
 };
 
 // The services of a hunt: those of its mechanics.
@@ -79,6 +96,13 @@ public:
     // --- inputs ------------------------------------------------------------
     // The encounter timer's tick.
     void tick();
+
+    // A voice line said without text (the conversation's spokenWithoutText):
+    // its caption; the terrain remark names the near animal's spot.
+    void lineSaidWithoutText(const QString& cue, const QString& picturePath, const QString& text);
+    // The near animal's spot as the cues tell it (direction in the main view
+    // now); an empty spot when no animal is near.
+    SpotInfo nearSpot();
 
     // --- the kill ------------------------------------------------------------
     // Pays the award of the animal just taken: the raise of size and weight,
@@ -111,6 +135,14 @@ private:
     };
 
     void note(WeekEvent e);
+    void caption(const QString& text);
+    // Someone hears the cues (a caption, a call's place, a trail): else
+    // none is made, and no paths row is read for them.
+    bool cuesHeard() const;
+    // The paths row of a spot, read once a hunt session.
+    SpotInfo spotRow(const QString& spot);
+    // Hears the mechanics' and the rules' events for the cues.
+    void tellCues();
     // Hears the rules' and the mechanics' events for the journal.
     void keepJournal();
 
@@ -129,6 +161,8 @@ private:
     std::optional<TrophyPageText> m_paid;
     WeekTally m_week;
     bool m_shotNoted = false;  // a shot was noted and awaits its judgement
+    SpotInfo m_spot;           // the last spot told
+    QHash<QString, SpotInfo> m_spotRows;  // by content set, world letter and spot
 };
 
 }  // namespace rw

@@ -105,6 +105,8 @@ public:
     int NearTicks = 0;
     bool TerrainSaid = false;
     std::array<QString, 16> VideoNames;
+    // The id of the animal sound last played (read when animalHeard is told).
+    int LastSoundId = 0;
 
     // Told when an animal has come (the spot is PoiName) and when a day has
     // ended (after the night, the clock on the next morning).

@@ -336,6 +336,26 @@ QString PanoramaView::hotspotAt(QPointF point) const
     return i < 0 ? QString() : m_svh->hotspots[i].name;
 }
 
+std::vector<QRect> PanoramaView::hotspotCover(int step) const
+{
+    std::vector<QRect> cells;
+    if (!m_svh || m_svh->hotspots.isEmpty() || step <= 0)
+        return cells;
+    for (int y = 0; y < height(); y += step) {
+        int runStart = -1;
+        for (int x = 0; x <= width(); x += step) {
+            const bool on = x < width() && hotspotIndexAt(QPointF(x + step / 2.0, y + step / 2.0)) >= 0;
+            if (on && runStart < 0)
+                runStart = x;
+            if (!on && runStart >= 0) {
+                cells.emplace_back(runStart, y, x - runStart, step);
+                runStart = -1;
+            }
+        }
+    }
+    return cells;
+}
+
 std::optional<QPointF> PanoramaView::probePoint() const
 {
     // Where the pointer is now, not where the last mouse event left it: the

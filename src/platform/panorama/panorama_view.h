@@ -43,6 +43,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace rw {
 
@@ -138,6 +139,10 @@ public:
 
     // The hotspot at a point of the view (widget coordinates), empty if none.
     QString hotspotAt(QPointF point) const;
+    // The parts of the view that show a hotspot, as cells of `step` pixels
+    // (widget coordinates; the cells of one row side by side are joined).
+    // Empty when nothing is loaded.
+    std::vector<QRect> hotspotCover(int step = 16) const;
     // The hotspot the view currently counts as entered (pointed at).
     QString currentHotspot() const { return m_hoverName; }
     const std::optional<SvhFile>& description() const { return m_svh; }
