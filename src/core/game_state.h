@@ -22,6 +22,9 @@ struct GameState {
     // The card after each shot: the settings turn it on unless told not to
     // (a game state that never read them ends the shot scene as before).
     bool ShotCardOn = false;
+    // The fade between places: on unless the settings say not (a game state
+    // that never read them cuts as before).
+    bool CrossfadeOn = false;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

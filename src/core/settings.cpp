@@ -32,6 +32,8 @@ bool ShotCardSetting(const QString& text, bool present)
     return !present || !number || v != 0;
 }
 
+bool CrossfadeSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+
 void ReadSettings(GameState& gs, const QString& iniFile)
 {
     QSettings s(iniFile, QSettings::IniFormat);
@@ -65,6 +67,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
         gs.ContentRoot = withTrailingSeparator(cdloc);
     }
     gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
+    gs.CrossfadeOn = CrossfadeSetting(text(settings::Crossfade), has(settings::Crossfade));
 }
 
 }  // namespace rw

@@ -19,6 +19,7 @@ inline constexpr const char* ScreenWidth = "SW";
 inline constexpr const char* FileLocation = "Fileloc";
 inline constexpr const char* ContentLocation = "CDloc";
 inline constexpr const char* ShotCard = "SHOTCARD";
+inline constexpr const char* Crossfade = "CROSSFADE";
 }  // namespace settings
 
 // ~/.config/Ridgewild/Hunting.ini (or where XDG_CONFIG_HOME points).
@@ -30,7 +31,7 @@ Int SettingNumber(const QString& text);
 
 // Reads the seven keys in the game's order and sets the environment fields:
 // ExpansionInstalled, VideoOff, SmallVideo, ScreenH, ScreenW, InstallDir,
-// ContentRoot; then "SHOTCARD" sets ShotCardOn. InstallDir always ends in a separator. A drive-letter
+// ContentRoot; then "SHOTCARD" sets ShotCardOn and "CROSSFADE" CrossfadeOn. InstallDir always ends in a separator. A drive-letter
 // "CDloc" keeps its first three characters (the drive root), which then
 // stands for the content folder; a host folder is taken whole. With no
 // "CDloc" the content is the folder the build made; with no "Fileloc" (or
@@ -40,5 +41,9 @@ void ReadSettings(GameState& gs, const QString& iniFile);
 // "SHOTCARD": a whole number, 0 for off and any other for on; missing, or
 // anything that is not a whole number, is on.
 bool ShotCardSetting(const QString& text, bool present);
+
+// "CROSSFADE", the fade from one place's picture to the next: read as
+// "SHOTCARD" is (0 off; missing or anything else on).
+bool CrossfadeSetting(const QString& text, bool present);
 
 }  // namespace rw

@@ -298,6 +298,7 @@ void HuntScreen::Form_Load()
     Huntbox->setPixmap(right);
 
     Timer2.setInterval(kEncounterTickMs);
+    svcontrol1->setCrossfade(g.CrossfadeOn);
     m_rules->showClock();
     m_scaler.rescale();
     unsetCursor();
