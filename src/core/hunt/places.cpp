@@ -54,11 +54,12 @@ public:
 QList<PlaceWay> waysOut(const GameState& g, const QString& panorama, const QStringList& hotspots)
 {
     namespace paths = schema::paths;
-    QHash<QString, QString> jumps;  // "Hypername" -> "filejump"
+    // "Hypername" -> "filejump"; the table answers a name whatever its case.
+    QHash<QString, QString> jumps;
     Unspoken quiet;
     withTable(g, quiet, paths::file(g.WorldLetter), [&](DataTable& t) {
         for (t.moveFirst(); !t.eof(); t.moveNext()) {
-            const QString name = t.text(paths::Hypername);
+            const QString name = t.text(paths::Hypername).toLower();
             if (!jumps.contains(name))
                 jumps.insert(name, t.text(paths::Filejump));
         }
@@ -77,7 +78,7 @@ QList<PlaceWay> waysOut(const GameState& g, const QString& panorama, const QStri
     };
     for (const QString& h : hotspots) {
         if (h.startsWith(QLatin1Char('^'))) {
-            const auto it = jumps.constFind(h.trimmed());
+            const auto it = jumps.constFind(h.trimmed().toLower());
             if (it != jumps.constEnd())
                 add(h, *it);
         } else if (h.startsWith(QLatin1Char('&'))) {
