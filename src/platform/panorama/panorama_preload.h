@@ -61,7 +61,7 @@ LoadedPanorama readPanorama(const QString& hostSvhPath, const PictureLoader& loa
 // panorama is asked for. Every member may be called from any thread.
 class PanoramaPreloader {
 public:
-    static constexpr int kDefaultSlots = 3;
+    static constexpr int kDefaultSlots = 2;
 
     explicit PanoramaPreloader(int capacity = kDefaultSlots, PictureLoader load = decodePanoramaPicture);
     ~PanoramaPreloader();
