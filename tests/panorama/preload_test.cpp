@@ -1,9 +1,7 @@
-// The neighbours read ahead: a ready one is shown without reading it again,
-// a missing or damaged one is told when the player goes there and not
-// before, a changed file is read again, and the reader keeps a few at most
-// whatever its callers do at once.
-#include "panorama_test_support.h"
-#include "platform/panorama/panorama_preload.h"
+// The neighbours read ahead by the view: a ready one is shown without
+// reading it again, a missing or damaged one is told when the player goes
+// there and not before, a changed file is read again.
+#include "preload_support.h"
 #include "platform/panorama/panorama_view.h"
 
 #include <QCoreApplication>
@@ -13,32 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <thread>
-#include <vector>
 
 namespace rw::test {
 namespace {
-
-// Panoramas 1Pn0 .. 1Pn7 of their own pictures, beside the camp.
-struct Neighbourhood {
-    PanoramaFiles camp;
-    QStringList paths;
-
-    Neighbourhood()
-    {
-        for (int i = 0; i < 8; ++i) {
-            const QString pic = QStringLiteral("n%1.png").arg(i);
-            markedPicture(360, 90, 10 * i).save(camp.folder.file(pic));
-            SvhFile f = PanoramaFiles::description();
-            f.picture = pic;
-            paths.push_back(camp.folder.file(QStringLiteral("1Pn%1.svh").arg(i)));
-            f.save(paths.back());
-        }
-    }
-    QString file(const char* name) const { return camp.folder.file(QString::fromLatin1(name)); }
-};
 
 TEST(PanoramaPreload, AReadyNeighbourIsShownWithoutReadingItAgain)
 {
@@ -140,67 +115,6 @@ TEST(PanoramaPreload, AFileChangedSinceItWasReadIsReadAgain)
     QSignalSpy failed(&view, &PanoramaView::loadFailed);
     EXPECT_TRUE(view.setPanorama(late));
     EXPECT_EQ(failed.count(), 0);
-}
-
-TEST(PanoramaPreload, KeepsAFewAtMostTheWantedFirst)
-{
-    Neighbourhood n;
-    PanoramaPreloader p(3);
-    p.want(n.paths);
-    p.waitIdle();
-    EXPECT_EQ(p.reads(), 3);
-    EXPECT_EQ(p.keptCount(), 3);
-    const qsizetype one = PanoramaPicture(markedPicture(360, 90, 0)).sizeInBytes();
-    EXPECT_EQ(p.keptBytes(), 3 * one);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(p.ready(n.paths[i])) << i;
-    EXPECT_FALSE(p.ready(n.paths[5]));
-    // The player points at the way to the sixth: it is read, the last kept goes.
-    p.prefer(n.paths[5]);
-    p.waitIdle();
-    EXPECT_EQ(p.keptCount(), 3);
-    EXPECT_TRUE(p.ready(n.paths[5]));
-    EXPECT_FALSE(p.ready(n.paths[2]));
-    // A place with no ways out keeps nothing.
-    p.want({});
-    EXPECT_EQ(p.keptCount(), 0);
-    EXPECT_EQ(p.keptBytes(), 0);
-}
-
-TEST(PanoramaPreload, ManyCallersAtOnceLeaveItWholeAndBounded)
-{
-    Neighbourhood n;
-    for (int round = 0; round < 3; ++round) {
-        PanoramaPreloader p(2);
-        std::atomic<bool> stop = false;
-        std::atomic<int> overfull = 0;
-        std::vector<std::thread> callers;
-        for (int t = 0; t < 4; ++t)
-            callers.emplace_back([&, t] {
-                for (int i = 0; !stop; ++i) {
-                    const QString& a = n.paths[(i + t) % 8];
-                    switch ((i + t) % 4) {
-                    case 0: p.want({a, n.paths[(i * 3) % 8], n.paths[(i + 5) % 8]}); break;
-                    case 1: p.prefer(a); break;
-                    case 2:
-                        if (auto r = p.ready(a); r && (!r->ok() || r->picture.isNull()))
-                            ++overfull;
-                        break;
-                    default:
-                        if (p.keptCount() > p.capacity())
-                            ++overfull;
-                        break;
-                    }
-                }
-            });
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        stop = true;
-        for (auto& c : callers)
-            c.join();
-        EXPECT_EQ(overfull, 0);
-        EXPECT_LE(p.keptCount(), 2);
-        // Destroyed while it may still be reading: it stops and lets go.
-    }
 }
 
 }  // namespace

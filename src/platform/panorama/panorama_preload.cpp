@@ -3,20 +3,23 @@
 #include "core/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace rw {
 
 FileStamp FileStamp::of(const QString& hostPath)
 {
-    const QFileInfo info(hostPath);
-    if (!info.exists())
+    struct stat st {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
         return {};
-    return {true, info.lastModified(), info.size()};
+    return {true, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, qint64(st.st_size)};
 }
 
 bool LoadedPanorama::current() const

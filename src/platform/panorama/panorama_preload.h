@@ -6,7 +6,6 @@
 #include "platform/panorama/panorama_renderer.h"
 #include "platform/panorama/svh_file.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +23,7 @@ namespace rw {
 // while it is still so.
 struct FileStamp {
     bool exists = false;
-    QDateTime modified;
+    qint64 modifiedNs = 0;  // since the epoch (no time zone: read on any thread)
     qint64 size = 0;
 
     static FileStamp of(const QString& hostPath);

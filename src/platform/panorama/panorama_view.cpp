@@ -233,12 +233,7 @@ void PanoramaView::advanceFade(int milliseconds)
         update();
 }
 
-void PanoramaView::fadeTick()
-{
-    // The fade's time runs from the first frame of the new panorama on screen.
-    if (m_fadeDrawn)
-        advanceFade(int(m_fadeClock.restart()));
-}
+void PanoramaView::fadeTick() { advanceFade(int(m_fadeClock.restart())); }
 
 // --- the neighbours -------------------------------------------------------------
 
@@ -268,7 +263,7 @@ void PanoramaView::preloadNeighbours(const QList<std::pair<QString, QString>>& w
 bool PanoramaView::setPanorama(const QString& path)
 {
     // The picture on screen now stays until the new one has come.
-    const bool fade = beginFade();
+    beginFade();
     emptyView();
     // A handler of the leave event may have loaded something itself.
     if (m_svh)
@@ -292,8 +287,6 @@ bool PanoramaView::setPanorama(const QString& path)
     QString name = path;
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
     m_name = name.mid(cut + 1);
-    if (fade)
-        m_fadeTimer.start(frameIntervalMs());
     frameChanged();
     updateHover(PanoramaLoaded);
     return true;
@@ -672,8 +665,12 @@ void PanoramaView::paintEvent(QPaintEvent* event)
         for (const QRect& r : event->region())
             p.drawImage(r.topLeft(), m_fadeFrom, r);
         p.setOpacity(1);
-        if (!std::exchange(m_fadeDrawn, true))
+        // The fade's time runs from the first frame of the new panorama on
+        // screen: a view covered meanwhile (the night picture) spends nothing.
+        if (!std::exchange(m_fadeDrawn, true)) {
             m_fadeClock.start();
+            m_fadeTimer.start(frameIntervalMs());
+        }
         qCDebug(lcPaint, "paint fade %.3f", fadeWeight());
     }
 
