@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace rw {
@@ -29,14 +30,44 @@ bool LoadedPanorama::current() const
     return picturePath.isEmpty() || FileStamp::of(picturePath) == pictureStamp;
 }
 
+namespace {
+
+// A picture in pages of its own, given back to the system when the picture
+// goes: a decoded picture lives only until the renderer's form is made, and
+// one from the heap of a reading thread would stay with that thread.
+QImage pagedImage(QSize size, QImage::Format format)
+{
+    if (size.isEmpty() || format != QImage::Format_RGB32)
+        return {};
+    const qsizetype line = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(line) * size_t(size.height());
+    void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return {};
+    struct Pages {
+        void* at;
+        size_t bytes;
+    };
+    return QImage(static_cast<uchar*>(pages), size.width(), size.height(), line, format,
+                  [](void* info) {
+                      auto* p = static_cast<Pages*>(info);
+                      ::munmap(p->at, p->bytes);
+                      delete p;
+                  },
+                  new Pages{pages, bytes});
+}
+
+}  // namespace
+
 PanoramaPicture decodePanoramaPicture(const QString& hostPath, QString* why)
 {
     PanoramaPicture picture;
     {
         QImageReader reader(hostPath);
         reader.setAutoTransform(false);
-        const QImage img = reader.read();
-        if (img.isNull()) {
+        // The reader fills a picture of the size and form it is given.
+        QImage img = pagedImage(reader.size(), reader.imageFormat());
+        if (!reader.read(&img) || img.isNull()) {
             *why = reader.errorString();
             return {};
         }
