@@ -59,14 +59,16 @@ QImage pagedImage(QSize size, QImage::Format format)
 
 }  // namespace
 
-PanoramaPicture decodePanoramaPicture(const QString& hostPath, QString* why)
+PanoramaPicture decodePanoramaPicture(const QString& hostPath, QString* why) { return decodePicture(hostPath, why, false); }
+
+PanoramaPicture decodePicture(const QString& hostPath, QString* why, bool ownPages)
 {
     PanoramaPicture picture;
     {
         QImageReader reader(hostPath);
         reader.setAutoTransform(false);
         // The reader fills a picture of the size and form it is given.
-        QImage img = pagedImage(reader.size(), reader.imageFormat());
+        QImage img = ownPages ? pagedImage(reader.size(), reader.imageFormat()) : QImage();
         if (!reader.read(&img) || img.isNull()) {
             *why = reader.errorString();
             return {};

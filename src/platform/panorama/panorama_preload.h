@@ -45,8 +45,16 @@ struct LoadedPanorama {
 };
 
 // Decodes a picture into the renderer's form; on failure returns a null
-// picture and sets *why.
+// picture and sets *why. With `ownPages` the decoded picture lives in pages
+// of its own until the renderer's form is made, so the heap of the thread
+// that decodes keeps no copy of it (a little slower: fresh pages each time).
+PanoramaPicture decodePicture(const QString& hostPath, QString* why, bool ownPages);
 PanoramaPicture decodePanoramaPicture(const QString& hostPath, QString* why);
+// The reading thread's way.
+inline PanoramaPicture decodeInOwnPages(const QString& hostPath, QString* why)
+{
+    return decodePicture(hostPath, why, true);
+}
 using PictureLoader = std::function<PanoramaPicture(const QString& hostPath, QString* why)>;
 
 // Reads the ".svh" file at a host path and its picture (through `load`).
@@ -62,7 +70,7 @@ class PanoramaPreloader {
 public:
     static constexpr int kDefaultSlots = 2;
 
-    explicit PanoramaPreloader(int capacity = kDefaultSlots, PictureLoader load = decodePanoramaPicture);
+    explicit PanoramaPreloader(int capacity = kDefaultSlots, PictureLoader load = decodeInOwnPages);
     ~PanoramaPreloader();
     PanoramaPreloader(const PanoramaPreloader&) = delete;
     PanoramaPreloader& operator=(const PanoramaPreloader&) = delete;
