@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,37 @@ TEST(PanoramaPreload, AReadyNeighbourIsShownWithoutReadingItAgain)
     ASSERT_TRUE(plain.setPanorama(n.paths[3]));
     EXPECT_EQ(view.renderImage(QSize(200, 100)), plain.renderImage(QSize(200, 100)));
     EXPECT_EQ(*view.description(), *plain.description());
+}
+
+TEST(PanoramaPreload, TheNearestWaysAreReadFirstAndTheOnePointedAtNext)
+{
+    Neighbourhood n;
+    PanoramaView view;
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::mouseMove(&view, QPoint(450, 150));  // off the view
+    ASSERT_TRUE(view.setPanorama(n.camp.svhPath));
+    view.setViewDirection(0);
+    // Facing 0: the point of interest (0) is nearest, then the guide (85),
+    // then the camp (180); a way without a hotspot comes last.
+    view.preloadNeighbours({{QString(), n.paths[0]},
+                            {QStringLiteral("^camp"), n.paths[1]},
+                            {QStringLiteral("@guide"), n.paths[2]},
+                            {QStringLiteral("~PPOI31"), n.paths[3]}});
+    view.preloader()->waitIdle();
+    EXPECT_TRUE(view.preloader()->ready(n.paths[3]));
+    EXPECT_TRUE(view.preloader()->ready(n.paths[2]));
+    EXPECT_FALSE(view.preloader()->ready(n.paths[1]));
+    EXPECT_EQ(view.preloader()->keptCount(), 2);
+    // The player turns to the camp and points at it: it is read at once.
+    view.setViewDirection(648000);
+    QTest::mouseMove(&view, QPoint(200, 150));
+    ASSERT_EQ(view.currentHotspot(), QStringLiteral("^camp"));
+    view.preloader()->waitIdle();
+    EXPECT_TRUE(view.preloader()->ready(n.paths[1]));
+    EXPECT_EQ(view.preloader()->keptCount(), 2);
+    QTest::mouseMove(&view, QPoint(450, 150));
 }
 
 struct FaultCase {
