@@ -383,6 +383,7 @@ protected:
     void tick()
     {
         ASSERT_TRUE(hunt()->encounterTimerOn()) << "the encounter timer is off";
+        hunt()->mainView().repaint();  // the stand is on screen, as a player sees it: the tick may roll
         clock.advanceMs(5500);
     }
     // The draws of a tick in which an animal comes to spot n of the stand.
