@@ -117,6 +117,15 @@ TEST_F(BalanceSmoke, TheBestGearCostsMoneyAndClothesTheHunter)
     EXPECT_LT(b.startMoney, n.startMoney);
     EXPECT_GE(b.startMoney, 0);
     EXPECT_GT(b.clothingScore, n.clothingScore + 50) << "the Yukon's cold is kept out";
+    // The best the store sells is never worse than the quick hunt's outfit,
+    // even for the skill with the least money.
+    for (int w = 0; w < 4; ++w) {
+        HuntSetup quick, bestOf;
+        quick.world = bestOf.world = w;
+        quick.skill = bestOf.skill = 2;
+        bestOf.outfit = Outfit::Best;
+        EXPECT_GE(sim->run(bestOf, 1, 3).clothingScore, sim->run(quick, 1, 3).clothingScore) << worldName(w).toStdString();
+    }
 }
 
 TEST_F(BalanceSmoke, TheReportAndPlotsAreWritten)

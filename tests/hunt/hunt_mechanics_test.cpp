@@ -85,6 +85,7 @@ protected:
 
 TEST_F(StandLife, AnAnimalComesIsShotAndTheHunterEndsAtTheCampWithTheTagCounted)
 {
+    gs.TagLimit[16] = 2;  // a tag of two, so that the kill leaves it open
     whitetailComesTo(3);
     ASSERT_EQ(int(gs.Species), 16);
     EXPECT_EQ(hunt->rules().PoiName, QStringLiteral("~PPOI13"));
@@ -116,6 +117,7 @@ TEST_F(StandLife, AnAnimalComesIsShotAndTheHunterEndsAtTheCampWithTheTagCounted)
 
 TEST_F(StandLife, AWoundIsTrackedToAnotherStandAndFoundThere)
 {
+    gs.TagLimit[16] = 2;  // a tag of two, so that the kill leaves it open
     whitetailComesTo(3);
     ASSERT_EQ(int(gs.Species), 16);
     bool panoramaHiddenDuringMovie = false;

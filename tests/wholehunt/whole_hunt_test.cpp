@@ -810,6 +810,8 @@ TEST_F(WholeHunt, AWoundTrackedToABodyfindThenAProtectedAnimalAndJail)
     steps.run("camp", [&] {
         clickHotspot(QStringLiteral("^camp"));
         EXPECT_EQ(int(gs().LocKind), 2);
+        // A tag of two, whatever the content's limit: the kill leaves it open for the walk back.
+        gs().TagLimit[kWhitetail] = 2;
     });
     steps.run("trail to a stand: quarry and weapon", [&] {
         weapon = bestWeaponFor(kWhitetail, QStringLiteral("~Ppoi1") + QString::number(spot));

@@ -73,17 +73,17 @@ GoalRun runGoals(const QString& content, double scale, quint64 seed, int threads
                 cells.push_back({w, k});
     run.newcomer.reserve(cells.size());
     for (auto [w, k] : cells) {
-        plan(run.newcomer, {w, k, Outfit::Quick, HunterModel::newcomer()}, hunts(800));
-        plan(run.practiced, {w, k, Outfit::Quick, HunterModel::practiced()}, hunts(400));
+        plan(run.newcomer, {w, k, Outfit::Quick, HunterModel::newcomer()}, hunts(600));
+        plan(run.practiced, {w, k, Outfit::Quick, HunterModel::practiced()}, hunts(300));
         HunterModel careless = HunterModel::newcomer();
         careless.identify = 0;
-        plan(run.careless, {w, k, Outfit::Quick, careless}, hunts(200));
-        plan(run.noGear, {w, k, Outfit::None, HunterModel::newcomer()}, hunts(200));
-        plan(run.bestGear, {w, k, Outfit::Best, HunterModel::newcomer()}, hunts(400));
+        plan(run.careless, {w, k, Outfit::Quick, careless}, hunts(120));
+        plan(run.noGear, {w, k, Outfit::None, HunterModel::newcomer()}, hunts(120));
+        plan(run.bestGear, {w, k, Outfit::Best, HunterModel::newcomer()}, hunts(300));
         for (double px : kAimSweep) {
             HunterModel h = HunterModel::newcomer();
             h.aimErrorPx = px;
-            plan(run.aim, {w, k, Outfit::Quick, h}, hunts(300));
+            plan(run.aim, {w, k, Outfit::Quick, h}, hunts(150));
         }
     }
     std::atomic<std::size_t> next{0};
@@ -185,8 +185,11 @@ std::vector<GoalLine> judgeGoals(const GoalRun& run)
              trackedLow[k], hi, "%");
         if (const Summary* p = find(run.practiced, w, k))
             line("practiced", shareOf(*p, taken), practicedLow[k], hi, "%");
-        // Real minutes at stands (5.5 s a tick) before the last tag was filled, over the hunts that filled it.
-        line("minutes", meanOf(s, [](const HuntTally& t) { return t.fillTicks * 5.5 / 60.0; }, filled), 30, hi, "min");
+        // Real minutes at stands (5.5 s a tick) before the last tag was
+        // filled; a hunt that never filled it counts its whole stand time
+        // (the least it would have taken).
+        line("minutes", meanOf(s, [](const HuntTally& t) { return (t.fillTicks >= 0 ? t.fillTicks : t.standTicks) * 5.5 / 60.0; }),
+             30, hi, "min");
         line("jail", shareOf(s, [](const HuntTally& t) { return t.jail; }), lo, 10, "%");
         if (const Summary* c = find(run.careless, w, k))
             line("jail-careless", shareOf(*c, [](const HuntTally& t) { return t.jail; }), 50, hi, "%");

@@ -36,7 +36,7 @@ const char* const kGoalText[][2] = {
     {"wounds", "Wounded animals per hunt"},
     {"tracked", "Wounded animals found by tracking"},
     {"practiced", "Practiced hunter (heart, 3 px): a tag taken"},
-    {"minutes", "Real minutes at stands before the last tag is filled (hunts that filled it)"},
+    {"minutes", "Real minutes at stands before the last tag is filled (a hunt that never fills it: its whole stand time)"},
     {"jail", "Jail, hunter who identifies 99 % of animals"},
     {"jail-careless", "Jail, hunter who shoots whatever comes"},
     {"aim", "Largest fall of success (a tag taken) from one aim error of the sweep to the next finer one"},
@@ -98,7 +98,8 @@ QString markdownReport(const GoalRun& run)
          "tag used, or jail. A stand day is 144 ticks of 5.5 s (13.2 real minutes).\n"
          "Outfits: *quick hunt* is the world's quick-hunt file; *no gear* buys the\n"
          "quick hunt's tags at the licence desk and nothing else; *best gear* buys\n"
-         "them and then the best item of every slot the money reaches.\n\n"
+         "them and then the best item the store sells for every slot (whatever the\n"
+         "skill's money: money buys nothing in the field).\n\n"
          "## The hunters\n\n"
          "Neither is told which spot holds an animal. Each tick an animal is near, the\n"
          "hunter notices it with the chance "

@@ -163,6 +163,8 @@ Estimate ratioOf(const Summary& s, const std::function<double(const HuntTally&)>
 namespace {
 
 constexpr double kTickSeconds = kEncounterTickMs / 1000.0;
+// Money enough for the best of every slot (and below the game's 16-bit sum).
+constexpr int kLendingPurse = 30000;
 // A hunt that has not ended after this many steps of the hunter is broken.
 constexpr int kStepLimit = 20000;
 
@@ -194,7 +196,11 @@ struct QuietStoreView : StoreView {
 
 struct Simulator::Impl {
     QString contentRoot;  // game form, ends in a separator
-    QTemporaryDir install;
+    // The installation tables are written on every kill (the trophy book,
+    // the record book): a folder in memory keeps the disk out of the run.
+    QTemporaryDir install{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                              ? QStringLiteral("/dev/shm/rw_balance-XXXXXX")
+                              : QDir::tempPath() + QStringLiteral("/rw_balance-XXXXXX")};
     QString problem;
     QHash<QString, std::vector<ZoneTable>> zones;
     std::map<int, int> fitting;  // species -> weapon
@@ -333,8 +339,15 @@ std::optional<GameState> Simulator::Impl::startState(int world, int skill, Outfi
         desk.Form_Load();
         for (int s : tags)
             desk.Tagpic_Click(s);
-        if (outfit == Outfit::Best)
+        if (outfit == Outfit::Best) {
+            // The best the store sells, whatever the skill's money: the
+            // hunter pays what he can, and the rest is lent (money counts
+            // for nothing in the field).
+            const int own = g.Money;
+            g.Money = kLendingPurse;
             buyBestGear(g, tags, msg);
+            g.Money = std::max(0, own - (kLendingPurse - int(g.Money)));
+        }
         g.PanoName = quickHuntPanorama(g);
         g.LocKind = place::Camp;
     }
@@ -352,8 +365,9 @@ std::optional<GameState> Simulator::Impl::startState(int world, int skill, Outfi
 // in the world (the most negative for optics, calls, lures, scents and wind
 // indicators, over the tags held); while the whole costs more than the money,
 // the slot whose next cheaper choice loses least worth per dollar steps down.
-// A point of clothing counts as much as a point off the encounter threshold:
-// clothing decides whether a hit kills, so it is the last to be given up.
+// A point of clothing counts as much as three points off the encounter
+// threshold: clothing decides whether a hit kills, so it is the last to be
+// given up.
 void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, AnsweringMessages& msg)
 {
     struct Choice {
@@ -386,7 +400,9 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
                     }
                     worth /= std::max<qsizetype>(1, tags.size());
                 } else {
-                    worth = ItemValue(g, msg, id);  // clothing decides the kill: it comes first
+                    // Clothing decides the kill, while the threshold counts only
+                    // on the tick after a call: a point of clothing weighs three.
+                    worth = 3.0 * ItemValue(g, msg, id);
                 }
                 bySlot[s].push_back({id, int(look.Cost), worth});
             }
@@ -400,7 +416,7 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
     for (auto& [s, choices] : bySlot) {
         const double empty = s == slot::Optics || s == slot::Calls ? 0
                              : (s >= slot::Lures && s <= slot::WindIndicator) ? -g.UnequipVal[s] / 3.0
-                                                                             : double(g.UnequipVal[s]);
+                                                                             : 3.0 * g.UnequipVal[s];
         choices.push_back({0, 0, empty});
         std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
             return a.worth != b.worth ? a.worth > b.worth : a.cost < b.cost;
