@@ -85,6 +85,7 @@ struct HuntTally {
     int wounds = 0;          // wounds that sent the hunter tracking
     int misses = 0;
     int held = 0;            // animals the hunter looked at and did not shoot
+    int unlawfulSeen = 0;    // of the animals he looked at, those that end in jail when shot
     int tracked = 0;         // tracking searches at the new stand
     int found = 0;           // of them the animal found again
     int strangersShot = 0;   // non-game animals shot at
@@ -105,7 +106,8 @@ struct Summary {
     HuntSetup setup;
     int hunts = 0;
     double days = 0, standDays = 0;
-    double seen = 0, seenQuarry = 0, seenLawful = 0, noticed = 0, shots = 0, kills = 0, wounds = 0, misses = 0, held = 0;
+    double seen = 0, seenQuarry = 0, seenLawful = 0, noticed = 0, shots = 0, kills = 0, wounds = 0, misses = 0, held = 0,
+           unlawfulSeen = 0;
     double tracked = 0, found = 0, strangersShot = 0, tagsFilled = 0, money = 0;
     int taken = 0, filled = 0, jail = 0, errors = 0, mondayKill = 0;
     int startMoney = 0;     // money when the hunt starts (after the outfit and tags)

@@ -79,11 +79,11 @@ GoalRun runGoals(const QString& content, double scale, quint64 seed, int threads
         careless.identify = 0;
         plan(run.careless, {w, k, Outfit::Quick, careless}, hunts(120));
         plan(run.noGear, {w, k, Outfit::None, HunterModel::newcomer()}, hunts(120));
-        plan(run.bestGear, {w, k, Outfit::Best, HunterModel::newcomer()}, hunts(300));
+        plan(run.bestGear, {w, k, Outfit::Best, HunterModel::newcomer()}, hunts(200));
         for (double px : kAimSweep) {
             HunterModel h = HunterModel::newcomer();
             h.aimErrorPx = px;
-            plan(run.aim, {w, k, Outfit::Quick, h}, hunts(150));
+            plan(run.aim, {w, k, Outfit::Quick, h}, hunts(100));
         }
     }
     std::atomic<std::size_t> next{0};

@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rw::balance {
 
@@ -56,7 +57,7 @@ void summaryRow(QTextStream& s, const Summary& r, const QString& who)
       << num(r.standDays > 0 ? r.seenLawful / r.standDays : 0, 2) << " | "
       << pct(r.seen > 0 ? 100.0 * r.noticed / r.seen : 0) << " | " << num(r.perHunt(r.shots)) << " | "
       << num(r.perHunt(r.kills), 2) << " | " << num(r.perHunt(r.wounds), 2) << " | " << num(r.perHunt(r.misses), 2)
-      << " | " << num(r.perHunt(r.held)) << " | " << num(r.perHunt(r.found), 2) << " | " << pct(r.share(r.taken))
+      << " | " << num(r.perHunt(r.held)) << " | " << num(r.perHunt(r.unlawfulSeen)) << " | " << num(r.perHunt(r.found), 2) << " | " << pct(r.share(r.taken))
       << " | " << pct(r.share(r.filled)) << " | " << pct(r.share(r.jail)) << " | " << r.startMoney << " | "
       << num(r.perHunt(r.money), 0) << " |\n";
 }
@@ -77,7 +78,7 @@ QString markdownReport(const GoalRun& run)
          "    build/tools/balance/rw_balance --goals    # one line per goal; exit 0 when every goal passes\n"
          "    build/tools/balance/rw_balance            # the same, and writes docs/balance.md and its plots\n\n"
          "Options: `--scale X` (hunts times X; the default plays 800 hunts of the\n"
-         "newcomer per world and skill and about 5000 in all per world and skill),\n"
+         "newcomer per world and skill and about 2000 in all per world and skill),\n"
          "`--threads N` (1 to 6, default 6), `--seed S`, `--world W`, `--skill K`,\n"
          "`--content DIR`, `--out DIR`, `--print`. A goal line reads\n"
          "`goal <name> <skill> <world> <measured>[<low>,<high>] <band> PASS|FAIL`, the\n"
@@ -180,6 +181,33 @@ QString markdownReport(const GoalRun& run)
                          : QStringLiteral("Every one of the %1 goal lines passes.").arg(run.lines.size()))
       << "\n\n";
 
+    s << "## What the rules and the worlds' animals allow\n\n";
+    for (int w = 0; w < 4; ++w) {
+        double u = 0, n = 0;
+        for (const Summary& r : run.newcomer)
+            if (r.setup.world == w) {
+                u += r.unlawfulSeen;
+                n += r.hunts;
+            }
+        if (n > 0)
+            s << "- " << worldName(w) << ": the newcomer looks at " << num(u / n) << " animals a hunt that a shot would "
+              << "take to jail; at 1 in 100 of them shot by mistake that is jail in about "
+              << pct(100 * (1 - std::pow(0.99, u / n))) << " of hunts.\n";
+    }
+    s << "\n- **Jail.** A hunter who identifies 99 % of animals goes to jail in about 1 - 0.99^U of his hunts,\n"
+         "  U the animals he looks at that a shot would take to jail. Every world's clips hold more\n"
+         "  protected animals and game without a quick-hunt tag than lawful quarry (the Piedmont 6 of\n"
+         "  12, Dakota 8 of 16, the Bitterroot 10 of 16, the Yukon 13 of 19), and the random draw brings\n"
+         "  each animal with clips alike; with 5 to 12 animals a stand day and the newcomer finding\n"
+         "  nine in ten, U is the figure above. Jail in 10 % or less (with its interval) needs U under\n"
+         "  about 8: a world whose protected animals and untagged game are at most about a third of\n"
+         "  its animals.\n"
+         "- **Tracking.** Coming upon a tracked animal at its spot, the rules let it escape with one\n"
+         "  chance in two (and a grave wound always); on every tick before that it escapes with a\n"
+         "  chance of 19 in 100. So at most half of the wounded animals can be found, and a hunter who\n"
+         "  needs a tick or two to reach the spot finds about a third of them.\n"
+         "- **The practiced hunter** kills with nearly every shot, so his hunts without a tag taken are\n"
+         "  those that end in jail first (he too identifies 99 %) or meet no lawful quarry.\n\n";
     s << "## Plots\n\n"
          "![Success against aim error](balance-aim.png)\n\n"
          "Hunts with a tag taken against the newcomer's aim error, per world and skill.\n\n"
@@ -191,10 +219,12 @@ QString markdownReport(const GoalRun& run)
     s << "## All configurations\n\n"
          "Per hunt unless said: *met/stand day* animals that came per stand day, "
          "*lawful/stand day* of them game animals of an open tag, *noticed* the share "
-         "the hunter noticed; *found* wounded animals found again.\n\n"
+         "the hunter noticed; *held* animals looked at and let go, *unlawful seen* "
+         "animals looked at that a shot would take to jail (protected, or game without "
+         "an open tag); *found* wounded animals found again.\n\n"
          "| World | Skill | Hunter | Outfit | clothing | quarry tags (weapon) | hunts | met/stand day | lawful/stand day | noticed | "
-         "shots | kills | wounds | misses | held | found | taken | filled | jail | money start | money end |\n"
-         "|---|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+         "shots | kills | wounds | misses | held | unlawful seen | found | taken | filled | jail | money start | money end |\n"
+         "|---|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (int w = 0; w < 4; ++w)
         for (int k = 0; k < 3; ++k) {
             if (const Summary* r = find(run.newcomer, w, k))

@@ -80,6 +80,7 @@ void Summary::add(const HuntTally& t)
     wounds += t.wounds;
     misses += t.misses;
     held += t.held;
+    unlawfulSeen += t.unlawfulSeen;
     tracked += t.tracked;
     found += t.found;
     strangersShot += t.strangersShot;
@@ -392,11 +393,19 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
                 double worth = 0;
                 if (s == slot::Optics) {
                     worth = -ItemValue(g, msg, id) / 2.0;
-                } else if (s >= slot::Calls && s <= slot::WindIndicator) {
+                } else if (s == slot::Calls) {
+                    // A call counts by the tag it suits best: it brings that
+                    // quarry and sounds before no other.
                     for (int sp : tags) {
                         GameState q = g;
                         q.HuntSpecies = sp;
-                        worth -= ToolValue(q, msg, id) / (s == slot::Calls ? 1.0 : 3.0);
+                        worth = std::max(worth, -double(ToolValue(q, msg, id)));
+                    }
+                } else if (s >= slot::Lures && s <= slot::WindIndicator) {
+                    for (int sp : tags) {
+                        GameState q = g;
+                        q.HuntSpecies = sp;
+                        worth -= ToolValue(q, msg, id) / 3.0;
                     }
                     worth /= std::max<qsizetype>(1, tags.size());
                 } else {
@@ -604,6 +613,8 @@ void Hunt::shoot()
     };
     const int species = gs.Species;
     const bool lawful = isGameSpecies(species) && tagHeld(gs.TagState[species]);
+    if (!lawful && species > 0 && !(species >= 17 && species <= 26))
+        ++m_tally.unlawfulSeen;  // protected, or a game animal without an open tag
     if (!lawful && identifies()) {
         letGo();
         return;
