@@ -247,6 +247,10 @@ for size in "${sizes[@]}"; do
   tour_stop kill "Trophy page of a kill"
   tour_stop weeksummary "Week's summary"
   tour_stop journal "Hunt journal"
+  tour_stop map "Map of places"
+  tour_stop fastforward "Waiting at a stand"
+  tour_stop settings "Settings"
+  tour_stop captions "Captions"
   # One sheet: four pictures a row, each labelled underneath.
   args=()
   while IFS= read -r file && IFS= read -r label <&3; do

@@ -14,6 +14,7 @@
 #include "screens/aviplay.h"
 #include "screens/hguide.h"
 #include "screens/help_viewer.h"
+#include "screens/settings_screen.h"
 #include "shooting/trange.h"
 #include "shooting/videoshot.h"
 #include "startup/postcard.h"
@@ -55,10 +56,15 @@ AppController::AppController(Messages* messages, Clock* clock, Random* random)
     registerOutfittingScreens(m_registry);
     RegisterRecordScreens(m_registry);
     Hguide::registerScreen(m_registry);
+    SettingsScreen::registerScreen(m_registry);
     qApp->installEventFilter(&m_helpKey);
-    // The sound volume starts at the "VOLUME" setting, read (never written)
-    // with the others.
-    m_windowKeys = std::make_unique<WindowKeys>(AudioOutput::shared(), SettingVolume(m_ctx.settingsFile));
+    // The sound volume, the keys and full screen start as the settings say.
+    const GameSettings settings = LoadGameSettings(m_ctx.settingsFile, &m_settingsProblems);
+    m_ctx.keys = settings.keys;
+    m_fullScreen = settings.fullScreen;
+    m_ctx.settingsEffects = this;
+    m_windowKeys = std::make_unique<WindowKeys>(AudioOutput::shared(), settings.volume, nullptr, &m_ctx.keys);
+    m_windowKeys->setPictures({&m_ctx.messages, {}, [this] { return m_ctx.clock.now(); }});
     qApp->installEventFilter(m_windowKeys.get());
 }
 
@@ -125,6 +131,9 @@ void AppController::runStartup()
         return;
     m_running = true;
     ++m_startups;
+    if (m_startups == 1 && !m_settingsProblems.isEmpty())
+        m_ctx.messages.show(SettingsProblemsText(m_ctx.settingsFile, m_settingsProblems), mb::OKOnly | mb::Exclamation,
+                            QStringLiteral("Settings"));
     StartupHooks hooks;
     hooks.checkSystemConfig = [this] {
         DesktopSystemConfig sys;
@@ -152,6 +161,8 @@ void AppController::runWorldSelection()
     }
     Postcard postcard(m_ctx, nullptr, &m_loading);
     qCInfo(lcStartup, "world selection; content %s", qPrintable(m_ctx.gs.ContentRoot));
+    if (m_fullScreen)
+        postcard.setWindowState(postcard.windowState() | Qt::WindowFullScreen);
     postcard.exec();
 }
 
@@ -181,7 +192,10 @@ void AppController::openHuntScreen()
     // The hunt screen lives on between games: the new game's day and time show at once.
     m_hunt->rules().showClock();
     QApplication::processEvents();
-    m_hunt->show();
+    if (m_fullScreen)
+        m_hunt->showFullScreen();
+    else
+        m_hunt->show();
     m_hunt->raise();
     m_hunt->activateWindow();
     // The loading screen goes at the hunt screen's first paint, at the
@@ -191,6 +205,49 @@ void AppController::openHuntScreen()
         m_loading.unload();
     });
     m_loadingHolds.push_back(call);
+}
+
+void AppController::setVolume(int level)
+{
+    // The same level leaves a sound turned off by its key off.
+    if (m_windowKeys && m_windowKeys->volume().level() != level)
+        m_windowKeys->setLevel(level);
+}
+
+int AppController::volume() const { return m_windowKeys ? m_windowKeys->volume().level() : 100; }
+
+bool AppController::fullScreen() const
+{
+    // As the game's window stands (the full-screen key changes it too).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget() && w->isVisible() && (w == m_hunt.get() || qobject_cast<Postcard*>(w)))
+            return w->isFullScreen();
+    return m_fullScreen;
+}
+
+void AppController::setCaptions(bool on)
+{
+    if (m_hunt)
+        m_hunt->setCaptionsOn(on);
+}
+
+void AppController::setFullScreen(bool on)
+{
+    m_fullScreen = on;
+    if (fullScreen() == on)
+        return;
+    // The game's own windows (the hunt screen, world selection); the
+    // dialogs over them follow where they stand.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->parentWidget() || !w->isVisible() || w->isFullScreen() == on)
+            continue;
+        if (w != m_hunt.get() && !qobject_cast<Postcard*>(w))
+            continue;
+        if (on)
+            w->showFullScreen();
+        else
+            w->showNormal();
+    }
 }
 
 void AppController::showHelp(QWidget* owner)

@@ -3,6 +3,7 @@
 // start-up (and runs it again from the top-level event loop on a restart, so
 // that nested modal loops never pile up), keeps the hunt screen for the life
 // of the program, and ends the program.
+#include "core/game_settings.h"
 #include "core/services.h"
 #include "hunt/hunt_mechanics_binding.h"
 #include "platform/services/desktop_web_opener.h"
@@ -24,7 +25,7 @@ namespace rw {
 
 class HuntScreen;
 
-class AppController : public QObject, public AppControl {
+class AppController : public QObject, public AppControl, public SettingsEffects {
     Q_OBJECT
 public:
     // The real services unless a test hands in its own.
@@ -35,6 +36,14 @@ public:
     void start();
     void requestRestart() override;
     void quit() override;
+
+    // SettingsEffects: the mixer, and full screen for the game's own windows.
+    void setVolume(int level) override;
+    void setFullScreen(bool on) override;
+    // The hunt screen's captions go or come at once.
+    void setCaptions(bool on) override;
+    int volume() const override;
+    bool fullScreen() const override;
 
     GameContext& context() { return m_ctx; }
     ScreenRegistry& registry() { return m_registry; }
@@ -79,6 +88,10 @@ private:
     bool m_quitting = false;
     int m_startups = 0;
     bool m_quitOnLastWindow = true;
+    // The settings as the program started with them: what was bad in the
+    // file is told once, at the first start-up.
+    QStringList m_settingsProblems;
+    bool m_fullScreen = false;
 };
 
 }  // namespace rw

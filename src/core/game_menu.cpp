@@ -1,16 +1,30 @@
 #include "core/game_menu.h"
 
+#include "core/backups.h"
 #include "core/file_report.h"
 #include "core/hunt/hunt_journal.h"
 #include "core/names.h"
 #include "core/paths.h"
 #include "core/saved_game.h"
+#include "core/text_format.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace rw {
+
+namespace {
+// A copy is read to tell what it holds; what it would say goes nowhere.
+class QuietMessages : public Messages {
+public:
+    int show(const QString&, int, const QString&) override { return mb::OK; }
+};
+}  // namespace
 
 QString SaveNameKeyText(const QString& name, int at, int replaced, const QString& keyText)
 {
@@ -116,13 +130,30 @@ SaveOutcome GameMenu::save(const QString& typed)
         if (answer == mb::No)
             return SaveOutcome::Kept;
     }
+    // The new version is kept first, whole, with its journal: a save stopped
+    // at any moment leaves the file as it was before or after the save, and
+    // its kept copies whole.
+    const QString host = hostPath(path);
+    QList<KeptFile> version{{QFileInfo(host).fileName(), GameFileText(m_gs, Kind)}};
+    if (isGameKind())
+        version.append({QFileInfo(JournalPathFor(host)).fileName(), JournalFileText(m_gs.Journal)});
+    std::optional<RuntimeError> notKept;
     try {
-        WriteGameFile(m_gs, path, Kind);
+        KeepVersion(host, version);
     } catch (const RuntimeError& e) {
-        m_messages.show(SaveFileProblemText(e, hostPath(path)), mb::OKOnly, QStringLiteral("Error Test"));
+        notKept = e;
+    }
+    try {
+        WriteFileAtomically(host, version.first().bytes);
+    } catch (const RuntimeError& e) {
+        m_messages.show(SaveFileProblemText(e, host), mb::OKOnly, QStringLiteral("Error Test"));
         return SaveOutcome::Failed;
     }
     saveJournal(path);
+    if (notKept)
+        m_messages.show(QStringLiteral("The %1 is saved, but no backup copy of it could be kept.\r\n").arg(kindWord().toLower())
+                            + SaveFileProblemText(*notKept, BackupsFolderOf(host).chopped(1)),
+                        mb::OKOnly | mb::Exclamation, QStringLiteral("Save game"));
     if (!exists)
         m_view.listSavedName(name);
     m_messages.show(kindWord() + QStringLiteral(" Saved."), mb::OKOnly, QStringLiteral("SAVED"));
@@ -148,10 +179,33 @@ LoadOutcome GameMenu::load(int listed, const QString& name)
     // The file is read into a copy: a damaged file is reported ("Error
     // Test") and the game in hand stays as it was.
     GameState loaded = m_gs;
-    if (!LoadGameFile(loaded, m_messages, path, Kind))
+    const QString host = hostPath(path);
+    if (!LoadGameFile(loaded, m_messages, path, Kind)) {
+        // The versions first, newest first; then the damaged files set aside.
+        QList<KeptCopy> copies = KeptCopiesOf(host);
+        std::stable_partition(copies.begin(), copies.end(), [](const KeptCopy& c) { return !c.setAside; });
+        m_failed = {name, Kind, host, copies};
         return LoadOutcome::Failed;
-    if (isGameKind())
-        LoadJournalFor(loaded, m_messages, path);
+    }
+    m_failed = {};
+    // The journal that belongs to this very file (a save stopped between the
+    // two leaves it in the newest kept copy).
+    if (isGameKind()) {
+        const QString from = ConsistentMainFile(host, QFileInfo(JournalPathFor(host)).fileName());
+        LoadJournalFor(loaded, m_messages, from);
+        // A journal beside the game that does not read is told even so: the
+        // kept copy stood in for it.
+        QList<JournalEntry> live;
+        QString problem;
+        QFile liveJournal(JournalPathFor(host));
+        if (from != host && liveJournal.exists()
+            && !(liveJournal.open(QIODevice::ReadOnly) && ParseJournal(liveJournal.readAll(), live, &problem)))
+            m_messages.show(QStringLiteral("The hunt journal %1 could not be read (%2).\r\nThe game is loaded with the copy "
+                                           "of its journal the game kept in\r\n%3")
+                                .arg(QDir::toNativeSeparators(liveJournal.fileName()), problem,
+                                     QDir::toNativeSeparators(QFileInfo(from).absolutePath())),
+                            mb::OKOnly | mb::Exclamation, QStringLiteral("Hunt journal"));
+    }
     m_gs = std::move(loaded);
     m_view.refreshClock();
     m_messages.show(kindWord() + QStringLiteral(" Loaded."), mb::OKOnly, QStringLiteral("LOADED"));
@@ -188,6 +242,70 @@ DeleteOutcome GameMenu::remove(const QString& name)
         }
     }
     return finishDelete();
+}
+
+QStringList GameMenu::sideNames(const QString& hostFile) const
+{
+    if (!isGameKind())
+        return {};
+    return {QFileInfo(JournalPathFor(hostFile)).fileName()};
+}
+
+bool GameMenu::offersRestore(const QString& name) const
+{
+    return !name.isEmpty() && m_failed.name == name && m_failed.kind == Kind && !m_failed.copies.isEmpty();
+}
+
+QStringList GameMenu::restoreChoices(int* suggested) const
+{
+    QStringList out;
+    if (suggested)
+        *suggested = 0;
+    bool found = false;
+    const QString main = QFileInfo(m_failed.hostFile).fileName();
+    for (const KeptCopy& c : m_failed.copies) {
+        const QString when = KeptTimeText(c.kept);
+        if (c.setAside) {
+            out << QStringLiteral("Set aside %1: the file that would not load").arg(when);
+            continue;
+        }
+        GameState probe = m_gs;
+        QuietMessages quiet;
+        if (!LoadGameFile(probe, quiet, c.file(main), m_failed.kind)) {
+            out << QStringLiteral("Kept %1: damaged too").arg(when);
+            continue;
+        }
+        if (suggested && !std::exchange(found, true))
+            *suggested = int(out.size());
+        const bool game = m_failed.kind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0;
+        out << (game ? QStringLiteral("Kept %1: %2, %3").arg(when, dayTimeText(probe.GameTime), JournalPlace(probe))
+                     : QStringLiteral("Kept %1: $%2").arg(when).arg(int(probe.Money)));
+    }
+    return out;
+}
+
+bool GameMenu::restore(int index)
+{
+    if (index < 0 || index >= m_failed.copies.size())
+        return false;
+    const QString title = QStringLiteral("Restore an older copy");
+    const KeptCopy copy = m_failed.copies[index];
+    const QString host = m_failed.hostFile;
+    try {
+        RestoreKeptCopy(host, sideNames(host), copy);
+    } catch (const RuntimeError& e) {
+        m_messages.show(QStringLiteral("The copy could not be put in place; nothing has been changed.\r\n")
+                            + SaveFileProblemText(e, host),
+                        mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
+    m_messages.show(QStringLiteral("The copy of %1 kept %2 is in its place now.\r\n"
+                                   "The file that would not load is kept among its copies in\r\n%3\r\n"
+                                   "Choose LOAD to load it.")
+                        .arg(m_failed.name, KeptTimeText(copy.kept), QDir::toNativeSeparators(BackupsFolderOf(host).chopped(1))),
+                    mb::OKOnly | mb::Information, title);
+    m_failed = {};
+    return true;
 }
 
 DeleteOutcome GameMenu::finishDelete()

@@ -4,6 +4,7 @@
 // equipment sets ("E") with their questions and reports, and the menu's
 // restart, quit, return and cancel. The menu screen reads its controls,
 // asks these, and shows what they tell; how the menu ended is in FlowState.
+#include "core/backups.h"
 #include "core/game_state.h"
 #include "core/hunt/shot_card.h"
 #include "core/services.h"
@@ -81,8 +82,23 @@ public:
     SaveOutcome save(const QString& typed);
     // Loads the selected name (from loadableName) of a list of `listed` names.
     LoadOutcome load(int listed, const QString& name);
-    // Deletes the selected name after asking.
+    // Deletes the selected name after asking. Its kept copies stay in the
+    // backups folder (a later save under the name rolls on from them).
     DeleteOutcome remove(const QString& name);
+
+    // --- older copies of a save ----------------------------------------------
+    // Every save keeps its last versions (core/backups.h). A save that failed
+    // to load offers "Restore an older copy" while the game keeps a copy of it.
+    bool offersRestore(const QString& name) const;
+    // The copies of the save that failed to load as the list shows them
+    // (when each was kept, and what it holds): its versions newest first,
+    // then the damaged files set aside by earlier restores. `suggested`
+    // gets the row of the newest copy that loads (0 when none does).
+    QStringList restoreChoices(int* suggested = nullptr) const;
+    // Puts copy `index` of restoreChoices() in the save's place (the damaged
+    // file is kept as a copy too) and tells what was done; the save is then
+    // loaded as any other. False when nothing was changed (told why).
+    bool restore(int index);
     // The panels offer Delete until a delete leaves no name of the kind; then
     // not again while this menu is open.
     bool offersDelete() const { return !m_deleteRetired; }
@@ -109,6 +125,15 @@ private:
     // A saved game's journal goes beside it; only a game ("G") has one.
     void saveJournal(const QString& gamePath);
     DeleteOutcome finishDelete();
+    // The side files of the panel's kind ("JOHN.RWJ" for a game).
+    QStringList sideNames(const QString& hostFile) const;
+
+    // The save that failed to load last, and its copies then.
+    struct FailedLoad {
+        QString name, kind, hostFile;
+        QList<KeptCopy> copies;
+    };
+    FailedLoad m_failed;
 
     GameState& m_gs;
     Messages& m_messages;

@@ -22,6 +22,15 @@ struct GameState {
     // The card after each shot: the settings turn it on unless told not to
     // (a game state that never read them ends the shot scene as before).
     bool ShotCardOn = false;
+    // The reticle preset's name (core/reticle.h); "Classic" draws the aiming
+    // pictures as they are. A setting that named no preset leaves its message.
+    QString ReticleStyle = QStringLiteral("Classic");
+    QString ReticleProblem;
+    // The voice lines are heard (their text shows either way).
+    bool VoiceOn = true;
+    // The words of lines said without text and of animal sounds over the
+    // hunt: on unless the settings say not (off where they were never read).
+    bool CaptionsOn = false;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

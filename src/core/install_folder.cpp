@@ -1,5 +1,7 @@
 #include "core/install_folder.h"
 
+#include "core/backups.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -94,6 +96,10 @@ InstallReport PrepareInstallFolder(const QString& templatesRoot, const QString& 
             if (name.compare(QLatin1String(kTrophyTable), Qt::CaseInsensitive) == 0 && exists) {
                 if (!damagedBook(to))
                     continue;  // the player's own record book
+                // With a good copy kept, the game offers that copy when it
+                // first opens the book; the empty file waits for it.
+                if (HasKeptCopies(to))
+                    continue;
                 // A book that holds nothing readable is kept, under a name
                 // beside it, and a fresh book takes its place.
                 const QString aside = asideName(to);

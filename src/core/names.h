@@ -90,10 +90,15 @@ inline constexpr char Inventory[] = "Inventory";
 inline constexpr char Guide[] = "Hguide";
 // The week's figures, shown when the hunt ends.
 inline constexpr char WeekSummary[] = "WeekSummary";
+// The map of the world's places (the hunt screen's Map button).
+inline constexpr char Map[] = "PlaceMap";
+// The player's settings, from world selection and the game menu.
+inline constexpr char Settings[] = "Settings";
 // Every name above: no screen registers under another.
-inline constexpr std::array<const char*, 14> All = {Talk,       Menu,       Licence,     Weapons,     Store,
+inline constexpr std::array<const char*, 16> All = {Talk,       Menu,       Licence,     Weapons,     Store,
                                                     RecordBook, TrophyPage, SafetyTest,  VideoPlayer, TargetRange,
-                                                    ShotScene,  Inventory,  Guide,       WeekSummary};
+                                                    ShotScene,  Inventory,  Guide,       WeekSummary, Map,
+                                                    Settings};
 }  // namespace screen
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 #include "core/saved_game.h"
 
+#include "core/backups.h"
 #include "core/file_report.h"
 #include "core/outfitting/tags.h"
 #include "core/paths.h"
@@ -326,7 +327,7 @@ int RemoveStaleSaveTemporaries(const QString& installHostDir)
     for (const QString& f : entries)
         if (own.match(f).hasMatch() && QFile::remove(dir.filePath(f)))
             ++removed;
-    return removed;
+    return removed + RemoveStaleBackupTemporaries(installHostDir);
 }
 
 }  // namespace rw

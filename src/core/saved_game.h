@@ -94,8 +94,8 @@ QString FitSaveName(QString name);
 QString CleanSaveName(const QString& typed);
 
 // A save killed half way leaves its temporary file (".rwsave-" and six
-// letters or digits) in the installation folder; start-up removes those.
-// Returns how many were removed.
+// letters or digits) in the installation folder, or an unfinished kept copy
+// in its backups folder; start-up removes those. Returns how many were removed.
 int RemoveStaleSaveTemporaries(const QString& installHostDir);
 
 }  // namespace rw

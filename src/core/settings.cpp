@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/paths.h"
+#include "core/reticle.h"
 #include "core/text_format.h"
 
 #include <QDir>
@@ -31,6 +32,17 @@ bool ShotCardSetting(const QString& text, bool present)
     const int v = text.trimmed().toInt(&number);
     return !present || !number || v != 0;
 }
+
+void ReadReticleSetting(GameState& gs, const QString& text)
+{
+    bool known = false;
+    gs.ReticleStyle = reticlePresetFor(text, &known).name;
+    gs.ReticleProblem = known ? QString() : reticleSettingProblem(text);
+}
+bool VoiceSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+bool CaptionsSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
+
+QStringList reticleChoices() { return reticlePresetNames(); }
 
 void ReadSettings(GameState& gs, const QString& iniFile)
 {
@@ -65,6 +77,9 @@ void ReadSettings(GameState& gs, const QString& iniFile)
         gs.ContentRoot = withTrailingSeparator(cdloc);
     }
     gs.ShotCardOn = ShotCardSetting(text(settings::ShotCard), has(settings::ShotCard));
+    ReadReticleSetting(gs, text(settings::Reticle));
+    gs.VoiceOn = VoiceSetting(text(settings::Voice), has(settings::Voice));
+    gs.CaptionsOn = CaptionsSetting(text(settings::Captions), has(settings::Captions));
 }
 
 }  // namespace rw

@@ -1,5 +1,7 @@
 #include "core/startup_sequence.h"
 
+#include "core/backups.h"
+
 #include "core/checked.h"
 #include "core/install_folder.h"
 #include "core/paths.h"
@@ -40,6 +42,9 @@ bool StartupSequence::Form_Load(const QString& settingsFile, const Display& disp
 {
     GameState& g = m_gs;
     ReadSettings(g, settingsFile.isEmpty() ? DefaultSettingsFile() : settingsFile);
+    // A setting the game cannot use is told, and its default is played.
+    if (!g.ReticleProblem.isEmpty())
+        m_messages.show(g.ReticleProblem, mb::OKOnly | mb::Exclamation, QStringLiteral("Settings"));
     if (!m_view.checkSystemConfig())
         return false;
 
@@ -71,6 +76,8 @@ bool StartupSequence::Form_Load(const QString& settingsFile, const Display& disp
     for (const QString& r : report.repaired)
         m_messages.show(r, mb::OKOnly | mb::Exclamation, QStringLiteral("Trophy Book"));
     RemoveStaleSaveTemporaries(hostPath(g.InstallDir));
+    for (const char* tables : {"Dbase", "Xdbase"})
+        RemoveStaleBackupTemporaries(hostPath(g.InstallDir) + QLatin1String(tables));
     return true;
 }
 

@@ -1,21 +1,12 @@
 #include "core/volume.h"
 
-#include "core/settings.h"
-
-#include <QSettings>
+#include "core/game_settings.h"
 
 #include <algorithm>
 
 namespace rw {
 
-int SettingVolume(const QString& iniFile)
-{
-    QSettings s(iniFile, QSettings::IniFormat);
-    s.beginGroup(QLatin1String(settings::Section));
-    if (!s.contains(QLatin1String(settings::Volume)))
-        return 100;
-    return std::clamp(int(SettingNumber(s.value(QLatin1String(settings::Volume)).toString())), 0, 100);
-}
+int SettingVolume(const QString& iniFile) { return LoadGameSettings(iniFile).volume; }
 
 VolumeLevel::VolumeLevel(int level) : m_level(std::clamp(level, 0, 100)) {}
 

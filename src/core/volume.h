@@ -1,6 +1,6 @@
 #pragma once
 // The game's sound volume: the optional "VOLUME" setting (0..100, 100 when
-// missing; read, never written) and the keys that turn the sound down, up and
+// missing or no number; the settings screen writes it) and the keys that turn the sound down, up and
 // off while playing. The level is what the one mixer plays every sound at.
 #include <QString>
 
@@ -11,7 +11,7 @@ inline constexpr const char* Volume = "VOLUME";
 }
 
 // "VOLUME" of section "Hunt" in the settings file: its leading number, kept
-// within 0..100; 100 when the file or the key is missing.
+// within 0..100; 100 when the file or the key is missing or holds no number.
 int SettingVolume(const QString& iniFile);
 
 class VolumeLevel {

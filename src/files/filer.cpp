@@ -1,12 +1,17 @@
 #include "files/filer.h"
 
+#include "files/restore_copy_dialog.h"
+
 #include "core/names.h"
+#include "core/save_details.h"
 #include "platform/media/media_decoder.h"
 #include "platform/widgets/picture_button.h"
 #include "shooting/shot_card_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <initializer_list>
 #include <utility>
@@ -24,6 +29,42 @@ QFont designFont(const QString& family, double points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// A saved name's row: the name as the list has it, and, right of it in a
+// quieter tone, the world, day and place (or "cannot read") of its file.
+constexpr int kSummaryRole = Qt::UserRole + 1;
+class SavedNameRow : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        const QString summary = index.data(kSummaryRole).toString();
+        if (summary.isEmpty())
+            return;
+        const QFontMetrics fm(option.font);
+        const QRect r = option.rect.adjusted(fm.horizontalAdvance(index.data().toString()) + 3 * fm.averageCharWidth(), 0, -6, 0);
+        if (r.width() < 6 * fm.averageCharWidth())
+            return;
+        p->save();
+        QFont f = option.font;
+        f.setItalic(true);
+        p->setFont(f);
+        p->setPen((option.state & QStyle::State_Selected) ? option.palette.highlightedText().color() : QColor(110, 96, 76));
+        p->drawText(r, Qt::AlignVCenter | Qt::AlignRight, QFontMetrics(f).elidedText(summary, Qt::ElideRight, r.width()));
+        p->restore();
+    }
+};
+
+// One line of what a saved file holds, for its row.
+QString rowSummary(const SaveDetails& d, const QString& kind)
+{
+    if (!d.readable)
+        return QStringLiteral("cannot read");
+    if (kind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0)
+        return QStringList{d.world, d.dayAndTime, d.place}.join(QStringLiteral(" \u00b7 "));
+    return QStringLiteral("%1 \u00b7 %2").arg(d.tags.isEmpty() ? QStringLiteral("no tags") : QStringLiteral("%1 tags").arg(d.tags.size()), d.money);
 }
 
 PictureButton* button(const QString& caption)
@@ -86,16 +127,27 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     Returnbut = put(button(QStringLiteral("Return to Game")), QRect(right, top + 3 * step, w, h));
     btnCorvane = put(button(QStringLiteral("Corvane")), QRect(right, top + 4 * step, w, h));
     btnFallowmere = put(button(QStringLiteral("Fallowmere")), QRect(right, top + 5 * step, w, h));
+    Settingsbut = put(button(QStringLiteral("Settings")), QRect(right, top + 6 * step, w, h));
 
-    List1 = put(new QListWidget, QRect(262, 180, 500, 330));
+    List1 = put(new QListWidget, QRect(262, 180, 500, 214));
     List1->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
     List1->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
+    List1->setItemDelegate(new SavedNameRow(List1));
     JournalList = put(new QListWidget, QRect(226, 180, 572, 390));
     JournalList->setStyleSheet(QStringLiteral("QListWidget { background: #f7f1e1; color: #2a2016; }"));
     JournalList->setFont(designFont(QStringLiteral("DejaVu Sans"), 12, false));
     JournalList->setWordWrap(true);
     JournalList->setSelectionMode(QAbstractItemView::NoSelection);
     JournalList->hide();
+    // Under the list, above the name box, so that no button of the panel moves for it.
+    SaveDetailsBox = put(new QLabel, QRect(262, 402, 500, 108));
+    SaveDetailsBox->setObjectName(QStringLiteral("SaveDetailsBox"));
+    SaveDetailsBox->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    SaveDetailsBox->setWordWrap(true);
+    SaveDetailsBox->setMargin(8);
+    SaveDetailsBox->setStyleSheet(QStringLiteral("QLabel { background: rgba(247,241,225,230); color: #2a2016; }"));
+    SaveDetailsBox->setFont(designFont(QStringLiteral("DejaVu Sans"), 12, false));
+    SaveDetailsBox->hide();
     Usename = put(new QLineEdit, QRect(262, 522, 500, 38));
     Usename->setStyleSheet(QStringLiteral("QLineEdit { background: #fffdf6; color: #2a2016; }"));
     Usename->setFont(designFont(QStringLiteral("DejaVu Sans"), 14, false));
@@ -104,6 +156,10 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     SaveOK = put(button(QStringLiteral("SAVE")), QRect(262, 580, 160, h));
     deluser = put(button(QStringLiteral("Delete")), QRect(432, 580, 160, h));
     Cancelbut = put(button(QStringLiteral("Cancel")), QRect(602, 580, 160, h));
+    // In the load panel's gap where the save panel has its name box.
+    Restorebut = put(button(QStringLiteral("Restore an older copy")), QRect(262, 522, 500, 40));
+    Restorebut->hide();
+    connect(Restorebut, &QAbstractButton::clicked, this, &Filer::Restorebut_Click);
 
     connect(Loadgamebut, &QAbstractButton::clicked, this, &Filer::Loadgamebut_Click);
     connect(Loadequipbut, &QAbstractButton::clicked, this, &Filer::loadequipbut_Click);
@@ -113,6 +169,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     // A click on the name already highlighted fills the name box again too
     // (after a No to "Overwrite game?", say), which a selection change never reports.
     connect(List1, &QListWidget::itemClicked, this, &Filer::List1_Click);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Filer::showSaveDetails);
     connect(SaveOK, &QAbstractButton::clicked, this, &Filer::Saveok_Click);
     connect(LoadOK, &QAbstractButton::clicked, this, &Filer::LoadOK_Click);
     connect(deluser, &QAbstractButton::clicked, this, &Filer::Deluser_Click);
@@ -126,6 +183,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     connect(btnCorvane, &QAbstractButton::clicked, this, &Filer::btnCorvane_Click);
     connect(Aboutbox, &QAbstractButton::clicked, this, &Filer::Aboutbox_Click);
     connect(Journalbut, &QAbstractButton::clicked, this, &Filer::Journalbut_Click);
+    connect(Settingsbut, &QAbstractButton::clicked, this, &Filer::Settingsbut_Click);
     connect(JournalList, &QListWidget::itemClicked, this, &Filer::JournalList_Click);
     JournalList->installEventFilter(this);
 
@@ -164,7 +222,7 @@ void Filer::closeMenuGaps()
 
 void Filer::ClearMainbuttons()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp, Journalbut})
+    for (QWidget* w : std::initializer_list<QWidget*>{Loadgamebut, Loadequipbut, Savegamebut, Saveequipbut, Aboutbox, Pausegame, Resgamebut, Exitgamebut, Returnbut, btnCorvane, btnFallowmere, btnHelp, Journalbut, Settingsbut})
         w->hide();
 }
 
@@ -178,15 +236,18 @@ void Filer::resetbuttons()
     Usename->hide();
     Cancelbut->hide();
     deluser->hide();
+    Restorebut->hide();
     Resgamebut->show();
     Exitgamebut->show();
     Returnbut->show();
     List1->clear();
     List1->hide();
+    SaveDetailsBox->hide();
     Pausegame->show();
     MainLab->setText(QStringLiteral("Select Item"));
     btnCorvane->show();
     btnFallowmere->show();
+    Settingsbut->show();
     closeMenuGaps();
 }
 
@@ -194,6 +255,10 @@ void Filer::listSaved()
 {
     List1->clear();
     List1->addItems(m_menu.savedNames());
+    for (int i = 0; i < List1->count(); ++i) {
+        QListWidgetItem* item = List1->item(i);
+        item->setData(kSummaryRole, rowSummary(ReadSaveDetails(gs(), item->text(), m_menu.Kind), m_menu.Kind));
+    }
 }
 
 void Filer::showPanelDelete()
@@ -211,6 +276,8 @@ void Filer::openLoadPanel(const QString& kind, const QString& prompt)
     m_menu.Kind = kind;
     listSaved();
     showPanelDelete();
+    SaveDetailsBox->show();
+    showSaveDetails();
     List1->setFocus();
 }
 
@@ -229,6 +296,20 @@ void Filer::openSavePanel(const QString& kind, const QString& prompt)
     Usename->setFocus();
     listSaved();
     showPanelDelete();
+    SaveDetailsBox->show();
+    showSaveDetails();
+}
+
+void Filer::showSaveDetails()
+{
+    const QListWidgetItem* item = List1->currentItem();
+    const QString name = item && item->isSelected() ? GameMenu::loadableName(item->text()) : QString();
+    if (name.isEmpty()) {
+        SaveDetailsBox->setText(List1->count() > 0 ? QStringLiteral("Select a saved name to see where and when it was saved.") : QString());
+        return;
+    }
+    const QStringList lines = SaveDetailsLines(ReadSaveDetails(gs(), name, m_menu.Kind), m_menu.Kind);
+    SaveDetailsBox->setText(lines.join(QLatin1Char('\n')));
 }
 
 void Filer::Loadgamebut_Click() { openLoadPanel(QStringLiteral("G"), QStringLiteral("Select a game to load")); }
@@ -242,6 +323,8 @@ void Filer::List1_Click()
         Usename->setText(List1->currentItem()->text().trimmed());
         m_prefilled = false;
     }
+    // The offer stands for the save that failed to load, not for another.
+    Restorebut->setVisible(LoadOK->isVisible() && m_menu.offersRestore(selectedName()));
 }
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
@@ -350,7 +433,9 @@ void Filer::LoadOK_Click()
 {
     switch (m_menu.load(List1->count(), selectedName())) {
     case LoadOutcome::NoneSelected:
-    case LoadOutcome::Failed:  // the panel stays open
+        return;
+    case LoadOutcome::Failed:  // the panel stays open, with the kept copies offered
+        Restorebut->setVisible(m_menu.offersRestore(selectedName()));
         return;
     case LoadOutcome::Gone:
         relist();
@@ -420,8 +505,16 @@ void Filer::Cancelbut_Click()
 
 void Filer::btnHelp_Click()
 {
-    // The help opens as F1 does anywhere in the game.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    // The help opens as the help key (F1 unless the player chose another)
+    // does anywhere in the game.
+    const QList<int> keys = ctx().keys.keys(keyaction::Help);
+    if (keys.isEmpty()) {
+        if (ctx().showHelp)
+            ctx().showHelp(this);
+        return;
+    }
+    const QKeyCombination key = QKeyCombination::fromCombined(keys.first());
+    QKeyEvent press(QEvent::KeyPress, int(key.key()), key.keyboardModifiers());
     QApplication::sendEvent(this, &press);
 }
 
@@ -460,6 +553,8 @@ void Filer::Journalbut_Click()
     Cancelbut->show();
 }
 
+void Filer::Settingsbut_Click() { ctx().screens.showModal(QString::fromLatin1(screen::Settings)); }
+
 void Filer::JournalList_Click(QListWidgetItem* item)
 {
     if (!item || !item->data(Qt::UserRole).isValid())
@@ -482,6 +577,24 @@ void Filer::JournalList_Click(QListWidgetItem* item)
     connect(view, &ShotCardView::closed, dialog, &QDialog::accept);
     dialog->show();
     view->setFocus();
+}
+
+void Filer::Restorebut_Click()
+{
+    const QString name = selectedName();
+    if (!m_menu.offersRestore(name))
+        return;
+    int suggested = 0;
+    const QStringList choices = m_menu.restoreChoices(&suggested);
+    auto* dialog = new RestoreCopyDialog(name, choices, suggested, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RestoreCopyDialog::chosen, this, [this](int row) {
+        if (m_menu.restore(row))
+            Restorebut->hide();
+        List1->setFocus();
+    });
+    dialog->show();
+    dialog->Copies->setFocus();
 }
 
 void Filer::Aboutbox_Click()

@@ -26,9 +26,13 @@ public:
     QListWidget* List1;
     QListWidget* JournalList;  // the hunt journal, by day
     QLineEdit* Usename;
+    // Beside the list: what the selected saved file holds (core/save_details.h).
+    QLabel* SaveDetailsBox;
     PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
     PictureButton* Journalbut;
+    PictureButton* Restorebut;  // "Restore an older copy", after a failed load
+    PictureButton* Settingsbut;
     PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
 
     void Form_Load();
@@ -55,6 +59,9 @@ public slots:
     void btnCorvane_Click();
     void Aboutbox_Click();
     void Journalbut_Click();
+    // The kept copies of the save that failed to load, to put one in its place.
+    void Restorebut_Click();
+    void Settingsbut_Click();
     // A shot line of the journal: its shot card in a small modal dialog.
     void JournalList_Click(QListWidgetItem* item);
 
@@ -74,6 +81,8 @@ private:
     // Lists the saved names again from disk, keeping the selected name selected.
     void relist();
     void closeMenuGaps();
+    // The details of the selected saved name, read from its file.
+    void showSaveDetails();
     GameMenu m_menu;
     bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over
 };

@@ -2,14 +2,19 @@
 // close, keys, and the handlers that forward to the hunt's rules.
 #include "hunt/hunt_screen.h"
 
+#include "hunt/place_map_screen.h"
 #include "hunt/talk_form.h"
 
 #include "core/game_menu.h"
+#include "core/hunt/fast_forward.h"
 #include "core/hunt/hunt_session.h"
+#include "core/hunt/places.h"
+#include "core/paths.h"
 #include "core/reference.h"
 #include "core/web_launcher.h"
 #include "platform/media/media_player.h"
 #include "platform/panorama/panorama_view.h"
+#include "platform/panorama/svh_file.h"
 #include "platform/widgets/picture_button.h"
 #include "ui/game_dialog.h"
 #include "ui/screen_registry.h"
@@ -33,6 +38,9 @@ namespace {
 constexpr QRect kLeftPanel{0, 0, 409, 156};
 constexpr QRect kRightPanel{409, 0, 615, 156};
 constexpr QRect kViewArea{5, 157, 1014, 607};
+// The map and wait buttons in the lower corners of the view.
+constexpr QRect kMapButton{17, 710, 120, 44};
+constexpr QRect kWaitButton{887, 710, 120, 44};
 
 QLabel* makePanel(QWidget* parent, const QPixmap& picture)
 {
@@ -81,6 +89,16 @@ HuntScreen::HuntScreen(GameContext& ctx)
                                           *this, *this, *MCIWnd1, *m_conversation);
 
     m_rules->screenCreated();
+    // The map reads the ways out of each place from its panorama's hotspots.
+    m_rules->setPanoramaHotspots([this](const QString& panorama) -> std::optional<std::vector<PanoramaHotspot>> {
+        const std::optional<SvhFile> f = SvhFile::load(hostPath(panoramaPath(m_ctx.gs, panorama)));
+        if (!f)
+            return std::nullopt;
+        std::vector<PanoramaHotspot> out;
+        for (const SvhHotspot& h : f->hotspots)
+            out.push_back({h.name, h.label});
+        return out;
+    });
 
     m_ctx.voice = this;
     m_ctx.sound = MCIWnd1;
@@ -114,6 +132,13 @@ void HuntScreen::registerScreens(ScreenRegistry& registry)
             return nullptr;
         return new TalkForm(ctx, owner, *ctx.conversation);
     });
+    registry.add(QString::fromLatin1(screen::Map), [](GameContext& ctx, QWidget* owner) -> QDialog* {
+        auto* hunt = qobject_cast<HuntScreen*>(owner);
+        if (!hunt)
+            return nullptr;
+        HuntRules& rules = hunt->rules();
+        return new PlaceMapScreen(ctx, owner, rules.MapShown, rules.placeShown(), rules.MapChoice);
+    });
 }
 
 void HuntScreen::buildControls()
@@ -124,6 +149,7 @@ void HuntScreen::buildControls()
     svcontrol1 = new PanoramaView(c);
     svcontrol1->setObjectName(QStringLiteral("svcontrol1"));
     svcontrol1->setFocusPolicy(Qt::StrongFocus);
+    svcontrol1->setKeyBindings(&m_ctx.keys);
     m_scaler.place(svcontrol1, kViewArea);
 
     opticspic = makePanel(c, QPixmap());
@@ -133,6 +159,7 @@ void HuntScreen::buildControls()
     SVControl2 = new PanoramaView(opticspic);
     SVControl2->setObjectName(QStringLiteral("SVControl2"));
     SVControl2->setFocusPolicy(Qt::StrongFocus);
+    SVControl2->setKeyBindings(&m_ctx.keys);
     SVControl2->installEventFilter(this);
     Rangelab = makeText(opticspic, 16);
     Rangelab->setObjectName(QStringLiteral("Rangelab"));
@@ -216,6 +243,13 @@ void HuntScreen::buildControls()
     btnLarkspur = makeButton(frmLodge, QStringLiteral("Larkspur Catalog"));
     m_scaler.place(btnLarkspur, QRect(325, 50, 250, 56));
 
+    // Over the view, above it and the optics: the map and the wait at a stand.
+    Mapbut = makeButton(c, QStringLiteral("Map"));
+    m_scaler.place(Mapbut, kMapButton);
+    Waitbut = makeButton(c, QStringLiteral("Wait"));
+    m_scaler.place(Waitbut, kWaitButton);
+    Waitbut->hide();
+
     frmBlank = makePanel(c, QPixmap());
     m_scaler.place(frmBlank, kRightPanel);
     frmBlank->hide();
@@ -259,8 +293,11 @@ void HuntScreen::buildControls()
     connect(Scope, &QAbstractButton::clicked, this, &HuntScreen::Scope_Click);
     connect(btnBrightfenWeb, &QAbstractButton::clicked, this, &HuntScreen::btnBrightfenWeb_Click);
     connect(btnLarkspur, &QAbstractButton::clicked, this, &HuntScreen::btnLarkspur_Click);
+    connect(Mapbut, &QAbstractButton::clicked, this, &HuntScreen::Map_Click);
+    connect(Waitbut, &QAbstractButton::clicked, this, &HuntScreen::Wait_Click);
 
     m_scaler.canvas()->installEventFilter(this);
+    buildCaptions();
     Q_UNUSED(g);
 
     // Every control answers to its name (tests and tools find it so).
@@ -269,7 +306,8 @@ void HuntScreen::buildControls()
         {frmBlank, "frmBlank"},     {butinv, "butinv"},         {bntHuntgd, "bntHuntgd"}, {Mainmenu, "Mainmenu"},
         {compass, "compass"},       {Poidescript, "Poidescript"}, {Callbutton, "Callbutton"}, {Campbut, "Campbut"},
         {Scope, "Scope"},           {Windbut, "Windbut"},       {ChangeWep, "ChangeWep"}, {btnBrightfenWeb, "btnBrightfenWeb"},
-        {btnLarkspur, "btnLarkspur"}, {&Timer1, "Timer1"},      {&Timer2, "Timer2"}};
+        {btnLarkspur, "btnLarkspur"}, {&Timer1, "Timer1"},      {&Timer2, "Timer2"},
+        {Mapbut, "Mapbut"},         {Waitbut, "Waitbut"}};
     for (const auto& [control, name] : named)
         control->setObjectName(QString::fromLatin1(name));
 }
@@ -320,6 +358,7 @@ void HuntScreen::SVControl1_OnSelectHotspot(const QString& name) { m_rules->sele
 void HuntScreen::SVControl1_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
     m_rules->locationChanged(HuntPanorama::Main, horizontal);
+    placeCaptions();
 }
 void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertical*/)
 {
@@ -335,6 +374,45 @@ void HuntScreen::bntHuntgd_Click() { m_rules->bntHuntgd_Click(); }
 void HuntScreen::ChangeWep_Click() { m_rules->ChangeWep_Click(); }
 void HuntScreen::Callbutton_Click() { m_rules->Callbutton_Click(); }
 void HuntScreen::Scope_Click() { m_rules->Scope_Click(); }
+
+void HuntScreen::Map_Click()
+{
+    // Not while a handler of the view runs (a walk's turn yields to the
+    // event loop) nor while the night holds the view: a travel would start
+    // inside another move.
+    if (!svcontrol1->hotspotEvents() || !svcontrol1->navigation())
+        return;
+    m_rules->Map_Click();
+}
+
+void HuntScreen::Wait_Click()
+{
+    if (!m_fastForward)
+        return;
+    if (m_fastForward->active())
+        m_fastForward->stop();
+    else
+        m_fastForward->start();
+}
+
+void HuntScreen::bindFastForward(FastForward* wait)
+{
+    if (m_fastForward) {
+        m_fastForward->intervalChanged = nullptr;
+        m_fastForward->changed = nullptr;
+    }
+    m_fastForward = wait;
+    if (!wait)
+        return;
+    // A running timer takes the new interval from now: the first fast tick
+    // comes soon, and the first after a wait ends a whole tick later.
+    wait->intervalChanged = [this](int ms) {
+        Timer2.setInterval(ms);
+        if (Timer2.isActive())
+            Timer2.start();
+    };
+    wait->changed = [this](bool on) { Waitbut->setCaption(on ? QStringLiteral("Waiting") : QStringLiteral("Wait")); };
+}
 
 void HuntScreen::btnBrightfenWeb_Click()
 {
@@ -371,19 +449,24 @@ void HuntScreen::closeEvent(QCloseEvent* event)
 
 void HuntScreen::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
+    const int key = BindableKey(event->key(), int(event->modifiers()));
+    if (m_ctx.keys.is(keyaction::Menu, key)) {
         Mainmenu_Click();
         return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Plus:
-    case Qt::Key_Minus:
-    case Qt::Key_Equal:
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
+    }
+    if (m_ctx.keys.is(keyaction::Map, key)) {
+        if (!event->isAutoRepeat() && Mapbut->isVisible())
+            Map_Click();
+        return;
+    }
+    if (m_ctx.keys.is(keyaction::Wait, key)) {
+        if (!event->isAutoRepeat() && Waitbut->isVisible())
+            Wait_Click();
+        return;
+    }
+    const char* action = m_ctx.keys.actionOf(key);
+    const KeyAction* hunt = action ? FindKeyAction(QLatin1String(action)) : nullptr;
+    if (hunt && hunt->scope == KeyScope::Hunt) {
         // Keys that reach the screen go to the panorama that is showing. A
         // view with nothing to show leaves them, and they end here: never
         // sent back to it (a key it leaves comes up to this screen again).
@@ -392,10 +475,6 @@ void HuntScreen::keyPressEvent(QKeyEvent* event)
             v->setFocus();
             return;
         }
-        break;
-    }
-    default:
-        break;
     }
     QWidget::keyPressEvent(event);
 }
@@ -417,6 +496,9 @@ bool HuntScreen::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == SVControl2 && event->type() == QEvent::Resize)
         updateOpticsMask();
+    // The captions follow once the controls have taken their new places.
+    if (watched == m_scaler.canvas() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { placeCaptions(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 // HuntView, and its handlers, which keep the game's names, forward to them.
 #include "core/clock_timer.h"
 #include "core/hunt/conversation.h"
+#include "core/hunt/hunt_cues.h"
 #include "core/hunt/hunt_hooks.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
@@ -25,6 +26,7 @@ class QLabel;
 
 namespace rw {
 
+class FastForward;
 class MediaPlayer;
 class PanoramaView;
 class PictureButton;
@@ -52,6 +54,9 @@ public:
     Conversation& conversation() { return *m_conversation; }
     HuntHooks& hooks() { return m_rules->hooks(); }
     int opticsLoads() const { return m_rules->opticsLoads(); }
+    // The wait at a stand of the hunt session the screen shows (nullptr:
+    // none); the encounter timer runs at the interval it gives.
+    void bindFastForward(FastForward* wait);
 
     // Voice: the cue is told (cueSaid), then said through the conversation.
     void Say(const QString& cue) override;
@@ -64,6 +69,23 @@ public:
     void setNightPicture(const QString& picturePath) override;
     void showNightPicture(bool shown) override;
 
+    // --- captions (hunt_captions.cpp) ---
+    // Shows a caption over the hunt when captions are on (CaptionsOn).
+    void showCaption(const QString& text);
+    // Turns the captions on or off at once (the setting CAPTIONS). Setting
+    // CaptionsOn alone also works: the strip follows it the next time it is
+    // placed (a caption, a turn of the view, a dialog that opens or closes).
+    void setCaptionsOn(bool on);
+    CaptionBoard& captions() { return *m_captions; }
+    // The caption strip (hidden while nothing is captioned).
+    QLabel* captionStrip() const { return m_captionStrip; }
+    // Puts the strip where it covers no hotspot and no open dialog.
+    void placeCaptions();
+    // The sound of an animal that came, from its side (kArrivalSound, on a
+    // player of the screen's own: the rules' channel is not touched).
+    void playArrivalSound(const StereoPlace& place);
+    MediaPlayer& cuePlayer() { return *m_cuePlayer; }
+
 public slots:
     // The handlers the tests drive directly.
     void Timer1_Timer();
@@ -71,6 +93,10 @@ public slots:
     void Campbut_Click();
     void Mainmenu_Click();
     void Callbutton_Click();
+    // The map of places (button "Map", key M).
+    void Map_Click();
+    // Waiting at a stand (button "Wait", key F): starts the wait, or stops it.
+    void Wait_Click();
 
 signals:
     void restartRequested();
@@ -168,13 +194,21 @@ private:
     PictureButton* ChangeWep = nullptr;
     PictureButton* btnBrightfenWeb = nullptr;
     PictureButton* btnLarkspur = nullptr;
+    PictureButton* Mapbut = nullptr;   // over the view's lower left corner, with the main bar
+    PictureButton* Waitbut = nullptr;  // over its lower right corner, with the stand bar
     MediaPlayer* MCIWnd1 = nullptr;
     // Both on the game's clock.
     ClockTimer Timer1{m_ctx.clock};
     ClockTimer Timer2{m_ctx.clock};
 
+    void buildCaptions();
+    QLabel* m_captionStrip = nullptr;
+    MediaPlayer* m_cuePlayer = nullptr;
+    std::unique_ptr<CaptionBoard> m_captions;
+
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<HuntRules> m_rules;
+    FastForward* m_fastForward = nullptr;
     bool m_programClosing = false;
     bool m_painted = false;
     bool m_rangefinderFrame = false;

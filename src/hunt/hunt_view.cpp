@@ -3,6 +3,8 @@
 // buttons and labels, the timers.
 #include "hunt/hunt_screen.h"
 
+#include "core/hunt/fast_forward.h"
+#include "core/hunt/hunt_session.h"
 #include "core/reference.h"
 #include "core/wait_until.h"
 #include "platform/media/media_player.h"
@@ -101,6 +103,15 @@ void HuntScreen::showBar(HuntBar bar, bool shown)
     case HuntBar::Camp: w = frmCamp; break;
     }
     w->setVisible(shown);
+    // The map goes with the main bar, the wait with the stand's. The empty
+    // bar shows while a screen is open over the hunt: the player is doing
+    // something else, and a wait ends.
+    if (bar == HuntBar::Blank && shown && m_fastForward)
+        m_fastForward->stop();
+    if (bar == HuntBar::Main)
+        Mapbut->setVisible(shown);
+    if (bar == HuntBar::Stand)
+        Waitbut->setVisible(shown);
 }
 
 void HuntScreen::showButton(HuntButton button, bool shown)
@@ -213,8 +224,10 @@ void HuntScreen::updateOpticsMask()
 void HuntScreen::setEncounterTimer(bool on)
 {
     if (on) {
-        if (!Timer2.isActive())
+        if (!Timer2.isActive()) {
+            Timer2.setInterval(m_fastForward ? m_fastForward->tickIntervalMs() : kEncounterTickMs);
             Timer2.start();
+        }
     } else {
         Timer2.stop();
     }

@@ -3,6 +3,7 @@
 #include "core/names.h"
 #include "core/paths.h"
 #include "core/reference.h"
+#include "platform/compositor/aiming_mark.h"
 #include "platform/compositor/mouse_flush.h"
 #include "platform/widgets/picture_button.h"
 #include "ui/game_dialog.h"
@@ -200,6 +201,7 @@ void Trange::TSetweaponimg()
     for (int n = 0; n < 6; ++n)
         SightImg[size_t(n)] = loadPicture(
             ContentPath(g, QStringLiteral("pict\\") + g.WeaponPic + QString::number(n) + QStringLiteral(".bmp")), true);
+    rdx::restyleAimingPictures(SightImg, QPoint(g.AimOffX, g.AimOffY), reticlePresetFor(g.ReticleStyle));
     SightSeq = rdx::as<rdx::ImageSequence>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.ImageSequence")));
     SightSeq->Initialize(6);
     for (int n = 0; n < 6; ++n)

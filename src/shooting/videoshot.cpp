@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/text_format.h"
+#include "platform/compositor/aiming_mark.h"
 #include "platform/compositor/mouse_flush.h"
 #include "shooting/scene_scale.h"
 #include "shooting/shot_card_view.h"
@@ -186,6 +187,7 @@ void Videoshot::Setweaponimg()
             hostPath(ContentPath(g, QStringLiteral("pict\\") + g.WeaponPic + QString::number(n) + QStringLiteral(".bmp"))));
         SightImg[size_t(n)]->setTransparencyColor(kTransparentRed);
     }
+    rdx::restyleAimingPictures(SightImg, QPoint(g.AimOffX, g.AimOffY), reticlePresetFor(g.ReticleStyle));
     SightSeq = rdx::as<rdx::ImageSequence>(ActiveRDX1->NewObject(QStringLiteral("RDXCOM.ImageSequence")));
     SightSeq->Initialize(6);
     for (int n = 0; n < 6; ++n)

@@ -61,6 +61,7 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     setWindowTitle(QStringLiteral("Ridgewild"));
     Nextbox = put(new PictureButton(QStringLiteral("New Hunt")), QRect(412, 590, 200, 52));
     Loadgamebut = put(new PictureButton(QStringLiteral("Load Game")), QRect(412, 654, 200, 52));
+    Settingsbut = put(new PictureButton(QStringLiteral("Settings")), QRect(412, 714, 200, 46));
 
     m_nameLabel = put(new QLabel(QStringLiteral("Hunter's name")), QRect(60, 150, 300, 28));
     m_nameLabel->setStyleSheet(QStringLiteral("color: #3a2a18;"));
@@ -98,12 +99,13 @@ Postcard::Postcard(GameContext& ctx, QWidget* owner, LoadingScreenSlot* loading)
     Shape1->setStyleSheet(QStringLiteral("border: 3px solid #ffd24a; background: transparent;"));
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    nameControls({{Nextbox, "Nextbox"}, {Loadgamebut, "Loadgamebut"}, {Namebox, "Namebox"}, {qhunt, "qhunt"},
+    nameControls({{Nextbox, "Nextbox"}, {Loadgamebut, "Loadgamebut"}, {Settingsbut, "Settingsbut"}, {Namebox, "Namebox"}, {qhunt, "qhunt"},
                   {Text1, "Text1"}, {WorldMap, "WorldMap"}, {Image2, "Image2"}, {Shape1, "Shape1"}});
     nameControlArray(Diffbutton, "Diffbutton");
     nameControlArray(Selectworld, "Selectworld");
     connect(Nextbox, &QAbstractButton::clicked, this, &Postcard::Nextbox_Click);
     connect(Loadgamebut, &QAbstractButton::clicked, this, &Postcard::Loadgamebut_Click);
+    connect(Settingsbut, &QAbstractButton::clicked, this, &Postcard::Settingsbut_Click);
     connect(Image2, &QAbstractButton::clicked, this, &Postcard::Image2_Click);
 
     for (QWidget* w : std::initializer_list<QWidget*>{qhunt, Text1, WorldMap, Image2, Shape1, Loadgamebut, m_nameLabel})
@@ -130,6 +132,8 @@ void Postcard::Form_Load()
     Text1->setPlainText(WorldDescription(gs().PlayExpansion != 0, 0));
     if (!ListSavedNames(gs(), QStringLiteral("G")).isEmpty())
         Loadgamebut->show();
+    // Settings under the buttons shown, with no gap where Load Game is not.
+    scaler().place(Settingsbut, QRect(412, Loadgamebut->isHidden() ? 654 : 718, 200, 46));
     for (auto* b : Selectworld)
         b->hide();
     for (auto* b : Diffbutton)
@@ -159,6 +163,7 @@ void Postcard::Nextbox_Click()
     Selectworld[0]->setValue(PictureButton::Down);
     gs().World = 0;
     Loadgamebut->hide();
+    Settingsbut->hide();
     Namebox->show();
     Namebox->setFocus();
     Nextbox->hide();
@@ -222,6 +227,8 @@ void Postcard::closeEvent(QCloseEvent* event)
     QDialog::done(QDialog::Rejected);
     ctx().app.quit();
 }
+
+void Postcard::Settingsbut_Click() { ctx().screens.showModal(QString::fromLatin1(screen::Settings)); }
 
 void Postcard::Loadgamebut_Click()
 {

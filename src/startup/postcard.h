@@ -26,6 +26,7 @@ public:
 
     PictureButton* Nextbox;
     PictureButton* Loadgamebut;
+    PictureButton* Settingsbut;
     QLineEdit* Namebox;
     std::array<QRadioButton*, 3> Diffbutton{};
     std::array<PictureButton*, 4> Selectworld{};
@@ -45,6 +46,7 @@ public slots:
     void Selectworld_Click(int index);
     void Image2_Click();
     void Loadgamebut_Click();
+    void Settingsbut_Click();
 
 protected:
     // The screen ends only through Start the Hunt or a loaded game: Escape

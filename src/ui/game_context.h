@@ -2,6 +2,7 @@
 // What every screen is handed: the one game state and the services through
 // which it speaks to the world.
 #include "core/game_state.h"
+#include "core/key_bindings.h"
 #include "core/services.h"
 #include "core/web_launcher.h"
 
@@ -13,6 +14,7 @@ namespace rw {
 
 class Conversation;
 class HuntSession;
+class SettingsEffects;
 
 struct GameContext {
     GameState& gs;
@@ -35,7 +37,12 @@ struct GameContext {
     std::function<void(QWidget* owner)> showHelp;
     WebOpener* webOpener = nullptr;
     WebAddresses webAddresses = defaultWebAddresses();
-    QString settingsFile;  // the settings the game reads (never writes)
+    QString settingsFile;  // the settings the game reads (and the settings screen writes)
+    // The player's keys, live: the settings screen changes them.
+    KeyBindings keys;
+    // What the settings change beyond the game state (the mixer's volume,
+    // full screen); null where nothing is there to change.
+    SettingsEffects* settingsEffects = nullptr;
 };
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #pragma once
-// F1 opens the program's help from any window of the game, as the Help
-// buttons do (they send F1 to their own screen).
+// The help key (F1 unless the player chose another) opens the program's help
+// from any window of the game, as the Help buttons do (they send the help
+// key to their own screen).
 #include "ui/game_context.h"
 
 #include <QObject>

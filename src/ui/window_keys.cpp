@@ -1,20 +1,48 @@
 #include "ui/window_keys.h"
 
+#include "core/picture_file.h"
+#include "core/services.h"
 #include "platform/media/audio_output.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace rw {
 
 namespace {
 constexpr int DisplayMs = 1500;
-}
+constexpr int PictureNoteMs = 4000;
 
-WindowKeys::WindowKeys(AudioOutput& output, int startLevel, QObject* parent)
-    : QObject(parent), m_output(output), m_volume(startLevel)
+// A key that types into the text box that has the keyboard (a letter in a
+// save name) is the box's, whatever action it has.
+bool typesIntoBox(const QKeyEvent& key)
+{
+    if (key.text().isEmpty() || !key.text()[0].isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    QWidget* w = QApplication::focusWidget();
+    if (const auto* e = qobject_cast<QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<QPlainTextEdit*>(w))
+        return !e->isReadOnly();
+    return false;
+}
+}  // namespace
+
+WindowKeys::WindowKeys(AudioOutput& output, int startLevel, QObject* parent, const KeyBindings* keys)
+    : QObject(parent), m_output(output), m_volume(startLevel), m_keys(keys)
 {
     m_output.setVolume(m_volume.effective());
     m_hide.setSingleShot(true);
@@ -24,6 +52,12 @@ WindowKeys::WindowKeys(AudioOutput& output, int startLevel, QObject* parent)
             m_display->deleteLater();
         m_display = nullptr;
     });
+}
+
+void WindowKeys::setLevel(int level)
+{
+    m_volume = VolumeLevel(level);
+    m_output.setVolume(m_volume.effective());
 }
 
 QLabel* WindowKeys::volumeDisplay() const
@@ -47,32 +81,86 @@ void WindowKeys::toggleFullScreen(QWidget* window)
         window->showFullScreen();
 }
 
+QImage WindowKeys::screenPicture(QWidget* w)
+{
+    // The windows from the screen up to the one the key reached, each drawn
+    // where it stands over the one below.
+    QList<QWidget*> stack;
+    for (QWidget* window = w->window(); window; window = window->parentWidget() ? window->parentWidget()->window() : nullptr)
+        stack.prepend(window);
+    QWidget* base = stack.first();
+    QImage picture = base->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter p(&picture);
+    for (qsizetype i = 1; i < stack.size(); ++i) {
+        if (!stack[i]->isVisible())
+            continue;
+        p.drawPixmap(stack[i]->mapToGlobal(QPoint(0, 0)) - base->mapToGlobal(QPoint(0, 0)), stack[i]->grab());
+    }
+    return picture;
+}
+
+QString WindowKeys::savePicture(QWidget* w)
+{
+    if (!m_pictures.messages)
+        return {};
+    const QImage picture = screenPicture(w);
+    const QString folder = m_pictures.folder ? m_pictures.folder() : PicturesFolder();
+    const QDateTime now = m_pictures.now ? m_pictures.now() : QDateTime::currentDateTime();
+    const QString path = PictureFilePath(folder, now);
+    const auto fail = [&](const QString& why) {
+        m_pictures.messages->show(QStringLiteral("The picture of the screen could not be saved in %1:\r\n%2\r\n\r\n"
+                                                 "Make the folder one you may write to, and press the key again.")
+                                      .arg(QDir::toNativeSeparators(folder), why),
+                                  mb::OKOnly | mb::Exclamation, QStringLiteral("Picture not saved"));
+        return QString();
+    };
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("The folder cannot be made."));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (!picture.save(&file, "PNG"))
+        return fail(QStringLiteral("The picture could not be written."));
+    if (!file.commit())
+        return fail(file.errorString());
+    return path;
+}
+
 bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
-    switch (key->key()) {
-    case Qt::Key_F11:
+    static const KeyBindings defaults;
+    const KeyBindings& keys = m_keys ? *m_keys : defaults;
+    const char* action = keys.actionOf(BindableKey(key->key(), int(key->modifiers())));
+    if (!action || typesIntoBox(*key))
+        return QObject::eventFilter(watched, event);
+    using namespace keyaction;
+    const auto is = [action](const char* a) { return qstrcmp(action, a) == 0; };
+    if (is(FullScreen)) {
         if (!key->isAutoRepeat())
             toggleFullScreen(screenOf(widget));
         return true;
-    case Qt::Key_F9:
-    case Qt::Key_VolumeDown:
+    }
+    if (is(Screenshot)) {
+        if (key->isAutoRepeat())
+            return true;
+        const QString path = savePicture(widget);
+        if (!path.isEmpty())
+            showNote(widget->window(), QStringLiteral("Picture saved: %1").arg(QDir::toNativeSeparators(path)), PictureNoteMs);
+        return true;
+    }
+    if (is(VolumeDown)) {
         m_volume.down();
-        break;
-    case Qt::Key_F10:
-    case Qt::Key_VolumeUp:
+    } else if (is(VolumeUp)) {
         m_volume.up();
-        break;
-    case Qt::Key_F12:
-    case Qt::Key_VolumeMute:
+    } else if (is(SoundOff)) {
         if (key->isAutoRepeat())
             return true;
         m_volume.toggleOff();
-        break;
-    default:
+    } else {
         return QObject::eventFilter(watched, event);
     }
     m_output.setVolume(m_volume.effective());
@@ -80,7 +168,9 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void WindowKeys::showVolume(QWidget* window)
+void WindowKeys::showVolume(QWidget* window) { showNote(window, m_volume.text(), DisplayMs); }
+
+void WindowKeys::showNote(QWidget* window, const QString& text, int ms)
 {
     if (m_display && m_display->window() != window) {
         m_display->deleteLater();
@@ -94,12 +184,12 @@ void WindowKeys::showVolume(QWidget* window)
             "QLabel { color: #f4ecd8; background: rgba(20, 16, 10, 190); border-radius: 6px; padding: 6px 12px;"
             " font: bold 14pt 'DejaVu Sans'; }"));
     }
-    m_display->setText(m_volume.text());
+    m_display->setText(text);
     m_display->adjustSize();
-    m_display->move(window->width() - m_display->width() - 16, 16);
+    m_display->move(std::max(0, window->width() - m_display->width() - 16), 16);
     m_display->show();
     m_display->raise();
-    m_hide.start();
+    m_hide.start(ms);
 }
 
 }  // namespace rw

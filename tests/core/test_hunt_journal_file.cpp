@@ -7,16 +7,14 @@
 #include "core/hunt/hunt_journal.h"
 #include "core/hunt/shot_outcome.h"
 #include "core/saved_game.h"
+#include "coresupport/kill_child.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "support/saved_games.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -200,6 +198,9 @@ TEST_F(JournalFile, ADamagedJournalIsToldAndTheGameStillLoads)
         {"binary", QByteArray("\x00\xff\xfe\x01", 4), 0},
     };
     ASSERT_EQ(menu.save(QStringLiteral("dan")), SaveOutcome::Saved);
+    // A game with no kept copy (saved by an earlier build); with one, the
+    // copy's journal stands in (test_backups.cpp).
+    QDir(folder.file(".backups")).removeRecursively();
     const QByteArray game = test::TempFolder::read(folder.file("DAN.RWG"));
     for (const Case& c : cases) {
         folder.write("DAN.RWJ", c.text);
@@ -259,26 +260,9 @@ TEST(JournalKill, KilledAtRandomMomentsLeavesTheOldJournalWhole)
     QRandomGenerator rng{quint32(QDateTime::currentMSecsSinceEpoch())};
     for (int t = 0; t < tries; ++t) {
         QFile::remove(install.file("HUNT.RWJ"));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildEnv, install.path());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=JournalChild.WritesUntilStopped"});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        QByteArray out;
-        while (!out.contains("stored ") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(100);
-            out += child.readAllStandardOutput();
-        }
-        ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
-        QThread::usleep(ulong(rng.bounded(60000)));
-        child.kill();
-        child.waitForFinished(30000);
-        out += child.readAllStandardOutput();
-        int last = 0;
-        for (const QByteArray& l : out.split('\n'))
-            if (l.startsWith("stored "))
-                last = l.mid(7).trimmed().toInt();
+        const test::KilledChild child = test::RunAndKillChild(kChildEnv, install.path(), "JournalChild.WritesUntilStopped", ulong(rng.bounded(60000)));
+        ASSERT_TRUE(child.error.empty()) << child.error;
+        const int last = child.lastStored;
         ASSERT_GT(last, 0);
         QList<JournalEntry> read;
         QString problem;

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/paths.h"
+#include "core/reticle.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,48 @@ TEST(Settings, TheShotCardIsOnUnlessTurnedOff)
         EXPECT_EQ(readWith(own, c.ini).ShotCardOn, c.on) << c.ini;
     }
     EXPECT_FALSE(GameState().ShotCardOn) << "off until the settings are read";
+}
+
+// The reticle preset is named in any letter case; a name that is no preset
+// plays the classic sights and leaves a message for start-up to show.
+TEST(Settings, TheReticleIsAPresetNameOrClassic)
+{
+    struct Case {
+        const char* ini;
+        const char* style;
+        bool problem;
+    } const cases[] = {{"", "Classic", false},           {"RETICLE=Yellow\n", "Yellow", false}, {"RETICLE= black \n", "Black", false},
+                       {"RETICLE=BOLD\n", "Bold", false}, {"RETICLE=\n", "Classic", false},     {"RETICLE=Neon\n", "Classic", true},
+                       {"RETICLE=3\n", "Classic", true}, {"RETICLE=Yellow Black\n", "Classic", true}};
+    for (const Case& c : cases) {
+        test::TempFolder own;
+        const GameState gs = readWith(own, c.ini);
+        EXPECT_EQ(gs.ReticleStyle, QString::fromLatin1(c.style)) << c.ini;
+        EXPECT_EQ(!gs.ReticleProblem.isEmpty(), c.problem) << c.ini;
+        if (c.problem)
+            EXPECT_TRUE(gs.ReticleProblem.contains(QStringLiteral("Classic"))) << gs.ReticleProblem.toStdString();
+    }
+    EXPECT_EQ(GameState().ReticleStyle, QStringLiteral("Classic"));
+    EXPECT_EQ(reticlePresetNames().front(), QStringLiteral("Classic"));
+}
+
+// Captions are on unless a whole number 0 turns them off, as the shot card.
+TEST(Settings, CaptionsAreOnUnlessTurnedOff)
+{
+    struct Case {
+        const char* ini;
+        bool on;
+    } const cases[] = {{"", true}, {"CAPTIONS=1\n", true}, {"CAPTIONS=0\n", false}, {"CAPTIONS= 0 \n", false},
+                       {"CAPTIONS=yes\n", true}, {"CAPTIONS=\n", true}, {"CAPTIONS=0\nSHOTCARD=1\n", false}};
+    for (const Case& c : cases) {
+        test::TempFolder own;
+        EXPECT_EQ(readWith(own, c.ini).CaptionsOn, c.on) << c.ini;
+    }
+    {
+        test::TempFolder own;
+        EXPECT_TRUE(readWith(own, "CAPTIONS=0\n").ShotCardOn) << "the captions key is a key of its own";
+    }
+    EXPECT_FALSE(GameState().CaptionsOn) << "off until the settings are read";
 }
 
 TEST(Settings, NumbersTakeTheLeadingNumericPart)

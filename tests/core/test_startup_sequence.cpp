@@ -85,6 +85,8 @@ TEST_F(StartupSequenceTest, TheStepsInOrderAndWhereStartUpStops)
          QStringList{"system check", "box: Play Expansion Pack?", "hide"} + tail, ".RX"},
         {"OWNXPACK=1\nVIDON=1\n", true, true, false, mb::No, true, true,
          QStringList{"system check", "box: Play Expansion Pack?", "hide"} + tail, ".RW"},
+        // A reticle setting that names no preset is told, and start-up goes on.
+        {"VIDON=1\nRETICLE=Neon\n", true, true, false, mb::Yes, true, true, QStringList{"box: Settings", "system check", "hide"} + tail, ".RW"},
         // The intro's window closed: the program ends there.
         {"", true, false, false, mb::Yes, true, false, {"system check", "intro"}, ".RW"},
         // The player chose to end the program in world selection.

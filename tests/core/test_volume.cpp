@@ -21,7 +21,7 @@ TEST(VolumeSetting, ReadAsANumberWithin0To100)
     };
     const Case cases[] = {
         {"", 100},          {"VOLUME=40\n", 40},     {"VOLUME=0\n", 0},   {"VOLUME=100\n", 100},
-        {"VOLUME=250\n", 100}, {"VOLUME=-5\n", 0},   {"VOLUME=62.5\n", 62}, {"VOLUME=loud\n", 0},
+        {"VOLUME=250\n", 100}, {"VOLUME=-5\n", 0},   {"VOLUME=62.5\n", 62}, {"VOLUME=loud\n", 100},
         {"VOLUME=75 percent\n", 75},
     };
     int n = 0;

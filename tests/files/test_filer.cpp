@@ -1,5 +1,9 @@
 #include "files/filer.h"
 
+#include "core/backups.h"
+#include "core/paths.h"
+#include "files/restore_copy_dialog.h"
+
 #include "core/hunt/conversation.h"
 #include "core/hunt/hunt_journal.h"
 #include "core/hunt/shot_card.h"
@@ -313,6 +317,53 @@ TEST_F(FilerTest, CorruptSavedFileReportsErrorTestAndTheGameGoesOn)
     EXPECT_EQ(t.gs.FlowState, QStringLiteral("MAINMENU"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->LoadOK->isVisible());
+}
+
+// A save that does not load offers its kept copies; the one put back loads.
+TEST_F(FilerTest, ADamagedSaveOffersAnOlderCopyAndTheRestoredCopyLoads)
+{
+    auto f = open();
+    for (int money : {700, 800}) {
+        t.gs.Money = money;
+        click(f->Savegamebut);
+        click(f->SaveOK);
+    }
+    t.install.write("DAN BOONE.RWG", " 1 \r\nnot a number\r\n");
+    t.install.write("OTHER.RWG", " 1 \r\nnot a number\r\n");
+    t.gs.Money = 5;
+    click(f->Loadgamebut);
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    EXPECT_EQ(t.titles().back(), QStringLiteral("Error Test"));
+    ASSERT_TRUE(f->Restorebut->isVisible());
+    EXPECT_EQ(f->Restorebut->caption(), QStringLiteral("Restore an older copy"));
+    // Another name has no offer (no copy of it is kept); back on the damaged one, it stands.
+    f->List1->setCurrentRow(1);
+    click(f->LoadOK);
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    f->List1->setCurrentRow(0);
+    click(f->LoadOK);
+    ASSERT_TRUE(f->Restorebut->isVisible());
+
+    click(f->Restorebut);
+    auto* dialog = f->findChild<RestoreCopyDialog*>(QStringLiteral("RestoreCopyDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_EQ(dialog->Copies->count(), 2);
+    EXPECT_TRUE(dialog->Copies->item(0)->text().startsWith(QStringLiteral("Kept ")));
+    // The older copy (800 was the newest save).
+    dialog->Copies->setCurrentRow(1);
+    t.messages.shown.clear();
+    click(dialog->Restore);
+    EXPECT_EQ(t.titles(), QStringList{QStringLiteral("Restore an older copy")});
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 700);
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("LOADED"));
+    // The damaged file is among the copies, and no copy is a saved name.
+    EXPECT_EQ(KeptCopiesOf(hostPath(file("DAN BOONE.RWG"))).size(), 3);
+    EXPECT_EQ(ListSavedNames(t.gs, QStringLiteral("G")), (QStringList{QStringLiteral("DAN BOONE"), QStringLiteral("OTHER")}));
 }
 
 TEST_F(FilerTest, ANameWithBlanksAtEitherEndIsSavedLoadedAndDeletedAsOne)
@@ -849,9 +900,71 @@ TEST_F(FilerTest, AboutShowsTwoBoxesAndHelpOpensTheHelp)
     qApp->installEventFilter(&key);
     click(f->btnHelp);
     QTest::keyClick(f->List1, Qt::Key_F1);
-    qApp->removeEventFilter(&key);
     EXPECT_EQ(helpOwners, (std::vector<QWidget*>{f.get(), f.get()}));
+    // The player's own help key: the button sends that one, and F1 is free.
+    ASSERT_TRUE(t.ctx.keys.setKeys(keyaction::Help, {Qt::Key_H}).isEmpty());
+    click(f->btnHelp);
+    QTest::keyClick(f->List1, Qt::Key_F1);
+    EXPECT_EQ(helpOwners.size(), 3u);
+    // No help key at all: the button still opens the help.
+    ASSERT_TRUE(t.ctx.keys.setKeys(keyaction::Help, {}).isEmpty());
+    click(f->btnHelp);
+    qApp->removeEventFilter(&key);
+    EXPECT_EQ(helpOwners.size(), 4u);
     EXPECT_EQ(f->result(), 0);  // the menu stays open
+}
+
+// Beside the saved names: what the selected file holds, read from it, and
+// a line of it on each row; a damaged file says it cannot be read. The
+// panel's buttons stay where they are with and without a selection.
+TEST_F(FilerTest, SavedNamesShowTheirDetailsAndTheButtonsStayPut)
+{
+    const QString fixtures = QStringLiteral(RIDGEWILD_SOURCE_DIR "/tests/core/fixtures/");
+    for (const char* name : {"YUKON STAND.RWG", "CUT SHORT.RWG"})
+        ASSERT_TRUE(QFile::copy(fixtures + QString::fromLatin1(name), file(QString::fromLatin1(name)))) << name;
+    t.gs.World = 0;
+    t.gs.Money = 55;
+    auto f = open();
+    click(f->Loadgamebut);
+    ASSERT_EQ(f->List1->count(), 2);
+    ASSERT_TRUE(f->SaveDetailsBox->isVisible());
+    auto places = [&] {
+        QList<QRect> r;
+        for (QWidget* w : std::initializer_list<QWidget*>{f->LoadOK, f->deluser, f->Cancelbut, f->List1, f->SaveDetailsBox})
+            r << w->geometry();
+        return r;
+    };
+    const QList<QRect> unselected = places();
+    EXPECT_TRUE(f->SaveDetailsBox->text().startsWith(QStringLiteral("Select a saved name"))) << f->SaveDetailsBox->text().toStdString();
+
+    // Names sort: CUT SHORT, then YUKON STAND.
+    EXPECT_EQ(f->List1->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("cannot read"));
+    EXPECT_EQ(f->List1->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral("Yukon \u00b7 Tuesday 7:15 AM \u00b7 Stand 2, Willow flats"));
+    EXPECT_EQ(f->List1->item(1)->text(), QStringLiteral("YUKON STAND")) << "the row is the name, as a load takes it";
+
+    f->List1->setCurrentRow(1);
+    const QString shown = f->SaveDetailsBox->text();
+    for (const char* part : {"World: Yukon", "Day: Tuesday 7:15 AM", "Place: Stand 2, Willow flats",
+                             "Tags: Bighorn Sheep (1 taken), Caribou (filled), Coyote"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(part))) << part << " in " << shown.toStdString();
+    EXPECT_EQ(places(), unselected);
+
+    f->List1->setCurrentRow(0);
+    EXPECT_TRUE(f->SaveDetailsBox->text().contains(QStringLiteral("Cannot read this saved file."))) << f->SaveDetailsBox->text().toStdString();
+    EXPECT_EQ(places(), unselected);
+    // Reading the details showed nothing and left the game in hand alone.
+    EXPECT_TRUE(t.messages.shown.empty());
+    EXPECT_EQ(t.gs.World, 0);
+    EXPECT_EQ(t.gs.Money, 55);
+
+    // The save panel has the same view; the menu state has none.
+    click(f->Cancelbut);
+    EXPECT_FALSE(f->SaveDetailsBox->isVisible());
+    click(f->Savegamebut);
+    EXPECT_TRUE(f->SaveDetailsBox->isVisible());
+    f->List1->setCurrentRow(1);
+    EXPECT_TRUE(f->SaveDetailsBox->text().contains(QStringLiteral("World: Yukon")));
+    EXPECT_EQ(f->Usename->text(), QStringLiteral("YUKON STAND"));
 }
 
 }  // namespace

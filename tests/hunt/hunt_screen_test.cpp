@@ -546,6 +546,25 @@ TEST_F(Walk, KeyboardPlay)
     EXPECT_TRUE(screens.shown.contains(QStringLiteral("Filer")));
 }
 
+// The player's keys, changed while the hunt screen is up: the new ones turn
+// the view and open the menu, the old ones do nothing more.
+TEST_F(Walk, ReboundKeysPlayTheHunt)
+{
+    startAt(QStringLiteral("3lodge"), 0);
+    ASSERT_TRUE(ctx.keys.setKeys(keyaction::TurnRight, {Qt::Key_D}).isEmpty());
+    ASSERT_TRUE(ctx.keys.setKeys(keyaction::Menu, {Qt::Key_K}).isEmpty());
+    const qint64 before = hunt->mainView().viewDirection();
+    QTest::keyClick(hunt.get(), Qt::Key_Right);
+    QTest::keyClick(hunt.get(), Qt::Key_Escape);
+    EXPECT_EQ(hunt->mainView().viewDirection(), before);
+    EXPECT_FALSE(screens.shown.contains(QStringLiteral("Filer")));
+    QTest::keyClick(hunt.get(), Qt::Key_D);
+    EXPECT_NE(hunt->mainView().viewDirection(), before);
+    QTest::keyClick(hunt.get(), Qt::Key_K);
+    EXPECT_TRUE(screens.shown.contains(QStringLiteral("Filer")));
+    ctx.keys.resetToDefaults();
+}
+
 // Counts the key presses that reach a widget during one key; past a few it
 // eats them, so a key bounced between the screen and a view ends the test
 // with a count instead of a stack overflow.

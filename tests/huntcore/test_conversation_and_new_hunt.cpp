@@ -70,6 +70,25 @@ TEST_F(ConversationTest, SayPicksOneLineAtRandomAndShowsIt)
     EXPECT_EQ(screens.opened.size(), 1u);
 }
 
+// With the voice lines off a line still shows (its text, its caption) but
+// nothing is played, and the conversation screen plays nothing either.
+TEST_F(ConversationTest, VoiceLinesOffAreShownNotHeard)
+{
+    gs.VoiceOn = false;
+    random.draws = {0.5, 0.0};
+    voice.Say(QStringLiteral("guide"));
+    EXPECT_EQ(screens.opened, std::vector<QString>{QStringLiteral("Talkform")});
+    EXPECT_EQ(voice.currentLine().text, QStringLiteral("First piece\r\n\r\n third piece"));
+    voice.Soundplay();
+    voice.Saynotext(QStringLiteral("chstand"));
+    EXPECT_EQ(cues.back(), QStringLiteral("chstand (no text)"));
+    EXPECT_TRUE(sound.log.isEmpty()) << sound.log.join(' ').toStdString();
+    EXPECT_EQ(int(gs.MediaBusy), 0);
+    gs.VoiceOn = true;
+    voice.Soundplay();
+    EXPECT_EQ(sound.log.value(1).left(10), QStringLiteral("PLAY From "));
+}
+
 TEST_F(ConversationTest, NothingToSayOpensNoScreen)
 {
     voice.Say(QStringLiteral("nobody"));     // a cue without links

@@ -236,6 +236,34 @@ TEST_F(ViewTest, ArrowKeysTurnUnderTheStillPointerAndItIsFollowed)
     EXPECT_NE(view.cursor().shape(), Qt::PointingHandCursor);
 }
 
+// The player's own keys turn and zoom the view; the keys they replaced no longer do.
+TEST_F(ViewTest, ReboundKeysMoveTheView)
+{
+    KeyBindings keys;
+    ASSERT_TRUE(keys.setKeys(keyaction::TurnLeft, {Qt::Key_A}).isEmpty());
+    ASSERT_TRUE(keys.setKeys(keyaction::TurnRight, {Qt::Key_D}).isEmpty());
+    ASSERT_TRUE(keys.setKeys(keyaction::ZoomIn, {(Qt::ControlModifier | Qt::Key_Up).toCombined()}).isEmpty());
+    view.setKeyBindings(&keys);
+    view.setViewDirection(648000);
+    QTest::keyClick(&view, Qt::Key_D);
+    EXPECT_EQ(view.viewDirection(), 648000 + 3 * 3600);
+    QTest::keyClick(&view, Qt::Key_A);
+    QTest::keyClick(&view, Qt::Key_A);
+    EXPECT_EQ(view.viewDirection(), 648000 - 3 * 3600);
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(view.viewDirection(), 648000 - 3 * 3600) << "the old keys are free";
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_DOUBLE_EQ(view.zoom(), 1.0);
+    QTest::keyClick(&view, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_GT(view.zoom(), 1.0);
+    // Changed while the view is up: the next key is the new one's.
+    ASSERT_TRUE(keys.setKeys(keyaction::TurnRight, {Qt::Key_L}).isEmpty());
+    QTest::keyClick(&view, Qt::Key_D);
+    EXPECT_EQ(view.viewDirection(), 648000 - 3 * 3600);
+    view.setKeyBindings(nullptr);
+}
+
 TEST_F(ViewTest, KeyTurnsWithThePointerOffTheViewEnterNothing)
 {
     // The centre passes over ^camp, but nothing is pointed at.

@@ -4,6 +4,8 @@
 #include "platform/richtext/rtf_reader.h"
 #include "support/fixtures.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -11,6 +13,8 @@
 #include <QThreadPool>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -271,4 +275,62 @@ TEST(RichTextView, ALargeDocumentIsReadWithoutHoldingTheScreen)
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(view.toPlainText(), "small");
+}
+
+// The picture of a PNG or JPEG \pict group, as the document's own image at
+// its goal size; other pictures and broken data show nothing and harm nothing.
+TEST(RtfReader, PicturesAreShownAtTheirGoalSize)
+{
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(QColor(200, 30, 30));
+    auto encoded = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, format);
+        return bytes.toHex();
+    };
+    struct Case {
+        QByteArray group;
+        bool shown;
+        double width, height;  // pixels at scale 1
+    };
+    const Case cases[] = {
+        {"{\\pict\\pngblip\\picw8\\pich6\\picwgoal1200\\pichgoal900 " + encoded("PNG") + "}", true, 80, 60},
+        {"{\\pict\\jpegblip\\picw8\\pich6 " + encoded("JPG") + "}", true, 8, 6},
+        {"{\\pict\\pngblip\\picwgoal300\\pichgoal300\\picscalex200\\picscaley50{\\*\\blipuid 00ff}" + encoded("PNG") + "}", true, 40, 10},
+        {"{\\pict\\wmetafile8\\picw8\\pich6 " + encoded("PNG") + "}", false, 0, 0},
+        {"{\\pict\\pngblip 0011223344}", false, 0, 0},
+        {"{\\pict\\pngblip " + encoded("PNG").left(40) + "}", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        QTextDocument doc;
+        ASSERT_TRUE(readRtf("{\\rtf1 before " + c.group + " after\\par}", doc, RtfOptions{}));
+        EXPECT_EQ(doc.toPlainText().trimmed().remove(QChar::ObjectReplacementCharacter).simplified(), "before after")
+            << c.group.left(40).toStdString();
+        int images = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (!f.isImageFormat())
+                    continue;
+                ++images;
+                const QTextImageFormat im = f.toImageFormat();
+                EXPECT_DOUBLE_EQ(im.width(), c.width) << c.group.left(40).toStdString();
+                EXPECT_DOUBLE_EQ(im.height(), c.height) << c.group.left(40).toStdString();
+                const QImage shown = doc.resource(QTextDocument::ImageResource, QUrl(im.name())).value<QImage>();
+                EXPECT_EQ(shown.size(), QSize(8, 6));
+            }
+        EXPECT_EQ(images, c.shown ? 1 : 0) << c.group.left(40).toStdString();
+    }
+    // At the screen's scale the picture grows with the text.
+    QTextDocument doc;
+    readRtf("{\\rtf1 {\\pict\\pngblip\\picwgoal1200\\pichgoal900 " + encoded("PNG") + "}}", doc, RtfOptions{2.0});
+    bool found = false;
+    for (auto it = doc.begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+            EXPECT_DOUBLE_EQ(it.fragment().charFormat().toImageFormat().width(), 160);
+            found = true;
+        }
+    EXPECT_TRUE(found);
 }

@@ -36,6 +36,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace rw {
@@ -609,6 +611,11 @@ TEST_F(RecordScreens, GuideShowsTheDocumentWithItsFormatting)
 {
     Hguide guide(t.ctx, nullptr);
     EXPECT_EQ(guide.windowTitle(), "Hunters Guide");
+    // The guide with its pictures is a large document, read beside the screen.
+    if (guide.RichTextBox1->isReading()) {
+        QSignalSpy ready(guide.RichTextBox1, &rw::RichTextView::documentReady);
+        ASSERT_TRUE(ready.wait(20000));
+    }
     QTextDocument* doc = guide.RichTextBox1->document();
     const QString plain = doc->toPlainText();
     EXPECT_TRUE(plain.contains("The rules of the hunt"));

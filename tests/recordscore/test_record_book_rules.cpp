@@ -1,20 +1,19 @@
 // The record book's rules: the nine fields, paging, the rows of a species,
 // the order of each column kind, and a trophy book that never loses a record.
+#include "core/backups.h"
 #include "core/data_table.h"
 #include "core/install_folder.h"
 #include "core/records/record_book.h"
 #include "recordscore/records_support.h"
+#include "coresupport/kill_child.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 #include "support/read_only_folder.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <QTimeZone>
 
@@ -310,6 +309,9 @@ TEST_F(RecordBookRules, ADamagedBookIsKeptBesideAFreshOne)
             w.finish();
             bytes = test::TempFolder::read(t.file("x.isd"));
         }
+        // A book with no good copy kept (one of an earlier build); with one,
+        // the copy is offered (TheLastGoodCopyIsOfferedForADamagedBook).
+        QDir(install.file("Dbase/.backups")).removeRecursively();
         install.write("Dbase/trophy.isd", bytes);
         test::ScriptedMessages m;
         gs.HunterName = QStringLiteral("Bo");
@@ -327,6 +329,94 @@ TEST_F(RecordBookRules, ADamagedBookIsKeptBesideAFreshOne)
         EXPECT_TRUE(rows[0].startsWith("Elk\tBo\t"));
         EXPECT_EQ(m.shown.size(), 1u);
     }
+}
+
+// --- kept copies of the book -------------------------------------------------------
+
+TEST_F(RecordBookRules, EveryAppendKeepsTheBookAndAFourthDropsTheOldest)
+{
+    for (int n = 1; n <= 4; ++n) {
+        kill(9, QStringLiteral("Hunter %1").arg(n), n);
+        const QList<KeptCopy> copies = KeptCopiesOf(bookFile());
+        ASSERT_EQ(copies.size(), std::min(n, kKeptVersions)) << n;
+        EXPECT_EQ(test::TempFolder::read(copies[0].file("trophy.isd")), test::TempFolder::read(bookFile()));
+        for (const KeptCopy& c : copies)
+            EXPECT_TRUE(TrophyBookProblem(c.file("trophy.isd")).isEmpty());
+    }
+    // The copies are no tables of the folder.
+    EXPECT_EQ(QDir(install.file("Dbase")).entryList(QDir::Files), QStringList{QStringLiteral("trophy.isd")});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RecordBookRules, TheLastGoodCopyIsOfferedForADamagedBook)
+{
+    kill(9, "Ann", 6);
+    kill(9, "Bo", 7);
+    const QByteArray good = test::TempFolder::read(bookFile());
+    ASSERT_EQ(KeptCopiesOf(bookFile()).size(), 2);
+    struct Case {
+        const char* what;
+        int answer;
+        int rows;  // of species 9 afterwards, with the new trophy
+        const char* says;
+    };
+    const Case cases[] = {
+        {"the copy is put back", mb::Yes, 3, "has been put in its place"},
+        {"a new book is started", mb::No, 1, "new, empty trophy book"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        // Two copies of Ann and Bo's book, the newest of them damaged as
+        // well: the one before it is the last good one.
+        QDir(install.file("Dbase/.backups")).removeRecursively();
+        install.write("Dbase/trophy.isd", good);
+        KeepVersionOfFiles(bookFile());
+        KeepVersionOfFiles(bookFile());
+        install.write("Dbase/.backups/trophy.isd/2/trophy.isd", QByteArray(2000, 'x'));
+        install.write("Dbase/trophy.isd", good.left(good.size() / 2));
+        test::ScriptedMessages m;
+        m.answers = {c.answer};
+        gs.HunterName = QStringLiteral("Cy");
+        ASSERT_TRUE(AppendTrophy(gs, m));
+        ASSERT_EQ(m.shown.size(), 2u);
+        EXPECT_EQ(m.shown[0].style, mb::YesNo | mb::Exclamation);
+        EXPECT_EQ(m.shown[0].title, QStringLiteral("Record Book"));
+        EXPECT_TRUE(m.shown[0].text.contains(QStringLiteral("holding 2 trophies"))) << m.shown[0].text.toStdString();
+        EXPECT_TRUE(m.shown[0].text.contains(QStringLiteral("(No starts a new, empty trophy book.)")));
+        // The damaged file is kept beside the book either way, and said where.
+        const QString kept = install.file(n == 1 ? QStringLiteral("Dbase/trophy.isd.damaged") : QStringLiteral("Dbase/trophy.isd.damaged2"));
+        EXPECT_EQ(test::TempFolder::read(kept), good.left(good.size() / 2));
+        EXPECT_TRUE(m.shown[1].text.contains(QDir::toNativeSeparators(kept))) << m.shown[1].text.toStdString();
+        EXPECT_TRUE(m.shown[1].text.contains(QString::fromLatin1(c.says))) << m.shown[1].text.toStdString();
+        const QStringList rows = TrophyRows(gs, m, 9);
+        ASSERT_EQ(rows.size(), c.rows);
+        EXPECT_TRUE(rows.last().startsWith("Elk\tCy\t"));
+        if (c.rows == 3) {
+            EXPECT_TRUE(rows.first().startsWith("Elk\tAnn\t"));
+        }
+        EXPECT_EQ(m.shown.size(), 2u);
+    }
+}
+
+TEST_F(RecordBookRules, AnEmptyBookAtStartUpWaitsForItsCopyToBeOffered)
+{
+    kill(9, "Ann", 6);
+    install.write("Dbase/trophy.isd", QByteArray());
+    test::TempFolder templates;
+    QDir().mkpath(templates.file("Dbase"));
+    DataTableWriter w(templates.file("Dbase/trophy.isd"), QStringLiteral("trophy"), {{"Animaltype", DataColumn::Type::Text}});
+    w.finish();
+    const InstallReport r = PrepareInstallFolder(templates.path(), install.path());
+    EXPECT_TRUE(r.repaired.isEmpty());
+    EXPECT_EQ(QFileInfo(bookFile()).size(), 0);
+    test::ScriptedMessages m;
+    const QStringList rows = TrophyRows(gs, m, 9);
+    ASSERT_EQ(m.shown.size(), 2u);
+    EXPECT_EQ(m.shown[0].style & mb::ButtonMask, mb::YesNo);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith("Elk\tAnn\t"));
 }
 
 // --- stopped in the middle of an append ------------------------------------------
@@ -391,33 +481,13 @@ TEST(TrophyBookKill, KilledAtRandomMomentsLosesNothing)
     g.DbaseDir = QStringLiteral("Dbase\\");
     int reported = 0, stored = 0, midAppend = 0;
     for (int t = 0; t < tries; ++t) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildEnv, install.path());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=TrophyBookChild.AppendsUntilStopped", "--gtest_also_run_disabled_tests"});
-        ASSERT_TRUE(child.waitForStarted(30000));
-        // Wait for the first stored trophy, then kill at a random moment.
-        QByteArray out;
-        while (!out.contains("stored ") && child.state() == QProcess::Running) {
-            child.waitForReadyRead(100);
-            out += child.readAllStandardOutput();
-        }
-        ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
-        const int waitUs = int(rng.bounded(60000));
-        QThread::usleep(ulong(waitUs));
-        child.kill();
-        child.waitForFinished(30000);
-        out += child.readAllStandardOutput();
+        // Killed at a random moment after its first stored trophy.
+        const test::KilledChild child = test::RunAndKillChild(kChildEnv, install.path(), "TrophyBookChild.AppendsUntilStopped", ulong(rng.bounded(60000)));
+        ASSERT_TRUE(child.error.empty()) << child.error;
+        const int last = child.lastStored;
 
         if (QFileInfo::exists(install.file("Dbase/trophy.isd-journal")))
             ++midAppend;  // stopped inside a transaction: the next reader rolls it back
-        const QList<QByteArray> lines = out.split('\n');
-        int last = 0;
-        for (const QByteArray& l : lines)
-            if (l.startsWith("stored "))
-                last = l.mid(7).trimmed().toInt();
         ASSERT_GT(last, reported);
         test::ScriptedMessages m;
         EXPECT_TRUE(TrophyBookProblem(install.file("Dbase/trophy.isd")).isEmpty());
@@ -429,6 +499,13 @@ TEST(TrophyBookKill, KilledAtRandomMomentsLosesNothing)
         ASSERT_LE(rows.size(), last + 1) << "try " << t;
         for (int i = 0; i < rows.size(); ++i)
             ASSERT_TRUE(wholeRecord(rows[i], i + 1)) << "try " << t << " row " << i << ": " << rows[i].toStdString();
+        // Every kept copy of the book is a whole book (one more than three
+        // when the kill came before the oldest went).
+        const QList<KeptCopy> copies = KeptCopiesOf(install.file("Dbase/trophy.isd"));
+        ASSERT_FALSE(copies.isEmpty());
+        ASSERT_LE(copies.size(), kKeptVersions + 1) << "try " << t;
+        for (const KeptCopy& c : copies)
+            ASSERT_TRUE(TrophyBookProblem(c.file("trophy.isd")).isEmpty()) << "try " << t << " copy " << c.number;
         reported = last;
         stored = int(rows.size());
         reported = std::max(reported, stored);

@@ -358,5 +358,25 @@ TEST_F(TrangeTest, EveryLaneShowsItsHolesWhereTheSightErrorPutsThem)
     }
 }
 
+// The range draws the sight in the reticle preset of the settings, its hot
+// point on the aim point, as the shot scene does.
+TEST_F(TrangeTest, TheReticlePresetReachesTheRangesSight)
+{
+    carry(8);  // the compound bow: its fibre dot is the mark
+    t.gs.ReticleStyle = QStringLiteral("Yellow");
+    Trange& r = open();
+    QTest::mouseMove(r.ActiveRDX1, QPoint(400, 200));
+    QApplication::processEvents();
+    ASSERT_EQ(r.sightPosition() + QPoint(t.gs.AimOffX, t.gs.AimOffY), QPoint(400, 200));
+    EXPECT_EQ(r.picture().pixel(400, 200) & 0xffffffu, qRgb(255, 230, 0) & 0xffffffu);
+    press(r.ebutton);
+
+    t.gs.ReticleStyle = QStringLiteral("Classic");
+    open();
+    QTest::mouseMove(r.ActiveRDX1, QPoint(400, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(r.picture().pixel(400, 200) & 0xffffffu, qRgb(250, 200, 40) & 0xffffffu) << "the dot as drawn";
+}
+
 }  // namespace
 }  // namespace rw::test

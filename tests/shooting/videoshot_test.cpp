@@ -578,5 +578,34 @@ TEST_F(ShotFixture, TheCardFollowsEachShotUntilAClickOrAKeyAndNotWhenTurnedOff)
     }
 }
 
+// The reticle setting reaches the scene: the picture on screen has the
+// preset's colour on the aim point, the classic one the scope's own wire,
+// and the aim point stays where the mouse is.
+TEST_F(ShotFixture, TheReticleSettingChangesTheDrawnSight)
+{
+    struct Case {
+        const char* style;
+        QRgb onAim;
+    } const cases[] = {{"Classic", qRgb(10, 10, 10)}, {"Yellow", qRgb(255, 230, 0)}, {"White", qRgb(255, 255, 255)}, {"Bold", qRgb(10, 10, 10)}};
+    QImage classic;
+    for (const Case& c : cases) {
+        gs.ReticleStyle = QString::fromLatin1(c.style);
+        Videoshot& f = open();
+        QTest::mouseMove(f.ActiveRDX1, QPoint(400, 300));
+        f.ActiveRDX1->redraw();
+        ASSERT_EQ(f.sightHotPoint(), QPoint(400, 300)) << c.style;
+        const QImage shown = f.ActiveRDX1->picture();
+        EXPECT_EQ(shown.pixel(400, 300) & 0xffffffu, c.onAim & 0xffffffu) << c.style;
+        // One pixel beside the fine wire: see-through for the classic sight, the mark for the others.
+        if (classic.isNull())
+            classic = shown;
+        else
+            EXPECT_NE(shown.pixel(401, 290), classic.pixel(401, 290)) << c.style;
+        EXPECT_EQ(shown.pixel(400 + 40, 300 - 40), classic.pixel(400 + 40, 300 - 40)) << c.style << ": the clip shows through the lens as before";
+        click(f, QPointF(5, 5));  // a miss beside the clip ends the scene
+        playOut(f);
+    }
+}
+
 }  // namespace
 }  // namespace rw::test

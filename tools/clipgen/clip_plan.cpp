@@ -70,6 +70,13 @@ QList<ClipSet> clipCatalogue(const AnimalSource& src)
     return out;
 }
 
+SetManner mannerOf(const ClipSet& set)
+{
+    // a, b: feeding near and far; c, d: alert; e, f: at a run; then again.
+    static const SetManner order[] = {SetManner::Feeding, SetManner::Alert, SetManner::Running};
+    return order[(set.index / 2) % 3];
+}
+
 namespace {
 
 // How far the animal reaches in front of and behind its torso's middle, in torso lengths.
@@ -190,12 +197,23 @@ struct Sim {
     }
 };
 
+// The side a set's animal comes from by its seed alone: the first two sets
+// of a world draw it; the later ones come from the other side first.
+int drawnSide(std::uint32_t seed)
+{
+    Rng rng(seed);
+    rng.uniform();
+    rng.uniform();
+    return rng.uniform() < 0.5 ? 1 : -1;
+}
+
 ClipScript planMain(const AnimalDef& a, const ClipSet& set)
 {
     ClipScript out;
     out.seed = seedOf(set.name);
     Rng rng(out.seed);
     const bool far = set.index % 2 == 1;
+    const SetManner manner = mannerOf(set);
     const double mult = (far ? 0.8 : 1.0) * rng.range(0.95, 1.05);
     const double s0 = a.length * mult;
     out.quartering = set.game && far;
@@ -212,6 +230,12 @@ ClipScript planMain(const AnimalDef& a, const ClipSet& set)
     sim.pose.scale = s;
     sim.pose.ground = out.groundY;
     sim.pose.dir = rng.uniform() < 0.5 ? 1 : -1;
+    if (set.index >= 2) {
+        // The later sets: the first pair's sides reversed, then as they were.
+        QString first = set.name;
+        first[first.size() - 1] = QChar('a' + set.index % 2);
+        sim.pose.dir = drawnSide(seedOf(first)) * ((set.index / 2) % 2 == 1 ? -1 : 1);
+    }
     sim.pose.squeeze = out.quartering ? 0.84 : 1.0;
     sim.pose.neck = a.neckRest;
     const int dir = sim.pose.dir;
@@ -224,24 +248,43 @@ ClipScript planMain(const AnimalDef& a, const ClipSet& set)
     const double down = a.bird ? -45 : (grazer(a) ? -62 : -25);
     struct Beat { double neck, seconds; };
     std::vector<Beat> beats;
-    beats.push_back({up, rng.range(1.2, 2.0)});
-    beats.push_back({down, rng.range(1.8, 3.0)});
-    beats.push_back({up, rng.range(1.0, 1.8)});
-    if (rng.uniform() < 0.6)
-        beats.push_back({down, rng.range(1.2, 2.2)});
-    beats.push_back({a.neckRest + 10, rng.range(0.8, 1.4)});
+    switch (manner) {
+    case SetManner::Feeding:
+        beats.push_back({up, rng.range(1.2, 2.0)});
+        beats.push_back({down, rng.range(1.8, 3.0)});
+        beats.push_back({up, rng.range(1.0, 1.8)});
+        if (rng.uniform() < 0.6)
+            beats.push_back({down, rng.range(1.2, 2.2)});
+        beats.push_back({a.neckRest + 10, rng.range(0.8, 1.4)});
+        break;
+    case SetManner::Alert:
+        // Head high and still for long, a quick bite, head high again.
+        beats.push_back({up, rng.range(2.6, 3.6)});
+        beats.push_back({up - 12, rng.range(0.6, 1.0)});
+        beats.push_back({up, rng.range(1.6, 2.4)});
+        beats.push_back({down, rng.range(0.8, 1.2)});
+        beats.push_back({up, rng.range(1.4, 2.0)});
+        break;
+    case SetManner::Running:
+        // Comes at a run, stands a short while with the head up, runs on.
+        beats.push_back({up, rng.range(2.0, 2.8)});
+        beats.push_back({up - 10, rng.range(0.8, 1.2)});
+        beats.push_back({up, rng.range(1.2, 1.8)});
+        break;
+    }
     double standSeconds = 0;
     for (const Beat& b : beats)
         standSeconds += b.seconds;
     const double walkDistance = ClipWidth + (frontReach(a) + rearReach(a)) * s;
-    double walkSpeed = sim.walk;
+    double walkSpeed = sim.walk * (manner == SetManner::Running ? 2.6 : 1.0);
     // Main clips run 8 to 20 seconds: walk faster or stand longer to fit.
     const double walkSeconds = walkDistance / walkSpeed + 1.5;
     if (walkSeconds + standSeconds > 18.5)
         walkSpeed *= (walkSeconds + standSeconds) / 18.0;
     if (walkSeconds + standSeconds < 9.5)
         beats.insert(beats.begin() + 1, Beat{up - 5, 9.5 - walkSeconds - standSeconds});
-    sim.walk = std::max(sim.walk, walkSpeed * 0.9);
+    if (manner != SetManner::Running)
+        sim.walk = std::max(sim.walk, walkSpeed * 0.9);
     sim.speed = walkSpeed;
 
     // In: walk to the stand, slowing down on the last steps.
@@ -261,9 +304,9 @@ ClipScript planMain(const AnimalDef& a, const ClipSet& set)
             sim.step(0, neck, a.bird ? 6.0 : 3.0);
         }
     }
-    // Out: walk on and leave the picture.
+    // Out: walk (or run) on and leave the picture.
     while (!sim.outOfView() && sim.frames.size() < 20 * FramesPerSecond - 1)
-        sim.step(walkSpeed, a.neckRest, 2.0, 2.0);
+        sim.step(walkSpeed, a.neckRest, 2.0, manner == SetManner::Running ? 4.0 : 2.0);
     sim.step(walkSpeed, a.neckRest);
     out.frames = std::move(sim.frames);
     return out;

@@ -31,6 +31,15 @@ struct ClipSet {
     QString escapeName() const { return name + 'E'; }
 };
 
+// How the animal of a set behaves while it is in view: it feeds with its
+// head up now and then, stands alert with its head high, or comes and goes
+// at a run.
+enum class SetManner { Feeding, Alert, Running };
+// The manner of a set: by its number in its world (a, b feeding; c, d alert;
+// e, f running; then again). Odd sets stand farther off and quartering; from
+// the third set on the sides alternate with the first pair's.
+SetManner mannerOf(const ClipSet& set);
+
 // The huntable game species of a world in the base set ('B') or the
 // expansion set ('X').
 QList<int> huntable(char contentSet, QChar world);

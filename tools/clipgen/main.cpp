@@ -3,6 +3,7 @@
 //
 //   rw_clipgen --source content/animals --content <content root> [--stamp FILE] [--jobs N]
 //   rw_clipgen --content <content root> --contact-sheet out.png [--world P]
+//   rw_clipgen --content <content root> --lookalikes DIR   (the docs' pictures of lookalike pairs)
 //
 // A clip is made again only when what it is made from changed: every job
 // keeps the hash of its inputs in <content>/.clipgen/.
@@ -10,6 +11,7 @@
 #include "animal_source.h"
 #include "avi_io.h"
 #include "clip_plan.h"
+#include "guide_notes.h"
 #include "hit_zones.h"
 #include "render.h"
 #include "tracking_movie.h"
@@ -320,6 +322,67 @@ int contactSheet(const AnimalSource& src, const QString& content, const QString&
     return problems ? 1 : 0;
 }
 
+// --- lookalike pictures ---------------------------------------------------------------
+
+// For every lookalike pair and world: the close set of each animal at the
+// moment it has stopped, side by side as the clips show them, and a line of
+// what was measured for docs/lookalikes.md.
+int lookalikePictures(const AnimalSource& src, const GuideNotes& notes, const QString& content, const QString& dir)
+{
+    QDir().mkpath(dir);
+    const QList<ClipSet> all = clipCatalogue(src);
+    int problems = 0;
+    for (const Lookalike& pair : notes.pairs) {
+        for (const QChar w : pair.worlds) {
+            QImage frames[2];
+            FigureLook looks[2];
+            QString names[2];
+            const int numbers[2] = {pair.lawful, pair.other};
+            for (int k = 0; k < 2; ++k) {
+                const ClipSet* c = closeSet(all, w, numbers[k]);
+                if (!c || !lookOfClip(src.animals[numbers[k]], *c, content, looks[k], &frames[k])) {
+                    say(QStringLiteral("%1 / %2: no clip of %3 in world %4").arg(pair.lawful).arg(pair.other).arg(numbers[k]).arg(w));
+                    ++problems;
+                    continue;
+                }
+                names[k] = c->name;
+            }
+            if (frames[0].isNull() || frames[1].isNull()) {
+                ++problems;
+                continue;
+            }
+            QImage sheet(2 * ClipWidth + 8, ClipHeight + 22, QImage::Format_RGB32);
+            sheet.fill(QColor(40, 36, 30));
+            QPainter p(&sheet);
+            p.setFont(rw::content::sansFont(12));
+            for (int k = 0; k < 2; ++k) {
+                const AnimalDef& a = src.animals[numbers[k]];
+                const int x = k * (ClipWidth + 8);
+                p.drawImage(x, 22, frames[k]);
+                p.setPen(k == 0 ? QColor(230, 220, 190) : QColor(255, 150, 120));
+                const QString kind = a.isGame() ? QStringLiteral("game") : (a.cls == AnimalClass::NonGame ? QStringLiteral("non-game") : QStringLiteral("protected"));
+                p.drawText(QRect(x + 4, 0, ClipWidth - 8, 22), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("%1 (%2) %3").arg(a.name, kind, names[k]));
+            }
+            p.end();
+            const QString file = QStringLiteral("%1/%2%3-%4.png").arg(dir).arg(w).arg(pair.lawful, 2, 10, QChar('0')).arg(pair.other, 2, 10, QChar('0'));
+            if (!sheet.save(file)) {
+                say(QStringLiteral("cannot write %1").arg(file));
+                ++problems;
+                continue;
+            }
+            QStringList measured;
+            for (const QString& m : pair.differ) {
+                QString why;
+                const bool ok = looksDiffer(looks[0], looks[1], m, &why);
+                measured << why + (ok ? QString() : QStringLiteral(" TOO CLOSE"));
+                problems += ok ? 0 : 1;
+            }
+            say(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), measured.join(QStringLiteral("; "))));
+        }
+    }
+    return problems ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -334,7 +397,7 @@ int main(int argc, char** argv)
     }
     QString source = QStringLiteral(RIDGEWILD_CLIPGEN_SOURCE);
     QString content;
-    QString stamp, sheet, sheetWorld;
+    QString stamp, sheet, sheetWorld, lookalikes;
     int jobsWanted = int(std::thread::hardware_concurrency());
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -345,9 +408,10 @@ int main(int argc, char** argv)
         else if (arg == QLatin1String("--stamp") && more) stamp = args[++i];
         else if (arg == QLatin1String("--contact-sheet") && more) sheet = args[++i];
         else if (arg == QLatin1String("--world") && more) sheetWorld = args[++i].toUpper();
+        else if (arg == QLatin1String("--lookalikes") && more) lookalikes = args[++i];
         else if (arg == QLatin1String("--jobs") && more) jobsWanted = args[++i].toInt();
         else {
-            err() << "usage: rw_clipgen [--source DIR] --content DIR [--stamp FILE] [--jobs N] [--contact-sheet OUT.png [--world L]]\n";
+            err() << "usage: rw_clipgen [--source DIR] --content DIR [--stamp FILE] [--jobs N] [--contact-sheet OUT.png [--world L]] [--lookalikes DIR]\n";
             return 2;
         }
     }
@@ -363,6 +427,12 @@ int main(int argc, char** argv)
     }
     if (!sheet.isEmpty())
         return contactSheet(src, content, sheet, sheetWorld);
+    if (!lookalikes.isEmpty()) {
+        const GuideNotes notes = readGuideNotes(source + QStringLiteral("/guide.txt"));
+        for (const QString& p : notes.problems)
+            err() << "guide.txt: " << p << '\n';
+        return notes.problems.isEmpty() ? lookalikePictures(src, notes, content, lookalikes) : 1;
+    }
 
     const QByteArray generator = fileHash(QCoreApplication::applicationFilePath());
     const QList<ClipSet> catalogue = clipCatalogue(src);

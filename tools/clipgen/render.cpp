@@ -396,6 +396,8 @@ void paintLeg(QPainter& p, const AnimalDef& a, const Figure& f, const Leg& L, bo
         lower = upper.darker(108);
     if (a.has(QStringLiteral("stockings")))
         lower = nearSide ? a.light : a.light.darker(130);
+    if (a.has(QStringLiteral("socks")))  // the red fox's black legs
+        lower = nearSide ? a.dark : a.dark.darker(130);
     const double w = legWidth(a, s);
     // Forearm or gaskin: broad at the body, narrowing to the knee or hock.
     const double top = w * (L.front ? 1.9 : 2.3);

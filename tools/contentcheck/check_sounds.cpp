@@ -201,6 +201,7 @@ void checkSounds(rw::check::Context& c)
     for (int n = 7; n <= 12; ++n)
         lengths.of(QStringLiteral("sound\\item%1.wav").arg(n), "call sound");
     lengths.of(QStringLiteral("sound\\cregstr.wav"), "store register sound");
+    lengths.of(QStringLiteral("sound\\moving.wav"), "sound of an animal that comes");
 
     // Species n sounds its first call (id n) or its second (id n + 16).
     QList<int> ids;

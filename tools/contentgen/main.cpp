@@ -7,12 +7,15 @@
 #include "contentlib/source_file.h"
 #include "core/errors.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A picture application: the guide's pictures are painted (never shown).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QString sources = rw::content::defaultSourceFolder();
     QString outDir;
     bool checkOnly = false;

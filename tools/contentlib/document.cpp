@@ -137,6 +137,21 @@ QByteArray Document::toRtf() const
         case DocBlock::Item:
             r += QStringLiteral("\\pard\\fi-200\\li440\\sa80\\f0\\fs22 \\'95  ") + text(b.text) + QStringLiteral("\\par\n");
             break;
+        case DocBlock::Pictured: {
+            // A table row of two cells: the picture, and the text beside it.
+            const int pw = b.pictureSize.width() * 15, ph = b.pictureSize.height() * 15;
+            r += QStringLiteral("\\trowd\\trgaph80\\cellx%1\\cellx%2\n").arg(pw + 240).arg(pw + 240 + 6400);
+            r += QStringLiteral("\\pard\\intbl\\qc{\\pict\\jpegblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\n")
+                     .arg(b.pictureSize.width())
+                     .arg(b.pictureSize.height())
+                     .arg(pw)
+                     .arg(ph);
+            const QByteArray hex = b.jpeg.toHex();
+            for (qsizetype i = 0; i < hex.size(); i += 128)
+                r += QString::fromLatin1(hex.mid(i, 128)) + '\n';
+            r += QStringLiteral("}\\cell\n\\pard\\intbl\\sa80\\f0\\fs22 ") + text(b.text) + QStringLiteral("\\cell\\row\n\\pard\n");
+            break;
+        }
         case DocBlock::Insert:
             break;
         }
@@ -203,6 +218,14 @@ QByteArray Document::toHtml(const QString& accentDefault) const
                 h += QStringLiteral("<ul>\n");
             inList = true;
             h += QStringLiteral("<li>") + text(b.text) + QStringLiteral("</li>\n");
+            break;
+        case DocBlock::Pictured:
+            openMain();
+            h += QStringLiteral("<p style=\"overflow: hidden\"><img style=\"float: left; margin: 0 12px 6px 0\" width=\"%1\" height=\"%2\" alt=\"\" src=\"data:image/jpeg;base64,%3\">")
+                     .arg(b.pictureSize.width())
+                     .arg(b.pictureSize.height())
+                     .arg(QString::fromLatin1(b.jpeg.toBase64())) +
+                 text(b.text) + QStringLiteral("</p>\n");
             break;
         case DocBlock::Insert:
             break;

@@ -9,6 +9,8 @@
 //   {name}                 a block the generator fills in
 //   paragraph text, joined across lines; **bold** inside any text
 //   key = value            in a comment line: a setting (accent = #7a3b12)
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,11 @@
 namespace rw::content {
 
 struct DocBlock {
-    enum Kind { Title, Heading, Paragraph, Item, Insert } kind = Paragraph;
+    // Pictured: a picture with its text beside it (the generator makes these).
+    enum Kind { Title, Heading, Paragraph, Item, Insert, Pictured } kind = Paragraph;
     QString text;
+    QByteArray jpeg;     // Pictured: the picture, JPEG
+    QSize pictureSize;   // its size in pixels
 };
 
 struct Document {

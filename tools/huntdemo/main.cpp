@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -117,12 +118,17 @@ int main(int argc, char** argv)
     }
 
     // A third word starts the clock late: "evening" on Monday at 6:56 PM, "friday"
-    // on the last evening of the hunt; the encounter timer then runs.
+    // on the last evening of the hunt; "morning" at 7:00 AM on Monday. The
+    // encounter timer then runs.
     const QString when = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     if (when == QLatin1String("evening"))
         gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(18, 56, 0));
     else if (when == QLatin1String("friday"))
         gs.GameTime = QDateTime(QDate(1997, 12, 26), QTime(18, 56, 0));
+    else if (when == QLatin1String("morning") || when == QLatin1String("wounded"))
+        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(7, 0, 0));
+    // Captions as a player who has not turned them off sees them.
+    gs.CaptionsOn = true;
 
     rw::HuntScreen hunt(ctx);
     rw::HuntMechanicsBinding mechanics(hunt);
@@ -143,6 +149,20 @@ int main(int argc, char** argv)
     }
     if (!when.isEmpty())
         hunt.setEncounterTimer(true);
+    // "wounded": a moment after the start the whitetail at spot 3 is shot
+    // and wounded; the judgement and the move to the stand it ran to follow.
+    if (when == QLatin1String("wounded"))
+        QTimer::singleShot(1500, &hunt, [&] {
+            gs.Species = 16;
+            gs.VideoOff = 1;
+            hunt.rules().PoiName = (QStringLiteral("~") + letter + QStringLiteral("poi23")).toUpper();
+            gs.ShotResult = 4;
+            // As after a shot scene: no encounter tick during the judgement.
+            hunt.setEncounterTimer(false);
+            if (hunt.hooks().judgeShot)
+                hunt.hooks().judgeShot();
+            hunt.rules().EndChecks();
+        });
     if (qEnvironmentVariableIsSet("RIDGEWILD_DEMO_ASK"))
         answerQuestions(&app);
     return app.exec();

@@ -848,6 +848,17 @@ Buffer callSound(int item)
     }
 }
 
+// An animal that has come stirs where it stands: a rustle of leaves and a
+// twig that snaps under a hoof. Played when an animal comes, from its side.
+Buffer movingSound()
+{
+    constexpr std::uint64_t seed = 4242;
+    Buffer b = noiseBand(0.8, 700, 5200, [](double t) { return envAR(t, 0.8, 0.08, 0.35) * (0.6 + 0.4 * std::sin(t * 37)); }, seed);
+    mixAt(b, click(2600, 0.05, 1.2, seed + 1), 0.45);
+    mixAt(b, noiseBand(0.3, 900, 4000, [](double t) { return envAR(t, 0.3, 0.02, 0.2) * 0.5; }, seed + 2), 0.6);
+    return b;
+}
+
 Buffer registerSound()
 {
     const std::uint64_t seed = 8000;

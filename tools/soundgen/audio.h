@@ -55,5 +55,6 @@ Buffer gunSound(int weapon);     // sound\wepsnd<n>.wav, n = 1..9
 Buffer reloadSound(int weapon);  // sound\reload<n>.wav
 Buffer callSound(int item);      // sound\item<n>.wav, n = 7..12
 Buffer registerSound();          // sound\cregstr.wav
+Buffer movingSound();            // sound\moving.wav: an animal stirs (leaves, a twig)
 
 }  // namespace rw::sound

@@ -456,6 +456,7 @@ int main(int argc, char** argv)
     for (int n = 7; n <= 12; ++n)
         ok = writeSound(root, QStringLiteral("item%1").arg(n), callSound(n), kEffectPeakDb) && ok;
     ok = writeSound(root, QStringLiteral("cregstr"), registerSound(), kEffectPeakDb) && ok;
+    ok = writeSound(root, QStringLiteral("moving"), movingSound(), kEffectPeakDb) && ok;
 
     err() << "rw_soundgen: " << speech.size() << " distinct lines (" << stats.spoken << " spoken, " << stats.cached
           << " from cache); " << stats.written << " files written, " << stats.unchanged << " unchanged\n";

@@ -40,10 +40,12 @@ constexpr int kSettleMs = 1200;
 // The stop's place: 0 lodge, 2 camp, 3 stand, 5 range.
 int placeOf(const QString& stop)
 {
-    static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night")};
+    static const QStringList camp = {QStringLiteral("camp"), QStringLiteral("weapons"), QStringLiteral("night"),
+                                     QStringLiteral("map")};
     static const QStringList stand = {QStringLiteral("stand"),   QStringLiteral("optics"), QStringLiteral("shot"),
                                       QStringLiteral("trophy"),  QStringLiteral("arrival"), QStringLiteral("kill"),
-                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard")};
+                                      QStringLiteral("weeksummary"), QStringLiteral("shotcard"), QStringLiteral("fastforward"),
+                                      QStringLiteral("captions")};
     if (camp.contains(stop))
         return place::Camp;
     if (stand.contains(stop))
@@ -88,7 +90,8 @@ QStringList Tour::stops()
             QStringLiteral("trophy"),     QStringLiteral("recordbook"), QStringLiteral("medals"), QStringLiteral("safetytest"), QStringLiteral("guide"),
             QStringLiteral("video"),      QStringLiteral("range"),  QStringLiteral("shot"),       QStringLiteral("night"),
             QStringLiteral("end"),        QStringLiteral("arrival"), QStringLiteral("kill"),   QStringLiteral("weeksummary"),
-            QStringLiteral("journal"),    QStringLiteral("shotcard")};
+            QStringLiteral("journal"),    QStringLiteral("shotcard"), QStringLiteral("map"),  QStringLiteral("fastforward"),
+            QStringLiteral("settings"),   QStringLiteral("captions")};
 }
 
 Tour::Tour(AppController& app, QString stop) : m_ctx(app.context()), m_registry(app.registry()), m_stop(std::move(stop))
@@ -348,7 +351,8 @@ void Tour::show(HuntScreen& hunt)
     GameState& g = m_ctx.gs;
     hunt.setEncounterTimer(false);
     const QString& s = m_stop;
-    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot") || s == QLatin1String("shotcard")) {
+    if (s == QLatin1String("stand") || s == QLatin1String("optics") || s == QLatin1String("shot") || s == QLatin1String("shotcard")
+        || s == QLatin1String("fastforward") || s == QLatin1String("captions")) {
         hunt.rules().SetItembuttons();
         hunt.rules().Setheadbox();
         hunt.mainView().setViewDirection(150 * 3600);
@@ -373,6 +377,42 @@ void Tour::show(HuntScreen& hunt)
         return;
     }
 
+    if (s == QLatin1String("fastforward")) {
+        // The player waits at the stand, and waits again each time the wait
+        // ends (after the turn of the event loop that ended it).
+        if (m_ctx.hunt) {
+            FastForward& wait = m_ctx.hunt->fastForward();
+            wait.changed = [&hunt, shown = wait.changed](bool on) {
+                if (shown)
+                    shown(on);
+                if (!on)
+                    QTimer::singleShot(0, &hunt, [&hunt] { hunt.Wait_Click(); });
+            };
+        }
+        hunt.Wait_Click();
+        QTimer::singleShot(kSettleMs, [this] { ready(); });
+        return;
+    }
+
+    if (s == QLatin1String("captions")) {
+        // A whitetail comes to the middle of the cornfield, calls, and the
+        // guide remarks on the place: the captions tell what and where.
+        if (m_ctx.hunt) {
+            HuntMechanics& m = m_ctx.hunt->mechanics();
+            g.HuntSpecies = 16;
+            g.Species = 16;
+            g.Terrain = 1;
+            m.PoiName = (QStringLiteral("~") + g.WorldLetter + QStringLiteral("poi23")).toUpper();
+            m.NearTicks = 15;
+            hunt.rules().PoiName = m.PoiName;
+            m.animalCame();
+            m.Animalsnds(g.HuntSpecies);
+            hunt.conversation().Saynotext(QStringLiteral("terrain1"));
+        }
+        hunt.setEncounterTimer(false);
+        QTimer::singleShot(kSettleMs, [this] { ready(); });
+        return;
+    }
     if (s == QLatin1String("talk")) {
         // The guide's greeting at the lodge, in the conversation box.
         hunt.Say(QStringLiteral("Entry"));
@@ -407,10 +447,15 @@ void Tour::show(HuntScreen& hunt)
         openScreen(screen::Weapons);
     } else if (s == QLatin1String("store")) {
         select(QStringLiteral("!"));
+    } else if (s == QLatin1String("map")) {
+        // The map of places from the camp, as its button opens it.
+        hunt.Map_Click();
     } else if (s == QLatin1String("inventory")) {
         openScreen(screen::Inventory);
     } else if (s == QLatin1String("guide")) {
         openScreen(screen::Guide);
+    } else if (s == QLatin1String("settings")) {
+        openScreen(screen::Settings);
     } else if (s == QLatin1String("safetytest")) {
         select(QStringLiteral("%"));
     } else if (s == QLatin1String("trophy")) {

@@ -16,7 +16,12 @@
 // kill judged at 5:05 PM) weeksummary (the week's summary at the end of a
 // week played through the hunt session) journal (the game menu's hunt
 // journal over two days of a hunt) shotcard (the card after a heart shot in
-// the shot scene: the tour fires at the heart zone once it shows). The
+// the shot scene: the tour fires at the heart zone once it shows) map (the
+// map of places from the camp) fastforward (waiting at a stand, the ticks
+// running fast; the tour waits again each time the wait ends) settings
+// (the settings screen, as the game menu's Settings button opens it)
+// captions (an animal comes to the stand and a call is heard, told in
+// captions). The
 // start-up, the world selection, the game menu and its file panel are
 // reached as a player reaches them (the script clicks and types).
 #include "ui/game_context.h"

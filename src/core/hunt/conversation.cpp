@@ -84,8 +84,11 @@ void Conversation::Saynotext(const QString& cue)
 {
     if (cueSaid)
         cueSaid(cue, false);
-    if (pickLine(cue))
-        Soundplay();
+    if (!pickLine(cue))
+        return;
+    if (spokenWithoutText)
+        spokenWithoutText(cue, m_line);
+    Soundplay();
 }
 
 void Conversation::InitSaylist(const QString& hyper)
@@ -107,7 +110,8 @@ void Conversation::Saylist(int saywhat) { readLine(m_gs.ConvLines[saywhat]); }
 
 void Conversation::Soundplay()
 {
-    if (m_gs.SayFile.isEmpty())
+    // With the voice lines off a line is only shown (or captioned), never heard.
+    if (m_gs.SayFile.isEmpty() || !m_gs.VoiceOn)
         return;
     m_player.setFileName(hostPath(m_gs.SayFile));
     m_gs.MediaBusy = True;

@@ -32,6 +32,9 @@ public:
     // Told of every cue asked of Say, Saynotext and InitSaylist, with or
     // without its text.
     std::function<void(const QString& cue, bool withText)> cueSaid;
+    // Told of the line Saynotext has chosen, before it plays: a line said
+    // without text (its caption comes from it).
+    std::function<void(const QString& cue, const VoiceLine& line)> spokenWithoutText;
 
     // Voice
     void Say(const QString& cue) override;

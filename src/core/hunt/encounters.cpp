@@ -61,8 +61,10 @@ void HuntMechanics::encounterTick()
         if (g.SpookTicks <= 0 && g.Tracking == 0 && ready == 4) {
             if (g.Species > 0) {
                 // An animal is near: no new one comes, no wind, no "Stand" line.
-                if (--NearTicks <= 0)
-                    g.Species = 0;  // it has left, silently
+                // It has left, silently, when its stay is over; a wounded
+                // animal being tracked waits at its spot until it escapes.
+                if (--NearTicks <= 0 && g.Tracking == 0)
+                    g.Species = 0;
                 const int r = m_ctx.random.draw(51);
                 if (r <= 10) {
                     Animalsnds(g.HuntSpecies);
@@ -175,6 +177,7 @@ void HuntMechanics::Animalsnds(int whathnt)
         g.SayTo = plainText(qRound64(t.field(sounds::AnimalStop).toDouble()));
         g.MediaBusy = True;
         m_ctx.media.command(QStringLiteral("PLAY From ") + g.SayFrom + QStringLiteral(" to ") + g.SayTo);
+        LastSoundId = id;
         if (animalHeard)
             animalHeard(whathnt);
     });
@@ -201,6 +204,8 @@ void HuntMechanics::PlayWorldSound()
     g.SayTo = plainText(end);
     g.MediaBusy = True;
     m_ctx.media.command(QStringLiteral("PLAY From ") + g.SayFrom + QStringLiteral(" to ") + g.SayTo);
+    if (worldSoundPlayed)
+        worldSoundPlayed();
 }
 
 }  // namespace rw

@@ -19,6 +19,8 @@ struct HuntHooks {
     std::function<void()> reachedPlace;
     std::function<void()> callBlown;
     std::function<void(bool found)> trailEnded;
+    // The move that follows a wound has shown the stand the animal ran to.
+    std::function<void()> trailStandShown;
 };
 
 }  // namespace rw

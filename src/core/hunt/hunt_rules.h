@@ -7,10 +7,13 @@
 #include "core/game_state.h"
 #include "core/hunt/hunt_hooks.h"
 #include "core/hunt/hunt_view.h"
+#include "core/hunt/place_map.h"
 #include "core/hunt/words.h"
 #include "core/services.h"
 
 #include <QString>
+
+#include <utility>
 
 namespace rw {
 
@@ -29,6 +32,14 @@ struct HuntServices {
 // Reads the 17 tag limits of data\taglimt.csv into TagLimit; a failed read
 // is reported and keeps the limits read so far.
 void ReadTagLimits(GameState& gs, Messages& messages);
+
+// What a travel chosen on the map of places came to.
+enum class MapTravel {
+    Travelled,    // the hotspot that leads there was selected
+    Here,         // the hunter is there already
+    NoWay,        // no hotspot of the hunter's place leads there
+    MovePending,  // the move that follows a shot is still to be made
+};
 
 class HuntRules {
 public:
@@ -62,6 +73,24 @@ public:
 
     // --- hotspot actions ---------------------------------------------------
     void selectHotspot(const QString& name);
+
+    // --- the map of places -------------------------------------------------
+    // Where the map reads the hotspots of the panoramas (the hunt screen
+    // reads their files); without one the map has places but no ways.
+    void setPanoramaHotspots(PanoramaHotspots source) { m_panoramaHotspots = std::move(source); }
+    // The place the main view shows ("3Pstnd2"); empty when none.
+    QString placeShown() const;
+    PlaceMap readPlaceMap();
+    // Travels to a place of the map the way a hotspot does: the entry and
+    // the select of the hotspot of the hunter's place that leads there (the
+    // optics come down first, as the player lowers them to see the way
+    // out). Refused when none leads there or a move is pending.
+    MapTravel travelOnMap(const PlaceMap& map, const QString& panorama);
+    // The map's button: the map screen over MapShown; a place it leaves in
+    // MapChoice is travelled to when the screen has closed.
+    void Map_Click();
+    PlaceMap MapShown;
+    QString MapChoice;
 
     // --- the clock and the restart -----------------------------------------
     void showClock();
@@ -127,6 +156,7 @@ private:
     MediaChannel& m_sound;
     Conversation& m_conversation;
     HuntHooks m_hooks;
+    PanoramaHotspots m_panoramaHotspots;
     int m_opticsLoads = 0;
 };
 

@@ -7,6 +7,8 @@
 // interface alone: the hunt screen and the balance simulator alike send it
 // the player's inputs as calls and hear what happened through its events.
 #include "core/game_state.h"
+#include "core/hunt/fast_forward.h"
+#include "core/hunt/hunt_cues.h"
 #include "core/hunt/hunt_rules.h"
 #include "core/hunt/hunt_view.h"
 #include "core/hunt/mechanics.h"
@@ -15,6 +17,7 @@
 #include "core/records/trophy_page.h"
 #include "core/services.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -50,6 +53,21 @@ struct HuntEvents {
     // The hunt ends (the week is over, or every tag is used): the week's
     // summary has been shown and closed; the closing screens follow.
     std::function<void()> huntEnding;
+
+    // --- where to look (features beyond the rules; they draw nothing) ---
+    // An animal's call was played on the sound channel: which, where from
+    // (the near animal's spot, when one is near) and its place in the
+    // stereo field for the way the player faces now.
+    std::function<void(const AnimalSoundCue&)> animalSounded;
+    // A wounded animal ran to another stand (told after the judgement); then
+    // the move has shown that stand, and the spot it waits at has its
+    // direction.
+    std::function<void(const TrailCue&)> trailLaid;
+    std::function<void(const TrailCue&)> trailFollowed;
+    // The words of a caption: an animal that came, a call heard, a call
+    // blown, the trail of a wounded animal, and every voice line said
+    // without text (lineSaidWithoutText).
+    std::function<void(const QString& text)> captioned;
 };
 
 // The services of a hunt: those of its mechanics.
@@ -71,10 +89,20 @@ public:
     HuntMechanics& mechanics() { return m_mech; }
     // The shot scene's steps (the shot screen plays their clips).
     ShotSteps& shot() { return m_shot; }
+    // Waiting at a stand: the session tells it every sound, line, animal and
+    // nightfall of the hunt, each of which ends the wait.
+    FastForward& fastForward() { return m_fastForward; }
 
     // --- inputs ------------------------------------------------------------
     // The encounter timer's tick.
     void tick();
+
+    // A voice line said without text (the conversation's spokenWithoutText):
+    // its caption; the terrain remark names the near animal's spot.
+    void lineSaidWithoutText(const QString& cue, const QString& picturePath, const QString& text);
+    // The near animal's spot as the cues tell it (direction in the main view
+    // now); an empty spot when no animal is near.
+    SpotInfo nearSpot();
 
     // --- the kill ------------------------------------------------------------
     // Pays the award of the animal just taken: the raise of size and weight,
@@ -94,7 +122,27 @@ public:
     const WeekTally& week() const { return m_week; }
 
 private:
+    // The voice of the mechanics: says the line and tells the wait.
+    class NoticingVoice : public Voice {
+    public:
+        NoticingVoice(Voice& voice, FastForward& wait) : m_voice(voice), m_wait(wait) {}
+        void Say(const QString& cue) override;
+        void Saynotext(const QString& cue) override;
+
+    private:
+        Voice& m_voice;
+        FastForward& m_wait;
+    };
+
     void note(WeekEvent e);
+    void caption(const QString& text);
+    // Someone hears the cues (a caption, a call's place, a trail): else
+    // none is made, and no paths row is read for them.
+    bool cuesHeard() const;
+    // The paths row of a spot, read once a hunt session.
+    SpotInfo spotRow(const QString& spot);
+    // Hears the mechanics' and the rules' events for the cues.
+    void tellCues();
     // Hears the rules' and the mechanics' events for the journal.
     void keepJournal();
 
@@ -105,12 +153,16 @@ private:
     Screens& m_screens;
     HuntRules& m_rules;
     HuntProcedures m_procedures;
+    FastForward m_fastForward;
+    NoticingVoice m_voice;
     HuntMechanics m_mech;
     ShotSteps m_shot;
     HuntEvents m_events;
     std::optional<TrophyPageText> m_paid;
     WeekTally m_week;
     bool m_shotNoted = false;  // a shot was noted and awaits its judgement
+    SpotInfo m_spot;           // the last spot told
+    QHash<QString, SpotInfo> m_spotRows;  // by content set, world letter and spot
 };
 
 }  // namespace rw

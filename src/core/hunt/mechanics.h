@@ -105,6 +105,8 @@ public:
     int NearTicks = 0;
     bool TerrainSaid = false;
     std::array<QString, 16> VideoNames;
+    // The id of the animal sound last played (read when animalHeard is told).
+    int LastSoundId = 0;
 
     // Told when an animal has come (the spot is PoiName) and when a day has
     // ended (after the night, the clock on the next morning).
@@ -116,6 +118,8 @@ public:
     // Told when an animal's call is heard, and when a wounded animal's trail is lost.
     std::function<void(int species)> animalHeard;
     std::function<void()> trailLost;
+    // Told when a stretch of the world's ambient sound has started.
+    std::function<void()> worldSoundPlayed;
 
 private:
     // Covers the views with a night or end picture and holds it for Wait(units).

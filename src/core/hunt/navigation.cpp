@@ -152,6 +152,8 @@ void HuntRules::Timer1_Timer()
         g.PendingMove = 0;
         m_view.loadPanorama(HuntPanorama::Main, panoramaPath(g, standPanorama(g, g.StandNum)));
         m_view.showPanorama(HuntPanorama::Main, true);
+        if (m_hooks.trailStandShown)
+            m_hooks.trailStandShown();
     }
     if (g.PendingMove == 1) {
         g.PendingMove = 0;

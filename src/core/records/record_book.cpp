@@ -1,10 +1,12 @@
 #include "core/records/record_book.h"
 
+#include "core/backups.h"
 #include "core/data_table.h"
 #include "core/errors.h"
 #include "core/file_report.h"
 #include "core/paths.h"
 #include "core/reference.h"
+#include "core/saved_game.h"
 #include "core/schema.h"
 #include "core/text_format.h"
 
@@ -16,7 +18,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <optional>
 
 namespace rw {
 
@@ -107,6 +111,62 @@ void startEmptyBook(const QString& hostPath)
     w.finish();
 }
 
+// The newest kept copy of the book that reads as a book of trophies.
+std::optional<KeptCopy> lastGoodCopy(const QString& bookHost)
+{
+    const QString name = QFileInfo(bookHost).fileName();
+    for (const KeptCopy& c : KeptCopiesOf(bookHost))
+        if (!c.setAside && TrophyBookProblem(c.file(name)).isEmpty())
+            return c;
+    return std::nullopt;
+}
+
+int trophyCount(const QString& bookHost)
+{
+    sqlite3* db = nullptr;
+    int n = 0;
+    if (sqlite3_open_v2(bookHost.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rw_records", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+// The damaged book is set aside beside the book and `putInPlace` makes the
+// one that takes its place (`made`: what the player is told it is, `unmade`:
+// what could not be done); the player is told what was done.
+bool replaceDamagedBook(const QString& host, const QString& problem, Messages& messages,
+                        const std::function<void()>& putInPlace, const QString& made, const QString& unmade)
+{
+    const QString title = QStringLiteral("Record Book");
+    const QString kept = keptName(host);
+    if (!moveWithJournal(host, kept)) {
+        messages.show(QStringLiteral("The trophy book cannot be read (%1), and it could not be set aside:\r\n%2\r\n"
+                                     "Nothing has been written to it.")
+                          .arg(problem, QDir::toNativeSeparators(host)),
+                      mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
+    try {
+        putInPlace();
+    } catch (const RuntimeError& e) {
+        messages.show(QStringLiteral("The trophy book cannot be read (%1). It was kept as\r\n%2\r\n"
+                                     "but %3: %4")
+                          .arg(problem, QDir::toNativeSeparators(kept), unmade, e.description()),
+                      mb::OKOnly | mb::Exclamation, title);
+        return false;
+    }
+    messages.show(QStringLiteral("The trophy book could not be read (%1).\r\n"
+                                 "The old file has been kept as\r\n%2\r\n"
+                                 "and %3.")
+                      .arg(problem, QDir::toNativeSeparators(kept), made),
+                  mb::OKOnly | mb::Exclamation, title);
+    return true;
+}
+
 }  // namespace
 
 QString TrophyBookProblem(const QString& hostPath)
@@ -167,32 +227,39 @@ bool EnsureTrophyBook(const GameState& gs, Messages& messages)
         return true;
     }
     const QString problem = TrophyBookProblem(host);
-    if (problem.isEmpty())
+    if (problem.isEmpty()) {
+        // A book from before copies were kept gets its first one now.
+        if (!HasKeptCopies(host)) {
+            try {
+                KeepVersionOfFiles(host);
+            } catch (const RuntimeError&) {
+                // No copy for now (a read-only folder): the next append tries again.
+            }
+        }
         return true;
+    }
 
-    const QString kept = keptName(host);
-    if (!moveWithJournal(host, kept)) {
-        messages.show(QStringLiteral("The trophy book cannot be read (%1), and it could not be set aside:\r\n%2\r\n"
-                                     "Nothing has been written to it.")
-                          .arg(problem, QDir::toNativeSeparators(host)),
-                      mb::OKOnly | mb::Exclamation, title);
-        return false;
+    const std::optional<KeptCopy> good = lastGoodCopy(host);
+    if (good) {
+        const QString copy = good->file(QFileInfo(host).fileName());
+        const int answer = messages.show(
+            QStringLiteral("The trophy book could not be read (%1).\r\n"
+                           "The game kept a good copy of it on %2, holding %3 trophies.\r\n"
+                           "Put that copy in its place? (No starts a new, empty trophy book.)")
+                .arg(problem, KeptTimeText(good->kept))
+                .arg(trophyCount(copy)),
+            mb::YesNo | mb::Exclamation, title);
+        QFile file(copy);
+        if (answer == mb::Yes && file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            return replaceDamagedBook(host, problem, messages, [&] { WriteFileAtomically(host, bytes); },
+                                      QStringLiteral("the good copy of %1 has been put in its place").arg(KeptTimeText(good->kept)),
+                                      QStringLiteral("its good copy could not be put in its place"));
+        }
     }
-    try {
-        startEmptyBook(host);
-    } catch (const RuntimeError& e) {
-        messages.show(QStringLiteral("The trophy book cannot be read (%1). It was kept as\r\n%2\r\n"
-                                     "but a new trophy book could not be started: %3")
-                          .arg(problem, QDir::toNativeSeparators(kept), e.description()),
-                      mb::OKOnly | mb::Exclamation, title);
-        return false;
-    }
-    messages.show(QStringLiteral("The trophy book could not be read (%1).\r\n"
-                                 "The old file has been kept as\r\n%2\r\n"
-                                 "and a new, empty trophy book has been started.")
-                      .arg(problem, QDir::toNativeSeparators(kept)),
-                  mb::OKOnly | mb::Exclamation, title);
-    return true;
+    return replaceDamagedBook(host, problem, messages, [&] { startEmptyBook(host); },
+                              QStringLiteral("a new, empty trophy book has been started"),
+                              QStringLiteral("a new trophy book could not be started"));
 }
 
 bool AppendTrophy(GameState& gs, Messages& messages)
@@ -201,7 +268,7 @@ bool AppendTrophy(GameState& gs, Messages& messages)
         return false;
     const QStringList fields = TrophyRecordFields(gs);
     const QString path = TrophyBookPath(gs);
-    return underFileTrap(messages, shownBook(gs), [&] {
+    const bool stored = underFileTrap(messages, shownBook(gs), [&] {
         DataTable t;
         t.setEnabled(true);
         t.setFileName(path);
@@ -212,6 +279,17 @@ bool AppendTrophy(GameState& gs, Messages& messages)
         t.save();
         t.close();
     });
+    if (!stored)
+        return false;
+    // The book with the new trophy is kept as its newest version.
+    try {
+        KeepVersionOfFiles(hostPath(path));
+    } catch (const RuntimeError& e) {
+        messages.show(QStringLiteral("The trophy is recorded, but no backup copy of the trophy book could be kept.\r\n")
+                          + fileErrorText(e.number(), e.description(), QDir::toNativeSeparators(BackupsFolderOf(hostPath(path)).chopped(1))),
+                      mb::OKOnly | mb::Exclamation, QStringLiteral("Record Book"));
+    }
+    return true;
 }
 
 namespace {

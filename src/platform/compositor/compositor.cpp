@@ -111,6 +111,12 @@ bool SingleImage::Load(const QString& hostPath)
     return !m_loaded.isNull();
 }
 
+void SingleImage::replaceBitmap(const QImage& bitmap)
+{
+    m_loaded = bitmap.isNull() ? QImage() : bitmap.convertToFormat(QImage::Format_ARGB32);
+    applyKey();
+}
+
 void SingleImage::setTransparencyColor(long colourNumber)
 {
     m_keyed = true;

@@ -58,6 +58,12 @@ public:
     const QImage& image() const { return m_image; }
     bool isNull() const { return m_image.isNull(); }
     int serial() const { return m_serial; }
+    // The bitmap as loaded (transparency colour and all), and one put in its
+    // place (a restyled aiming picture); the transparency is applied again.
+    const QImage& bitmap() const { return m_loaded; }
+    void replaceBitmap(const QImage& bitmap);
+    // The transparency colour (0xRRGGBB), pure red when none was given.
+    QRgb transparencyColour() const { return m_keyed ? m_key : qRgb(255, 0, 0) & 0x00ffffffu; }
 
 private:
     void applyKey();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace rw {
@@ -89,6 +90,25 @@ bool AudioSource::decodingDone() const
     return m_done;
 }
 
+void AudioSource::setPlace(double pan, double gain)
+{
+    // The far side falls to 15 % of the level; the near side keeps it whole.
+    constexpr double kFarSide = 0.15;
+    pan = std::clamp(pan, -1.0, 1.0);
+    gain = std::clamp(gain, 0.0, 1.0);
+    const double left = gain * (pan > 0 ? 1.0 - (1.0 - kFarSide) * pan : 1.0);
+    const double right = gain * (pan < 0 ? 1.0 + (1.0 - kFarSide) * pan : 1.0);
+    std::lock_guard lock(m_mutex);
+    m_leftWeight = int(std::lround(left * 1024));
+    m_rightWeight = int(std::lround(right * 1024));
+}
+
+std::pair<int, int> AudioSource::channelWeights() const
+{
+    std::lock_guard lock(m_mutex);
+    return {m_leftWeight, m_rightWeight};
+}
+
 int AudioSource::mixInto(int32_t* acc, int frames)
 {
     std::lock_guard lock(m_mutex);
@@ -101,8 +121,15 @@ int AudioSource::mixInto(int32_t* acc, int frames)
     // its end (or before any sound is decoded) mixes nothing.
     if (n > 0) {
         const int16_t* src = m_samples.data() + m_pos * AudioOutput::Channels;
-        for (qint64 i = 0; i < n * AudioOutput::Channels; ++i)
-            acc[i] += src[i];
+        if (m_leftWeight == 1024 && m_rightWeight == 1024) {
+            for (qint64 i = 0; i < n * AudioOutput::Channels; ++i)
+                acc[i] += src[i];
+        } else {
+            for (qint64 i = 0; i < n * AudioOutput::Channels; i += 2) {
+                acc[i] += src[i] * m_leftWeight / 1024;
+                acc[i + 1] += src[i + 1] * m_rightWeight / 1024;
+            }
+        }
     }
     m_pos += n;
     m_delivered += n;

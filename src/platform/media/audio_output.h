@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace rw {
@@ -38,6 +39,13 @@ public:
     qint64 deliveredFrames() const;  // frames handed to the output since start
     qint64 decodedFrames() const;
     bool decodingDone() const;
+    // Where the sound sits in the stereo field: pan -1 (left) .. 1 (right)
+    // at a level of gain (0..1). The far side keeps a little of the sound,
+    // so that a player with one ear or one speaker still hears it. The
+    // middle at full level (the default) plays the sound as decoded.
+    void setPlace(double pan, double gain);
+    // The weights of the left and right channels now, in 1/1024.
+    std::pair<int, int> channelWeights() const;
 
     // Output side: adds up to `frames` frames into acc; returns how many.
     int mixInto(int32_t* acc, int frames);
@@ -52,6 +60,8 @@ private:
     qint64 m_pos = 0;
     qint64 m_end = -1;
     qint64 m_delivered = 0;
+    int m_leftWeight = 1024;
+    int m_rightWeight = 1024;
 };
 
 class AudioOutput {

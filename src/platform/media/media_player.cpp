@@ -153,6 +153,17 @@ int MediaPlayer::mode() const
     }
 }
 
+void MediaPlayer::setStereo(double pan, double gain)
+{
+    if (m_clip && m_clip->audio)
+        m_clip->audio->setPlace(pan, gain);
+}
+
+std::pair<int, int> MediaPlayer::stereoWeights() const
+{
+    return m_clip && m_clip->audio ? m_clip->audio->channelWeights() : std::pair<int, int>{1024, 1024};
+}
+
 bool MediaPlayer::hasAudio() const { return m_clip && m_clip->audio; }
 bool MediaPlayer::hasVideo() const { return m_clip && m_clip->video; }
 QSize MediaPlayer::videoSize() const { return m_clip ? m_clip->info.videoSize : QSize(); }

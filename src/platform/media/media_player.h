@@ -43,6 +43,13 @@ public:
     QSize videoSize() const;    // the clip's own picture size
     qint64 positionMs() const;  // the clip's clock
 
+    // Places the open clip's sound in the stereo field (AudioSource::setPlace);
+    // each clip opened starts in the middle at full level.
+    void setStereo(double pan, double gain);
+    // The open clip's channel weights in 1/1024 (left, right); the middle
+    // at full level when no clip with sound is open.
+    std::pair<int, int> stereoWeights() const;
+
     // Zoom in percent of the clip's picture size (100 = as recorded).
     void setZoom(int percent);
     int zoom() const { return m_zoom; }

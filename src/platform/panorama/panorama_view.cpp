@@ -336,6 +336,26 @@ QString PanoramaView::hotspotAt(QPointF point) const
     return i < 0 ? QString() : m_svh->hotspots[i].name;
 }
 
+std::vector<QRect> PanoramaView::hotspotCover(int step) const
+{
+    std::vector<QRect> cells;
+    if (!m_svh || m_svh->hotspots.isEmpty() || step <= 0)
+        return cells;
+    for (int y = 0; y < height(); y += step) {
+        int runStart = -1;
+        for (int x = 0; x <= width(); x += step) {
+            const bool on = x < width() && hotspotIndexAt(QPointF(x + step / 2.0, y + step / 2.0)) >= 0;
+            if (on && runStart < 0)
+                runStart = x;
+            if (!on && runStart >= 0) {
+                cells.emplace_back(runStart, y, x - runStart, step);
+                runStart = -1;
+            }
+        }
+    }
+    return cells;
+}
+
 std::optional<QPointF> PanoramaView::probePoint() const
 {
     // Where the pointer is now, not where the last mouse event left it: the
@@ -658,34 +678,32 @@ bool PanoramaView::handleKey(const QKeyEvent& e)
 {
     if (!m_svh)
         return false;
-    switch (e.key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
+    static const KeyBindings defaults;
+    const KeyBindings& keys = m_keys ? *m_keys : defaults;
+    const int key = BindableKey(e.key(), int(e.modifiers()));
+    if (keys.is(keyaction::TurnLeft, key) || keys.is(keyaction::TurnRight, key)) {
         if (m_nav)
-            turnBy((e.key() == Qt::Key_Left ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
+            turnBy((keys.is(keyaction::TurnLeft, key) ? -kKeyStepDegrees : kKeyStepDegrees) / m_zoom);
         return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-    case Qt::Key_Up:
+    }
+    if (keys.is(keyaction::ZoomIn, key)) {
         if (m_nav)
             setZoom(m_zoom * kZoomStep);
         return true;
-    case Qt::Key_Minus:
-    case Qt::Key_Down:
+    }
+    if (keys.is(keyaction::ZoomOut, key)) {
         if (m_nav)
             setZoom(m_zoom / kZoomStep);
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    }
+    if (keys.is(keyaction::Go, key)) {
         // The hotspot whose label shows, else the one at the centre.
         const QString name = !m_hoverName.isEmpty() ? m_hoverName : hotspotAt(QPointF(width() / 2.0, height() / 2.0));
         if (!name.isEmpty() && m_hotEvents)
             emit selectHotspot(name);
         return true;
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 void PanoramaView::leaveEvent(QEvent* e)

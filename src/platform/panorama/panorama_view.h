@@ -31,6 +31,7 @@
 // Navigation switch: while off, the player cannot turn or zoom (mouse, keys,
 // wheel); the program still can (view direction, turn to, zoom factor), and
 // hotspots are still pointed at and selected.
+#include "core/key_bindings.h"
 #include "platform/panorama/panorama_renderer.h"
 #include "platform/panorama/svh_file.h"
 
@@ -42,6 +43,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace rw {
 
@@ -126,15 +128,21 @@ public:
     // by itself; tests step it).
     void advanceDrag(int milliseconds);
 
-    // Acts on a turning, zoom or select key (arrows, + - =, Enter) as a key
-    // press on the view does; false, and nothing done, when the key is none
-    // of these or the view has nothing to show. A screen that hands its keys
-    // to the view calls this rather than sending the event, so a key the view
-    // leaves never comes back up to the screen.
+    // Acts on a turning, zoom or select key (by default arrows, + - =,
+    // Enter) as a key press on the view does; false, and nothing done, when
+    // the key is none of these or the view has nothing to show. A screen that
+    // hands its keys to the view calls this rather than sending the event, so
+    // a key the view leaves never comes back up to the screen.
     bool handleKey(const QKeyEvent& e);
+    // The player's keys (null: the game's default keys); they must outlive the view.
+    void setKeyBindings(const KeyBindings* keys) { m_keys = keys; }
 
     // The hotspot at a point of the view (widget coordinates), empty if none.
     QString hotspotAt(QPointF point) const;
+    // The parts of the view that show a hotspot, as cells of `step` pixels
+    // (widget coordinates; the cells of one row side by side are joined).
+    // Empty when nothing is loaded.
+    std::vector<QRect> hotspotCover(int step = 16) const;
     // The hotspot the view currently counts as entered (pointed at).
     QString currentHotspot() const { return m_hoverName; }
     const std::optional<SvhFile>& description() const { return m_svh; }
@@ -201,6 +209,7 @@ private:
     double m_dir = 0;  // degrees in [0, 360)
     double m_zoom = 1;
     bool m_hotEvents = true;
+    const KeyBindings* m_keys = nullptr;
     bool m_nav = true;
     int m_threads = 1;
 

@@ -2,11 +2,14 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextOption>
 #include <QTextTable>
 
@@ -31,7 +34,7 @@ char16_t windows1252(unsigned char byte)
 
 namespace {
 
-enum class Dest { Text, Skip, FontTable, ColorTable };
+enum class Dest { Text, Skip, FontTable, ColorTable, Picture };
 
 struct State {
     Dest dest = Dest::Text;
@@ -58,6 +61,7 @@ struct State {
 constexpr int kMaxTabs = 64;
 constexpr int kMaxColumns = 64;
 constexpr qsizetype kMaxTableRows = 20000;
+constexpr qsizetype kMaxPictureHex = 32 * 1024 * 1024;  // 16 MB of picture
 
 class Reader {
 public:
@@ -222,6 +226,11 @@ private:
             return;  // a stray brace: nothing to close
         if (m_state.dest == Dest::FontTable)
             endFontEntry();
+        if (m_state.dest == Dest::Picture && m_stack.back().dest != Dest::Picture) {
+            m_state = m_stack.back();  // the picture goes where its group stands
+            insertPicture();
+            m_state.dest = Dest::Picture;
+        }
         flushIfText();
         // The document's own group ends: its last paragraph keeps the
         // properties it was written with.
@@ -321,7 +330,7 @@ private:
         // Words that start a destination decide how the group is read.
         static const QHash<QByteArray, Dest> destinations = {
             {"fonttbl", Dest::FontTable}, {"colortbl", Dest::ColorTable}, {"stylesheet", Dest::Skip},
-            {"info", Dest::Skip},         {"pict", Dest::Skip},           {"header", Dest::Skip},
+            {"info", Dest::Skip},         {"pict", Dest::Picture},          {"header", Dest::Skip},
             {"headerl", Dest::Skip},      {"headerr", Dest::Skip},        {"headerf", Dest::Skip},
             {"footer", Dest::Skip},       {"footerl", Dest::Skip},        {"footerr", Dest::Skip},
             {"footerf", Dest::Skip},      {"footnote", Dest::Skip},       {"object", Dest::Skip},
@@ -350,6 +359,10 @@ private:
                 m_state.dest = it.value();
                 if (it.value() == Dest::FontTable)
                     m_fontName.clear();
+                if (it.value() == Dest::Picture) {
+                    m_pict = Pict{};
+                    m_pictHex.clear();
+                }
             }
             return;
         }
@@ -358,6 +371,10 @@ private:
                 endFontEntry();
                 m_fontEntry = param;
             }
+            return;
+        }
+        if (m_state.dest == Dest::Picture) {
+            pictureWord(w, hasParam, param);
             return;
         }
         if (m_state.dest == Dest::ColorTable) {
@@ -484,6 +501,58 @@ private:
         // Any other word changes nothing this view shows.
     }
 
+    // --- pictures ---------------------------------------------------------
+    // {\pict\pngblip or \jpegblip \picwN \pichN \picwgoalN \pichgoalN hex}:
+    // shown at its goal size (twips), or its own size in pixels; other kinds
+    // of picture (metafiles, bitmaps) are passed over.
+    void pictureWord(const QByteArray& w, bool hasParam, int param)
+    {
+        if (w == "pngblip" || w == "jpegblip")
+            m_pict.known = true;
+        else if (w == "wmetafile" || w == "emfblip" || w == "macpict" || w == "dibitmap" || w == "wbitmap")
+            m_pict.known = false;
+        else if (w == "picw" && hasParam)
+            m_pict.w = param;
+        else if (w == "pich" && hasParam)
+            m_pict.h = param;
+        else if (w == "picwgoal" && hasParam)
+            m_pict.goalW = param;
+        else if (w == "pichgoal" && hasParam)
+            m_pict.goalH = param;
+        else if (w == "picscalex" && hasParam)
+            m_pict.scaleX = param;
+        else if (w == "picscaley" && hasParam)
+            m_pict.scaleY = param;
+    }
+
+    void insertPicture()
+    {
+        const Pict pict = m_pict;
+        const QByteArray bytes = QByteArray::fromHex(m_pictHex);
+        m_pict = Pict{};
+        m_pictHex.clear();
+        if (!pict.known || bytes.isEmpty() || skipping() || m_state.dest != Dest::Text)
+            return;
+        const QImage image = QImage::fromData(bytes);
+        if (image.isNull())
+            return;
+        flush();
+        placeCursor();
+        // Goal sizes are twips (15 to a pixel); without them the picture's own pixels.
+        double w = pict.goalW > 0 ? pict.goalW / 15.0 : (pict.w > 0 ? pict.w : image.width());
+        double h = pict.goalH > 0 ? pict.goalH / 15.0 : (pict.h > 0 ? pict.h : image.height());
+        w = std::clamp(w * std::clamp(pict.scaleX, 1, 1000) / 100.0, 1.0, 4000.0) * m_options.scale;
+        h = std::clamp(h * std::clamp(pict.scaleY, 1, 1000) / 100.0, 1.0, 4000.0) * m_options.scale;
+        const QString name = QStringLiteral("rtfpict:%1").arg(++m_pictures);
+        m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(image));
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(w);
+        f.setHeight(h);
+        m_cursor.insertImage(f);
+        m_hasText = true;
+    }
+
     // --- text -------------------------------------------------------------
     // The fallback characters after \uN are dropped: a text byte, a \'hh or a
     // control symbol each count as one.
@@ -506,6 +575,10 @@ private:
         const QChar ch(windows1252(b));
         switch (m_state.dest) {
         case Dest::Skip:
+            return;
+        case Dest::Picture:
+            if (!escaped && isHex(static_cast<char>(b)) && m_pictHex.size() < kMaxPictureHex)
+                m_pictHex += static_cast<char>(b);
             return;
         case Dest::FontTable:
             if (b == ';' && !escaped)
@@ -653,6 +726,13 @@ private:
     int m_row = 0, m_column = 0;
     bool m_rowDone = false;
     bool m_documentClosed = false;
+    struct Pict {
+        bool known = false;  // a PNG or JPEG picture
+        int w = 0, h = 0, goalW = 0, goalH = 0, scaleX = 100, scaleY = 100;
+    };
+    Pict m_pict;
+    QByteArray m_pictHex;
+    int m_pictures = 0;
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // A reader of rich-text (RTF) documents as word processors write them:
 // paragraphs and line breaks, bold, italic, underline, font size, the font
-// and colour tables, alignment, indents, Windows-1252 and Unicode characters
-// and tabs. Everything else (style sheets, document information, pictures,
-// any "\*" group, unknown words) is skipped without harm; a damaged file gives
+// and colour tables, alignment, indents, Windows-1252 and Unicode characters,
+// tabs, tables and PNG or JPEG pictures. Everything else (style sheets,
+// document information, other kinds of picture, any "\*" group, unknown
+// words) is skipped without harm; a damaged file gives
 // whatever could be read before the damage, never a crash.
 #include <QByteArray>
 

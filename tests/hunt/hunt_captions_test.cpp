@@ -1,0 +1,170 @@
+// The captions over the real hunt screen and content: an animal that comes
+// and a line said without text are shown in words, in a strip that covers
+// no hotspot of the panorama whichever way the view faces; a call's sound
+// sits on the side its spot lies; with captions off nothing is shown.
+#include "hunt/hunt_mechanics_binding.h"
+#include "hunt_support.h"
+
+#include "platform/media/media_player.h"
+#include "ui/game_dialog.h"
+#include "platform/panorama/panorama_view.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+
+namespace rw::test {
+namespace {
+
+double pick(int r, int n) { return (r + 0.5) / n; }
+
+class Captioned : public HuntFixture {
+protected:
+    void SetUp() override
+    {
+        HuntFixture::SetUp();
+        if (IsSkipped())
+            return;
+        binding = std::make_unique<HuntMechanicsBinding>(*hunt);
+        gs.CaptionsOn = true;
+        gs.HuntSpecies = 16;
+        gs.Weapon = 1;
+        gs.StandNum = 1;
+        gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
+        for (int s = 1; s <= 16; ++s)
+            gs.TagState[s] = 64;
+        gs.TagState[16] = 128;
+        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
+        startAt(QStringLiteral("3Pstnd1"), 3);
+    }
+    void TearDown() override
+    {
+        binding.reset();
+        HuntFixture::TearDown();
+    }
+    QLabel* strip() { return hunt->captionStrip(); }
+    // The strip covers none of the hotspots the main view shows.
+    void expectClearOfHotspots(const char* what)
+    {
+        PanoramaView& v = hunt->mainView();
+        const QRect s = strip()->geometry();
+        const QPoint at = v.mapTo(strip()->parentWidget(), QPoint(0, 0));
+        for (const QRect& cell : v.hotspotCover())
+            EXPECT_FALSE(s.intersects(cell.translated(at))) << what;
+    }
+
+    std::unique_ptr<HuntMechanicsBinding> binding;
+};
+
+TEST_F(Captioned, AnAnimalThatComesIsShownInWordsClearOfEveryHotspot)
+{
+    ASSERT_FALSE(up(strip()));
+    // Facing 60 degrees to the left of the spot the whitetail comes to.
+    const qint64 spot = hunt->mainView().hotspotDirection(QStringLiteral("~PPOI13"));
+    ASSERT_GE(spot, 0);
+    hunt->mainView().setViewDirection((spot - 60 * 3600 + 360 * 3600) % (360 * 3600));
+    const QString rulesChannel = hunt->mediaPlayer().fileName();
+    const int busy = gs.MediaBusy;
+    random.draws = {pick(60, 121), pick(3, 10), pick(99, 100), 0.0};
+    hunt->Timer2_Timer();
+    ASSERT_EQ(int(gs.Species), 16);
+    // It stirs where it stands, heard on the right, on the screen's own
+    // player: the rules' sound channel is as it was.
+    EXPECT_TRUE(hunt->cuePlayer().fileName().endsWith(QStringLiteral("moving.wav"))) << qPrintable(hunt->cuePlayer().fileName());
+    const auto [left, right] = hunt->cuePlayer().stereoWeights();
+    EXPECT_GT(right, left);
+    EXPECT_EQ(hunt->mediaPlayer().fileName(), rulesChannel);
+    EXPECT_EQ(int(gs.MediaBusy), busy);
+    ASSERT_TRUE(up(strip()));
+    EXPECT_TRUE(strip()->text().startsWith(QStringLiteral("Something moves"))) << qPrintable(strip()->text());
+    EXPECT_TRUE(strip()->text().contains(QStringLiteral(", to the "))) << qPrintable(strip()->text());
+    // Whichever way the player faces, the strip keeps clear of the hotspots.
+    std::size_t hotspotCells = 0;
+    for (int d = 0; d < 360; d += 20) {
+        hunt->mainView().setViewDirection(qint64(d) * 3600);
+        ASSERT_TRUE(up(strip()));
+        expectClearOfHotspots(qPrintable(QString::number(d)));
+        hotspotCells += hunt->mainView().hotspotCover().size();
+    }
+    EXPECT_GT(hotspotCells, 20u) << "the stand shows its hotspots";
+    // It goes after its time (no tick meanwhile: its sounds would be captioned).
+    hunt->setEncounterTimer(false);
+    clock.advanceMs(CaptionBoard::holdMs(strip()->text()));
+    EXPECT_FALSE(up(strip()));
+}
+
+TEST_F(Captioned, ALineSaidWithoutTextShowsItsTextAndACallSitsOnItsSide)
+{
+    // The "Stand" remark, said without text: its text from the lines table.
+    random.draws = {pick(15, 121), 0.0};
+    hunt->Timer2_Timer();
+    ASSERT_TRUE(up(strip()));
+    EXPECT_TRUE(strip()->text().startsWith(QStringLiteral("Guide: "))) << qPrintable(strip()->text());
+    EXPECT_GT(strip()->text().size(), 12);
+
+    // An animal near at spot 3, a call: the sound sits on the spot's side.
+    random.draws = {pick(60, 121), pick(3, 10), pick(99, 100), 0.0};
+    hunt->Timer2_Timer();
+    ASSERT_EQ(int(gs.Species), 16);
+    PanoramaView& v = hunt->mainView();
+    const qint64 spot = v.hotspotDirection(QStringLiteral("~PPOI13"));
+    ASSERT_GE(spot, 0);
+    for (const int side : {-1, 1}) {
+        // Face 60 degrees to the other side of the spot.
+        v.setViewDirection((spot - side * 60 * 3600 + 360 * 3600) % (360 * 3600));
+        random.draws = {pick(5, 51), pick(30, 50)};
+        hunt->Timer2_Timer();
+        const auto [left, right] = hunt->mediaPlayer().stereoWeights();
+        if (side > 0)
+            EXPECT_GT(right, left) << "the spot on the right";
+        else
+            EXPECT_GT(left, right) << "the spot on the left";
+        EXPECT_TRUE(strip()->text().contains(QStringLiteral("A whitetail buck grunts, "))) << qPrintable(strip()->text());
+    }
+}
+
+// A dialog over the hunt (the conversation screen, the store, the shot
+// scene with its aiming picture) is never covered: the caption goes above it.
+TEST_F(Captioned, ACaptionKeepsClearOfAnOpenDialog)
+{
+    QDialog dialog(hunt.get());
+    dialog.setGeometry(DialogRectOver(gs, hunt.get(), kDialogDesign));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    hunt->showCaption(QStringLiteral("Clerk: Thank you for your order."));
+    ASSERT_TRUE(up(strip()));
+    const QRect shown(strip()->mapToGlobal(QPoint(0, 0)), strip()->size());
+    EXPECT_FALSE(shown.intersects(dialog.frameGeometry()));
+    dialog.hide();
+    hunt->placeCaptions();
+    EXPECT_TRUE(hunt->mainView().geometry().contains(strip()->geometry())) << "back over the panorama";
+}
+
+TEST_F(Captioned, WithCaptionsOffNothingIsShown)
+{
+    hunt->setCaptionsOn(false);
+    random.draws = {pick(60, 121), pick(3, 10), pick(99, 100), 0.0};
+    hunt->Timer2_Timer();
+    ASSERT_EQ(int(gs.Species), 16);
+    EXPECT_FALSE(up(strip()));
+    // On again: the next cue is shown; off again: it goes at once.
+    hunt->setCaptionsOn(true);
+    random.draws = {pick(5, 51), pick(30, 50)};
+    hunt->Timer2_Timer();
+    EXPECT_TRUE(up(strip()));
+    hunt->setCaptionsOn(false);
+    EXPECT_FALSE(up(strip()));
+    // Turned off in the game state alone (as a settings screen does): gone
+    // at the next placing.
+    hunt->setCaptionsOn(true);
+    hunt->showCaption(QStringLiteral("A turkey gobbles somewhere out of sight."));
+    ASSERT_TRUE(up(strip()));
+    gs.CaptionsOn = false;
+    hunt->placeCaptions();
+    EXPECT_FALSE(up(strip()));
+    EXPECT_TRUE(hunt->captions().lines().isEmpty());
+}
+
+}  // namespace
+}  // namespace rw::test
