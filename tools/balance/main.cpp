@@ -23,7 +23,7 @@ void usage()
     std::fprintf(stdout,
                  "rw_balance [options]\n"
                  "  --goals          print the goal lines only (nothing written); exit 0 when all pass\n"
-                 "  --scale X        hunts per configuration times X (default 1: 800 of the newcomer a world and skill)\n"
+                 "  --scale X        hunts per configuration times X (default 1: 600 of the newcomer a world and skill)\n"
                  "  --threads N      threads, 1..%d (default %d)\n"
                  "  --seed S         first seed (default 1)\n"
                  "  --world W        only world W (0..3)\n"
