@@ -227,7 +227,7 @@ std::array<Zone, 5> figureZones(const AnimalDef& a, const Figure& f, bool quarte
         z[3].rect = localBox(-0.08, yb, 0.5, yb + D);
         z[4].rect = localBox(-0.52, yb, -0.08, yb + D);
     } else {
-        z[1].rect = localBox(0.07, yb + D * 0.18, 0.39, yb + D * 0.82);
+        z[1].rect = localBox(0.06, yb + D * 0.17, 0.40, yb + D * 0.83);
         z[2].rect = boxOf({f.neckBase, f.headJoint, f.crown}, std::max(2.0, neckPad));
         z[3].rect = localBox(-0.02, yb - 0.02, 0.52, yb + D + 0.02);
         z[4].rect = localBox(-0.54, yb + D * 0.08, -0.02, yb + D * 0.92);
