@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sanitizer step of the test suite: builds fuzz/ (the core library, the
-# panorama, rich-text and media-command readers, the core tests and every fuzz
-# target) with clang under AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-san/, then runs the core tests and every fuzz target once over its
+# panorama, rich-text and media-command readers, the core tests, the reader of
+# neighbouring panoramas and every fuzz target) with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-san/, then runs
+# the core tests and every fuzz target once over its
 # seed corpus and every crash file found so far. A regression run of seconds,
 # not a fuzzing campaign (that is scripts/fuzz.sh).
 set -euo pipefail
@@ -25,6 +26,7 @@ source scripts/sanitizer-env.sh
 echo "sanitize: core tests under ASan+UBSan"
 "$SAN_DIR/san_core_tests" --gtest_brief=1
 "$SAN_DIR/san_media_tests" --gtest_brief=1
+"$SAN_DIR/san_panorama_tests" --gtest_brief=1
 
 echo "sanitize: fuzz targets over their corpus and crash files"
 for exe in "$SAN_DIR"/fuzz_*; do

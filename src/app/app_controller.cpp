@@ -231,6 +231,12 @@ void AppController::setCaptions(bool on)
         m_hunt->setCaptionsOn(on);
 }
 
+void AppController::setCrossfade(bool on)
+{
+    if (m_hunt)
+        m_hunt->setCrossfadeOn(on);
+}
+
 void AppController::setFullScreen(bool on)
 {
     m_fullScreen = on;

@@ -42,6 +42,8 @@ public:
     void setFullScreen(bool on) override;
     // The hunt screen's captions go or come at once.
     void setCaptions(bool on) override;
+    // The next move between places fades, or cuts.
+    void setCrossfade(bool on) override;
     int volume() const override;
     bool fullScreen() const override;
 

@@ -67,7 +67,7 @@ GameSettings::GameSettings() : reticle(reticleChoices().value(0)) {}
 bool GameSettings::operator==(const GameSettings& o) const
 {
     return volume == o.volume && fullScreen == o.fullScreen && screenTwips == o.screenTwips && videos == o.videos
-           && voice == o.voice && captions == o.captions && reticle == o.reticle && shotCard == o.shotCard && keys == o.keys;
+           && voice == o.voice && captions == o.captions && crossfade == o.crossfade && reticle == o.reticle && shotCard == o.shotCard && keys == o.keys;
 }
 
 const std::vector<SettingInfo>& SettingsTable()
@@ -111,6 +111,9 @@ const std::vector<SettingInfo>& SettingsTable()
         t.push_back({"Captions", {QLatin1String(settings::Captions)}, false,
                      [](const S& v) { return QStringList{flagText(v.captions)}; },
                      [](S& v, SettingsReader& r) { v.captions = r.onOff(settings::Captions, true); }});
+        t.push_back({"Fade between places", {QLatin1String(settings::Crossfade)}, false,
+                     [](const S& v) { return QStringList{flagText(v.crossfade)}; },
+                     [](S& v, SettingsReader& r) { v.crossfade = r.onOff(settings::Crossfade, true); }});
         t.push_back({"Reticle", {QLatin1String(settings::Reticle)}, false, [](const S& v) { return QStringList{v.reticle}; },
                      [](S& v, SettingsReader& r) {
                          if (!r.has(settings::Reticle))
@@ -314,6 +317,7 @@ GameSettings SettingsInEffect(const GameSettings& fromFile, const GameState& gs,
     now.shotCard = gs.ShotCardOn;
     now.reticle = gs.ReticleStyle;
     now.captions = gs.CaptionsOn;
+    now.crossfade = gs.CrossfadeOn;
     now.keys = keys;
     return now;
 }
@@ -326,11 +330,13 @@ void ApplyGameSettings(const GameSettings& values, GameState& gs, KeyBindings& k
     gs.VoiceOn = values.voice;
     gs.ShotCardOn = values.shotCard;
     gs.CaptionsOn = values.captions;
+    gs.CrossfadeOn = values.crossfade;
     ReadReticleSetting(gs, values.reticle);
     keys = values.keys;
     effects.setVolume(values.volume);
     effects.setFullScreen(values.fullScreen);
     effects.setCaptions(values.captions);
+    effects.setCrossfade(values.crossfade);
 }
 
 QList<QSize> WindowSizeChoices(QSize display)

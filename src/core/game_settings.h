@@ -24,6 +24,7 @@ struct GameSettings {
     bool videos = true;        // "VIDON" 0 (the setting holds "video off")
     bool voice = true;         // "VOICE"
     bool captions = true;      // "CAPTIONS"
+    bool crossfade = true;     // "CROSSFADE"
     QString reticle;           // "RETICLE", one of reticleChoices()
     bool shotCard = true;      // "SHOTCARD"
     KeyBindings keys;          // "KEY..."
@@ -72,6 +73,7 @@ public:
     virtual int volume() const = 0;
     virtual bool fullScreen() const = 0;
     virtual void setCaptions(bool) {}
+    virtual void setCrossfade(bool) {}
 };
 
 // The settings as they are in effect: those of the file, with what the game

@@ -31,6 +31,9 @@ struct GameState {
     // The words of lines said without text and of animal sounds over the
     // hunt: on unless the settings say not (off where they were never read).
     bool CaptionsOn = false;
+    // The fade between places: on unless the settings say not (a game state
+    // that never read them cuts as before).
+    bool CrossfadeOn = false;
     Int ScreenW, ScreenH;  // twips
     Int TwipsX, TwipsY;
     Int DialogTop, DialogWidth, DialogHeight;  // twips

@@ -43,6 +43,7 @@ bool VoiceSetting(const QString& text, bool present) { return ShotCardSetting(te
 bool CaptionsSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
 
 QStringList reticleChoices() { return reticlePresetNames(); }
+bool CrossfadeSetting(const QString& text, bool present) { return ShotCardSetting(text, present); }
 
 void ReadSettings(GameState& gs, const QString& iniFile)
 {
@@ -80,6 +81,7 @@ void ReadSettings(GameState& gs, const QString& iniFile)
     ReadReticleSetting(gs, text(settings::Reticle));
     gs.VoiceOn = VoiceSetting(text(settings::Voice), has(settings::Voice));
     gs.CaptionsOn = CaptionsSetting(text(settings::Captions), has(settings::Captions));
+    gs.CrossfadeOn = CrossfadeSetting(text(settings::Crossfade), has(settings::Crossfade));
 }
 
 }  // namespace rw

@@ -28,6 +28,7 @@ inline constexpr const char* Voice = "VOICE";
 inline constexpr const char* Captions = "CAPTIONS";
 // The aiming picture's look: one of reticleChoices().
 inline constexpr const char* Reticle = "RETICLE";
+inline constexpr const char* Crossfade = "CROSSFADE";
 }  // namespace settings
 
 // ~/.config/Ridgewild/Hunting.ini (or where XDG_CONFIG_HOME points).
@@ -39,7 +40,7 @@ Int SettingNumber(const QString& text);
 
 // Reads the seven keys in the game's order and sets the environment fields:
 // ExpansionInstalled, VideoOff, SmallVideo, ScreenH, ScreenW, InstallDir,
-// ContentRoot; then "SHOTCARD" sets ShotCardOn, "VOICE" VoiceOn and "CAPTIONS" CaptionsOn. InstallDir always ends in a separator. A drive-letter
+// ContentRoot; then "SHOTCARD" sets ShotCardOn, "VOICE" VoiceOn, "CAPTIONS" CaptionsOn and "CROSSFADE" CrossfadeOn. InstallDir always ends in a separator. A drive-letter
 // "CDloc" keeps its first three characters (the drive root), which then
 // stands for the content folder; a host folder is taken whole. With no
 // "CDloc" the content is the folder the build made; with no "Fileloc" (or
@@ -63,5 +64,9 @@ QStringList reticleChoices();
 // into ReticleStyle; a name that is no preset leaves its message in
 // ReticleProblem for start-up to show.
 void ReadReticleSetting(GameState& gs, const QString& text);
+
+// "CROSSFADE", the fade from one place's picture to the next: read as
+// "SHOTCARD" is (0 off; missing or anything else on).
+bool CrossfadeSetting(const QString& text, bool present);
 
 }  // namespace rw

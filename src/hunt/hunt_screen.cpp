@@ -336,9 +336,16 @@ void HuntScreen::Form_Load()
     Huntbox->setPixmap(right);
 
     Timer2.setInterval(kEncounterTickMs);
+    svcontrol1->setCrossfade(g.CrossfadeOn);
     m_rules->showClock();
     m_scaler.rescale();
     unsetCursor();
+}
+
+void HuntScreen::setCrossfadeOn(bool on)
+{
+    m_ctx.gs.CrossfadeOn = on;
+    svcontrol1->setCrossfade(on);
 }
 
 MediaChannel& HuntScreen::player() { return *MCIWnd1; }

@@ -76,6 +76,8 @@ public:
     // CaptionsOn alone also works: the strip follows it the next time it is
     // placed (a caption, a turn of the view, a dialog that opens or closes).
     void setCaptionsOn(bool on);
+    // The fade between places, at once (the setting).
+    void setCrossfadeOn(bool on);
     CaptionBoard& captions() { return *m_captions; }
     // The caption strip (hidden while nothing is captioned).
     QLabel* captionStrip() const { return m_captionStrip; }

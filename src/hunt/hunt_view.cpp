@@ -5,6 +5,7 @@
 
 #include "core/hunt/fast_forward.h"
 #include "core/hunt/hunt_session.h"
+#include "core/hunt/places.h"
 #include "core/reference.h"
 #include "core/wait_until.h"
 #include "platform/media/media_player.h"
@@ -28,7 +29,31 @@ PanoramaView* HuntScreen::viewOf(HuntPanorama view) const
     return view == HuntPanorama::Main ? svcontrol1 : SVControl2;
 }
 
-void HuntScreen::loadPanorama(HuntPanorama view, const QString& gamePath) { viewOf(view)->setPanorama(gamePath); }
+namespace {
+
+// The panoramas the ways out of the place shown lead to are read while the
+// player looks around.
+void preloadWaysOut(PanoramaView& v, const GameState& g)
+{
+    QList<std::pair<QString, QString>> ways;
+    if (const auto& svh = v.description()) {
+        QStringList names;
+        for (const SvhHotspot& h : svh->hotspots)
+            names.push_back(h.name);
+        for (const PlaceWay& w : waysOut(g, v.panoramaName(), names))
+            ways.push_back({w.hotspot, w.panorama});
+    }
+    v.preloadNeighbours(ways);
+}
+
+}  // namespace
+
+void HuntScreen::loadPanorama(HuntPanorama view, const QString& gamePath)
+{
+    viewOf(view)->setPanorama(gamePath);
+    if (view == HuntPanorama::Main)
+        preloadWaysOut(*svcontrol1, m_ctx.gs);
+}
 QString HuntScreen::panoramaName(HuntPanorama view) const { return viewOf(view)->panoramaName(); }
 int HuntScreen::readyState(HuntPanorama view) const { return viewOf(view)->readyState(); }
 qint64 HuntScreen::hotspotDirection(HuntPanorama view, const QString& hotspot) const

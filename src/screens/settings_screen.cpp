@@ -104,7 +104,8 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
     put(styled(new QLabel(QStringLiteral("Reticle")), 12, true), QRect(l, 450, 180, 34));
     Reticle = put(new QComboBox, QRect(c, 450, w, 34));
     ShotCard = put(checkBox(QStringLiteral("Show the shot card after a shot")), QRect(l, 496, 420, 34));
-    Note = put(styled(new QLabel, 10), QRect(l, 542, 420, 110));
+    Crossfade = put(checkBox(QStringLiteral("Fade from one place to the next")), QRect(l, 536, 420, 34));
+    Note = put(styled(new QLabel, 10), QRect(l, 578, 420, 76));
     Note->setWordWrap(true);
     Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QComboBox* box : {WindowSize, Reticle}) {
@@ -184,6 +185,7 @@ SettingsScreen::SettingsScreen(GameContext& ctx, QWidget* owner)
     toggle(Videos, &GameSettings::videos);
     toggle(Voice, &GameSettings::voice);
     toggle(Captions, &GameSettings::captions);
+    toggle(Crossfade, &GameSettings::crossfade);
     toggle(ShotCard, &GameSettings::shotCard);
     connect(WindowSize, &QComboBox::currentIndexChanged, this, [this, twips](int i) {
         if (i < 0 || i >= m_sizes.size())
@@ -232,6 +234,7 @@ void SettingsScreen::showValues()
     Videos->setChecked(m_values.videos);
     Voice->setChecked(m_values.voice);
     Captions->setChecked(m_values.captions);
+    Crossfade->setChecked(m_values.crossfade);
     Reticle->setCurrentIndex(std::max(0, int(reticleChoices().indexOf(m_values.reticle))));
     ShotCard->setChecked(m_values.shotCard);
     m_showing = false;

@@ -40,6 +40,7 @@ public:
     QCheckBox* Videos;
     QCheckBox* Voice;
     QCheckBox* Captions;
+    QCheckBox* Crossfade;
     QComboBox* Reticle;
     QCheckBox* ShotCard;
     QTableWidget* Keys;

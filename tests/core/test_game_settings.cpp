@@ -34,6 +34,7 @@ std::vector<Change> oneChangeEachRow()
         {"Videos", [](GameSettings& s) { s.videos = false; }, "VIDON=1"},
         {"Voice lines", [](GameSettings& s) { s.voice = false; }, "VOICE=0"},
         {"Captions", [](GameSettings& s) { s.captions = false; }, "CAPTIONS=0"},
+        {"Fade between places", [](GameSettings& s) { s.crossfade = false; }, "CROSSFADE=0"},
         // (With one look only, the default is the one there is: nothing to write.)
         {"Reticle", [](GameSettings& s) { s.reticle = reticleChoices().last(); }, reticleChoices().size() > 1 ? "RETICLE=" : ""},
         {"Shot card", [](GameSettings& s) { s.shotCard = false; }, "SHOTCARD=0"},
@@ -197,11 +198,13 @@ public:
     void setVolume(int l) override { level = l; }
     void setFullScreen(bool on) override { full = on; }
     void setCaptions(bool on) override { captions = on; }
+    void setCrossfade(bool on) override { crossfade = on; }
     int volume() const override { return level; }
     bool fullScreen() const override { return full; }
     int level = -1;
     bool full = false;
     bool captions = true;
+    bool crossfade = true;
 };
 
 TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
@@ -217,6 +220,7 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     s.volume = 20;
     s.fullScreen = true;
     s.captions = false;
+    s.crossfade = false;
     s.reticle = QStringLiteral("Yellow");
     ASSERT_TRUE(s.keys.setKeys(keyaction::ZoomIn, {Qt::Key_Z}).isEmpty());
     ApplyGameSettings(s, gs, live, effects);
@@ -227,6 +231,8 @@ TEST(GameSettings, AChangeTakesEffectAtOnceOrSaysItWaits)
     EXPECT_EQ(effects.level, 20);
     EXPECT_TRUE(effects.full);
     EXPECT_FALSE(effects.captions);
+    EXPECT_FALSE(effects.crossfade);
+    EXPECT_FALSE(gs.CrossfadeOn);
     EXPECT_FALSE(gs.CaptionsOn);
     EXPECT_EQ(gs.ReticleStyle, QStringLiteral("Yellow")) << "the next sight is drawn in the chosen look";
     s.videos = true;

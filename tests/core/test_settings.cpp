@@ -88,6 +88,27 @@ TEST(Settings, CaptionsAreOnUnlessTurnedOff)
     EXPECT_FALSE(GameState().CaptionsOn) << "off until the settings are read";
 }
 
+// The fade between places is read the same way, beside the shot card.
+TEST(Settings, TheCrossfadeIsOnUnlessTurnedOff)
+{
+    struct Case {
+        const char* ini;
+        bool on, shotCard;
+    } const cases[] = {{"", true, true},
+                       {"CROSSFADE=0\n", false, true},
+                       {"CROSSFADE= 0 \nSHOTCARD=0\n", false, false},
+                       {"CROSSFADE=1\nSHOTCARD=0\n", true, false},
+                       {"CROSSFADE=no\n", true, true},
+                       {"CROSSFADE=\n", true, true}};
+    for (const Case& c : cases) {
+        test::TempFolder own;
+        const GameState gs = readWith(own, c.ini);
+        EXPECT_EQ(gs.CrossfadeOn, c.on) << c.ini;
+        EXPECT_EQ(gs.ShotCardOn, c.shotCard) << c.ini;
+    }
+    EXPECT_FALSE(GameState().CrossfadeOn) << "off until the settings are read";
+}
+
 TEST(Settings, NumbersTakeTheLeadingNumericPart)
 {
     test::TempFolder t;

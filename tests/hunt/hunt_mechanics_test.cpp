@@ -69,8 +69,10 @@ protected:
     {
         clock.runWaits = false;  // the hand below moves the clock
         clockHand.setInterval(1);
+        // Only while the game waits: a tick of the hand that comes after the
+        // wait has ended, before the picture is hidden, would count one more.
         QObject::connect(&clockHand, &QTimer::timeout, [this] {
-            if (!control<QLabel>("Sleeppic")->isHidden()) {
+            if (clock.waiting() && !control<QLabel>("Sleeppic")->isHidden()) {
                 clock.advanceMs(500);
                 ++halfSecondsHeld;
             }

@@ -77,6 +77,41 @@ TEST(PanoramaRenderer, TurningOnlyShiftsTheTableAndResizeRebuildsIt)
     EXPECT_EQ(r.tableBuilds(), 3);
 }
 
+// The next place's picture: one of the same size and field draws with the
+// tables there are (emptying the view between the two keeps them), and what
+// it draws is what fresh tables draw.
+TEST(PanoramaRenderer, ANewPictureOfTheSameSizeAndFieldKeepsTheTables)
+{
+    struct Case {
+        const char* what;
+        QSize size;
+        double vfov;
+        int builds;
+    };
+    const Case cases[] = {
+        {"same size and field", {720, 180}, 60, 1},
+        {"another width", {1440, 180}, 60, 2},
+        {"another height", {720, 200}, 60, 2},
+        {"another field", {720, 180}, 50, 2},
+    };
+    for (const Case& c : cases) {
+        PanoramaRenderer r;
+        r.setPicture(markedPicture(720, 180, 10), 60, 0);
+        QImage view(320, 200, QImage::Format_RGB32);
+        r.render(view, 30, 1, Filter::Bilinear);
+        r.clear();
+        const QImage next = markedPicture(c.size.width(), c.size.height(), 40);
+        r.setPicture(next, c.vfov, 0);
+        r.render(view, 30, 1, Filter::Bilinear);
+        EXPECT_EQ(r.tableBuilds(), c.builds) << c.what;
+        PanoramaRenderer fresh;
+        fresh.setPicture(next, c.vfov, 0);
+        QImage expected(320, 200, QImage::Format_RGB32);
+        fresh.render(expected, 30, 1, Filter::Bilinear);
+        EXPECT_EQ(view, expected) << c.what;
+    }
+}
+
 TEST(PanoramaRenderer, UniformPictureStaysUniformAcrossTheSeamAndAtAnySize)
 {
     QImage pic(512, 128, QImage::Format_RGB32);

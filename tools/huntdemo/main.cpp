@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/reference.h"
 #include "core/saved_game.h"
+#include "core/settings.h"
 #include "platform/panorama/panorama_view.h"
 #include "platform/services/desktop_web_opener.h"
 #include "platform/services/qt_messages.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QSettings>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,6 +89,13 @@ int main(int argc, char** argv)
     screens.setContext(&ctx);
 
     gs.ContentRoot = content;
+    {
+        // The fade between places as the player's settings have it.
+        QSettings ini(rw::DefaultSettingsFile(), QSettings::IniFormat);
+        ini.beginGroup(QLatin1String(rw::settings::Section));
+        const QString key = QLatin1String(rw::settings::Crossfade);
+        gs.CrossfadeOn = rw::CrossfadeSetting(ini.value(key).toString(), ini.contains(key));
+    }
     rw::LoadGameFile(gs, messages, gs.ContentRoot + QStringLiteral("data\\newgam.csv"), QStringLiteral("G"));
     gs.InstallDir = install.path() + '/';
     gs.DbaseDir = QStringLiteral("Dbase\\");

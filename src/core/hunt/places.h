@@ -4,7 +4,9 @@
 #include "core/game_state.h"
 #include "core/services.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace rw {
 
@@ -20,6 +22,23 @@ QString panoramaPath(const GameState& gs, const QString& name);
 // The optics panorama of the current stand: ContentRoot + "surnd\63" + W +
 // "stnd" + StandNum + ".svh" ("2snd" in the expansion content).
 QString opticsPanoramaPath(const GameState& gs);
+
+// A way out of the place shown: the hotspot that leads there (empty for the
+// Return to Camp button of a stand) and the panorama (game path) a move
+// along it loads.
+struct PlaceWay {
+    QString hotspot;
+    QString panorama;
+    bool operator==(const PlaceWay&) const = default;
+};
+
+// The ways out of a panorama from its hotspot names: each "^" hotspot with a
+// paths row leads to the row's "filejump", "&" to the range, and from a
+// stand panorama (`panorama`, the shown file's name) Return to Camp leads to
+// the camp. The paths table is read without telling the player of a fault:
+// the move itself tells it when the player makes it. Each panorama once, and
+// never the one shown.
+QList<PlaceWay> waysOut(const GameState& gs, const QString& panorama, const QStringList& hotspots);
 
 // A game just loaded: the unequipped values are read, a game saved at the
 // target range resumes at the lodge (LocKind 5 becomes 0), and at a stand the

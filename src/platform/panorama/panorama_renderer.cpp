@@ -577,7 +577,9 @@ void PanoramaRenderer::setPicture(const QImage& picture, double vfovDegrees, dou
 
 void PanoramaRenderer::setPicture(const PanoramaPicture& picture, double vfovDegrees, double leftDegrees)
 {
-    if (m_picture.size() != picture.size() || m_vfov != vfovDegrees)
+    // The tables follow the picture's size and field, not the picture: the
+    // next place's picture of the same size draws with the ones there are.
+    if (m_tablePicture != picture.size() || m_vfov != vfovDegrees)
         m_tableValid = false;
     m_picture = picture;
     m_stride = picture.isNull() ? 0 : picture.width() + 1;
@@ -596,7 +598,6 @@ void PanoramaRenderer::clear()
 {
     m_picture = PanoramaPicture();
     m_stride = 0;
-    m_tableValid = false;
 }
 
 size_t PanoramaRenderer::tableBytes() const
@@ -729,6 +730,7 @@ void PanoramaRenderer::ensureTable(QSize view, double zoom)
     m_rowsPerViewRow = rowsPerTan / f;
     m_tableSize = view;
     m_tableZoom = zoom;
+    m_tablePicture = m_picture.size();
     m_tableValid = true;
     ++m_builds;
 }

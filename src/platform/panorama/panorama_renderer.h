@@ -146,6 +146,7 @@ private:
     // the columns.
     QSize m_tableSize;
     double m_tableZoom = 0;
+    QSize m_tablePicture;  // the size of the picture the tables were made for
     bool m_tableValid = false;
     std::vector<double> m_colOffset;  // picture columns from the centre, per view column
     // The rows of each pixel by groups of eight view columns (8g .. 8g + 7)

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QPaintEngine>
@@ -92,22 +91,9 @@ PanoramaPicture loadPicture(const QString& path, QString* why)
     for (auto& c : g_cache)
         if (!c.picture.isNull() && c.path == path && c.modified == info.lastModified() && c.size == info.size())
             return c.picture;
-    PanoramaPicture picture;
-    {
-        QImageReader reader(path);
-        reader.setAutoTransform(false);
-        const QImage img = reader.read();
-        if (img.isNull()) {
-            *why = reader.errorString();
-            return {};
-        }
-        // The decoded picture goes as soon as the renderer's form is made.
-        picture = PanoramaPicture(img);
-    }
-    if (picture.isNull()) {
-        *why = QStringLiteral("there is not enough memory for it");
+    PanoramaPicture picture = decodePanoramaPicture(path, why);
+    if (picture.isNull())
         return {};
-    }
     g_cache[1] = std::move(g_cache[0]);
     g_cache[0] = {path, info.lastModified(), info.size(), picture};
     return picture;
@@ -129,6 +115,8 @@ PanoramaView::PanoramaView(QWidget* parent) : QWidget(parent)
     m_dragTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_turnTimer, &QTimer::timeout, this, &PanoramaView::turnTick);
     connect(&m_dragTimer, &QTimer::timeout, this, &PanoramaView::dragTick);
+    m_fadeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_fadeTimer, &QTimer::timeout, this, &PanoramaView::fadeTick);
     m_labelTimer.setSingleShot(true);
     connect(&m_labelTimer, &QTimer::timeout, this, [this] {
         if (std::exchange(m_labelPending, false))
@@ -154,6 +142,12 @@ void PanoramaView::frameChanged()
 
 void PanoramaView::clearPanorama()
 {
+    endFade();
+    emptyView();
+}
+
+void PanoramaView::emptyView()
+{
     m_turning = false;
     m_turnTimer.stop();
     endDrag();
@@ -171,34 +165,123 @@ void PanoramaView::fail(const QString& message)
     emit loadFailed(message);
 }
 
+// --- the crossfade ---------------------------------------------------------------
+
+void PanoramaView::setCrossfade(bool on)
+{
+    m_crossfade = on;
+    if (!on)
+        endFade();
+}
+
+double PanoramaView::fadeWeight() const
+{
+    if (!isFading())
+        return 0;
+    return 1.0 - std::clamp(double(m_fadeElapsed) / kCrossfadeMs, 0.0, 1.0);
+}
+
+QImage PanoramaView::shownFrame()
+{
+    QImage shown;
+    if (m_frameShown && m_frame.size() == size()) {
+        shown = m_frame;
+        shown.detach();
+    } else {
+        shown = QImage(size(), QImage::Format_RGB32);
+        m_renderer.render(shown, m_shownDir, m_shownZoom, PanoramaRenderer::Filter::Bilinear, m_threads);
+    }
+    if (isFading() && m_fadeFrom.size() == size()) {
+        QPainter p(&shown);
+        p.setOpacity(fadeWeight());
+        p.drawImage(0, 0, m_fadeFrom);
+    }
+    return shown;
+}
+
+bool PanoramaView::beginFade()
+{
+    const bool shown = m_svh && m_drawnSinceLoad && isVisible() && !size().isEmpty();
+    if (!m_crossfade || !shown) {
+        endFade();
+        return false;
+    }
+    m_fadeFrom = shownFrame();
+    m_fadeElapsed = 0;
+    m_fadeDrawn = false;
+    return true;
+}
+
+void PanoramaView::endFade()
+{
+    m_fadeTimer.stop();
+    if (m_fadeFrom.isNull())
+        return;
+    m_fadeFrom = QImage();
+    update();
+}
+
+void PanoramaView::advanceFade(int milliseconds)
+{
+    if (!isFading())
+        return;
+    m_fadeElapsed += std::max(0, milliseconds);
+    if (m_fadeElapsed >= kCrossfadeMs)
+        endFade();
+    else
+        update();
+}
+
+void PanoramaView::fadeTick() { advanceFade(int(m_fadeClock.restart())); }
+
+// --- the neighbours -------------------------------------------------------------
+
+void PanoramaView::preloadNeighbours(const QList<std::pair<QString, QString>>& ways)
+{
+    m_ways.clear();
+    for (const auto& [hotspot, path] : ways)
+        m_ways.push_back({hotspot, hostPath(path)});
+    // The ways nearest the direction faced first; one without a hotspot last.
+    auto distance = [this](const QString& hotspot) {
+        const qint64 d = hotspot.isEmpty() ? -1 : hotspotDirection(hotspot);
+        return d < 0 ? 1000.0 : std::abs(wrap180(double(d) / 3600.0 - m_dir));
+    };
+    std::stable_sort(m_ways.begin(), m_ways.end(),
+                     [&](const auto& a, const auto& b) { return distance(a.first) < distance(b.first); });
+    QStringList paths;
+    for (const auto& way : std::as_const(m_ways))
+        paths.push_back(way.second);
+    if (!m_preloader) {
+        if (paths.isEmpty())
+            return;
+        m_preloader = std::make_unique<PanoramaPreloader>();
+    }
+    m_preloader->want(paths);
+}
+
 bool PanoramaView::setPanorama(const QString& path)
 {
-    clearPanorama();
+    // The picture on screen now stays until the new one has come.
+    beginFade();
+    emptyView();
     // A handler of the leave event may have loaded something itself.
     if (m_svh)
         return true;
 
     const QString host = hostPath(path);
-    QString why;
-    auto svh = SvhFile::load(host, &why);
-    if (!svh) {
-        fail(why);
+    std::optional<LoadedPanorama> ready = m_preloader ? m_preloader->ready(host) : std::nullopt;
+    LoadedPanorama loaded = ready ? std::move(*ready) : readPanorama(host, loadPicture);
+    if (ready)
+        ++m_preloadHits;
+    if (!loaded.ok()) {
+        // As when nothing was read before: the view empties and says why.
+        endFade();
+        fail(loaded.error);
         return false;
     }
-    const QString picturePath = hostPath(QFileInfo(host).dir().filePath(svh->picture));
-    if (!QFileInfo::exists(picturePath)) {
-        fail(QStringLiteral("The picture %1 of the panorama %2 was not found.").arg(picturePath, host));
-        return false;
-    }
-    const PanoramaPicture picture = loadPicture(picturePath, &why);
-    if (picture.isNull() || picture.width() < 2) {
-        fail(QStringLiteral("The picture %1 of the panorama %2 is damaged: %3.")
-                 .arg(picturePath, host, why.isEmpty() ? QStringLiteral("it is too small") : why));
-        return false;
-    }
-    m_renderer.setPicture(picture, svh->vfov, svh->left);
-    m_renderer.setViewFov(svh->viewfov);
-    m_svh = std::move(*svh);
+    m_renderer.setPicture(loaded.picture, loaded.svh->vfov, loaded.svh->left);
+    m_renderer.setViewFov(loaded.svh->viewfov);
+    m_svh = std::move(loaded.svh);
     // The game's own spelling of the name: the part after the last separator.
     QString name = path;
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
@@ -385,6 +468,11 @@ void PanoramaView::updateHover(Cause cause, std::optional<QPointF> at)
     const QString now = probe ? hotspotAt(*probe) : QString();
     const bool changed = now != m_hoverName;
     m_hoverName = now;
+    // The way pointed at is read first.
+    if (changed && m_preloader && !now.isEmpty())
+        for (const auto& [hotspot, path] : std::as_const(m_ways))
+            if (hotspot == now)
+                m_preloader->prefer(path);
     // The pointer's shape and the label show the hotspot under the pointer now.
     updateCursor();
     updateLabel();
@@ -430,6 +518,8 @@ QImage PanoramaView::renderImage(QSize size, PanoramaRenderer::Filter filter)
 
 void PanoramaView::resizeEvent(QResizeEvent*)
 {
+    // The old picture is never shown at another size.
+    endFade();
     m_frameValid = false;
     updateHover(ViewMoved);
 }
@@ -539,10 +629,18 @@ bool PanoramaView::paintStraightIntoDevice(QPainter& p, const QRegion& region, P
 void PanoramaView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    const bool fading = isFading() && m_fadeFrom.size() == size();
     if (!m_svh) {
+        m_labelShown = QRect();
+        if (fading) {
+            // A load under way: the old picture stays until the new one comes.
+            for (const QRect& r : event->region())
+                p.drawImage(r.topLeft(), m_fadeFrom, r);
+            qCDebug(lcPaint, "paint full old");
+            return;
+        }
         qCDebug(lcPaint, "paint full empty");
         p.fillRect(rect(), Qt::black);
-        m_labelShown = QRect();
         return;
     }
     const bool moving = m_dragged || m_turning;
@@ -558,6 +656,7 @@ void PanoramaView::paintEvent(QPaintEvent* event)
         m_frame = QImage();
     if (!fresh && !keep && paintStraightIntoDevice(p, event->region(), filter)) {
         m_frameValid = false;
+        m_frameShown = false;
         ++m_framesDrawn;
         qCDebug(lcPaint, "paint %s direct", whole ? "full" : "part");
     } else {
@@ -573,9 +672,26 @@ void PanoramaView::paintEvent(QPaintEvent* event)
         }
         for (const QRect& r : event->region())
             p.drawImage(r.topLeft(), m_frame, r);
+        m_frameShown = true;
         qCDebug(lcPaint, "paint %s %s", whole ? "full" : "part", fresh ? "cached" : "rendered");
     }
+    m_shownDir = m_dir;
+    m_shownZoom = m_zoom;
     m_drawnSinceLoad = true;
+    if (fading) {
+        // The old picture over the new one, fading out.
+        p.setOpacity(fadeWeight());
+        for (const QRect& r : event->region())
+            p.drawImage(r.topLeft(), m_fadeFrom, r);
+        p.setOpacity(1);
+        // The fade's time runs from the first frame of the new panorama on
+        // screen: a view covered meanwhile (the night picture) spends nothing.
+        if (!std::exchange(m_fadeDrawn, true)) {
+            m_fadeClock.start();
+            m_fadeTimer.start(frameIntervalMs());
+        }
+        qCDebug(lcPaint, "paint fade %.3f", fadeWeight());
+    }
 
     // The label of the hotspot pointed at, over the frame.
     m_labelShown = labelRect();
@@ -723,6 +839,7 @@ void PanoramaView::showEvent(QShowEvent* e)
 void PanoramaView::hideEvent(QHideEvent* e)
 {
     endDrag();
+    endFade();
     QWidget::hideEvent(e);
 }
 

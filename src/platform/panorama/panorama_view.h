@@ -28,10 +28,21 @@
 // - Events are raised after the view's own state is updated, so a handler may
 //   load another panorama, turn the view or open a modal screen.
 //
+// Crossfade: with it on, a panorama set while another is on screen comes in
+// over the old picture, which fades out in kCrossfadeMs; the old picture is
+// the frame last shown, at the view's size, and goes at once when the view is
+// resized or hidden. Loading a panorama that fails empties the view as ever.
+//
+// Neighbours: the panoramas a move from here may load, read on a worker
+// thread while the player looks around (a few at most, the nearest ways
+// first), so setting one of them takes it ready. A missing or damaged one is
+// told only when it is set, with the message a load tells.
+//
 // Navigation switch: while off, the player cannot turn or zoom (mouse, keys,
 // wheel); the program still can (view direction, turn to, zoom factor), and
 // hotspots are still pointed at and selected.
 #include "core/key_bindings.h"
+#include "platform/panorama/panorama_preload.h"
 #include "platform/panorama/panorama_renderer.h"
 #include "platform/panorama/svh_file.h"
 
@@ -42,8 +53,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
+#include <utility>
 
 namespace rw {
 
@@ -72,6 +85,27 @@ public:
     bool setPanorama(const QString& path);
     // Empties the view.
     void clearPanorama();
+
+    // The crossfade between panoramas; off until switched on.
+    static constexpr int kCrossfadeMs = 250;
+    void setCrossfade(bool on);
+    bool crossfade() const { return m_crossfade; }
+    bool isFading() const { return !m_fadeFrom.isNull(); }
+    // The weight of the old picture in the frames drawn now: 1 at the start
+    // of a fade, falling to 0; 0 when there is none.
+    double fadeWeight() const;
+    // Moves a fade on by that many milliseconds (the view's timer does this
+    // by itself once the new panorama's first frame is drawn; tests step it).
+    void advanceFade(int milliseconds);
+
+    // The ways out of the panorama shown: each the hotspot that leads there
+    // (empty for a way without one) and the panorama (game or host path).
+    // Replaces the last list; an empty one lets the kept panoramas go.
+    void preloadNeighbours(const QList<std::pair<QString, QString>>& ways);
+    // The reader of the neighbours; null until neighbours were first given.
+    const PanoramaPreloader* preloader() const { return m_preloader.get(); }
+    // How many panoramas were set from what the preloader had ready.
+    int preloadHits() const { return m_preloadHits; }
 
     // Ready state, what the view is doing: 0 (kReadyEmpty) nothing loaded;
     // 1 (kReadyLoading) a panorama is read in but not yet on screen, as
@@ -182,6 +216,14 @@ private:
     enum Cause { PointerMoved = 0, ViewMoved = 1, PanoramaLoaded = 2 };
 
     void fail(const QString& message);
+    // Empties the view without ending a fade (a load in progress).
+    void emptyView();
+    // Keeps the frame shown now for a fade; false when there is none to keep.
+    bool beginFade();
+    void endFade();
+    void fadeTick();
+    // The frame as last shown (the picture, direction and zoom of the last paint).
+    QImage shownFrame();
     void turnBy(double degrees);
     void directionChanged(Cause cause);
     void updateHover(Cause cause, std::optional<QPointF> at = std::nullopt);
@@ -245,6 +287,20 @@ private:
     mutable QSize m_labelSize;
     mutable QImage m_labelPicture;
     int m_framesDrawn = 0;
+    // What the last paint showed: m_frame holds it when m_frameShown.
+    bool m_frameShown = false;
+    double m_shownDir = 0, m_shownZoom = 1;
+
+    bool m_crossfade = false;
+    QImage m_fadeFrom;  // the old picture while a fade runs
+    int m_fadeElapsed = 0;
+    bool m_fadeDrawn = false;  // the new panorama's first frame is on screen
+    QTimer m_fadeTimer;
+    QElapsedTimer m_fadeClock;
+
+    std::unique_ptr<PanoramaPreloader> m_preloader;
+    QList<std::pair<QString, QString>> m_ways;  // hotspot, host path
+    int m_preloadHits = 0;
 };
 
 }  // namespace rw
