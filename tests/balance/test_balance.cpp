@@ -42,6 +42,8 @@ void expectSane(const Summary& s)
     EXPECT_LE(s.days, 5.0 * s.hunts);       // Monday to Friday
     EXPECT_GT(s.seen, 0);
     EXPECT_LE(s.seenQuarry, s.seen);
+    EXPECT_LE(s.seenLawful, s.seen);
+    EXPECT_LE(s.noticed, s.seen);
     EXPECT_LE(s.kills + s.wounds + s.misses, s.shots);
     EXPECT_LE(s.found, s.tracked);
     EXPECT_LE(s.tracked, s.wounds);
@@ -115,19 +117,91 @@ TEST_F(BalanceSmoke, TheBestGearCostsMoneyAndClothesTheHunter)
     EXPECT_LT(b.startMoney, n.startMoney);
     EXPECT_GE(b.startMoney, 0);
     EXPECT_GT(b.clothingScore, n.clothingScore + 50) << "the Yukon's cold is kept out";
+    // The best the store sells is never worse than the quick hunt's outfit,
+    // even for the skill with the least money.
+    for (int w = 0; w < 4; ++w) {
+        HuntSetup quick, bestOf;
+        quick.world = bestOf.world = w;
+        quick.skill = bestOf.skill = 2;
+        bestOf.outfit = Outfit::Best;
+        EXPECT_GE(sim->run(bestOf, 1, 3).clothingScore, sim->run(quick, 1, 3).clothingScore) << worldName(w).toStdString();
+    }
 }
 
-TEST_F(BalanceSmoke, TheReportAndPlotAreWritten)
+TEST_F(BalanceSmoke, TheReportAndPlotsAreWritten)
 {
-    HuntSetup setup;
-    const std::vector<Summary> rows{sim->run(setup, 1, 1)};
-    const QString md = markdownReport(rows, {}, {}, QStringLiteral("test run"));
-    EXPECT_TRUE(md.contains(QLatin1String("| Piedmont | Beginner | quick hunt |")));
+    GoalRun run;
+    run.newcomer.push_back(sim->run(HuntSetup{}, 2, 1));
+    HuntSetup sweep;
+    for (double px : kAimSweep) {
+        sweep.hunter.aimErrorPx = px;
+        run.aim.push_back(sim->run(sweep, 1, 1));
+    }
+    run.lines = judgeGoals(run);
+    run.runLine = QStringLiteral("test run");
+    const QString md = markdownReport(run);
+    EXPECT_TRUE(md.contains(QLatin1String("| Piedmont | Beginner | newcomer | quick hunt |")));
     EXPECT_TRUE(md.contains(QLatin1String("## Goals")));
     QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("balance.png"));
-    ASSERT_TRUE(writePlot(rows, png));
-    EXPECT_GT(QFileInfo(png).size(), 1000);
+    ASSERT_TRUE(writePlots(run, dir.path()));
+    for (const char* png : {"balance-aim.png", "balance-animals.png", "balance-first-kill.png"})
+        EXPECT_GT(QFileInfo(dir.filePath(QLatin1String(png))).size(), 1000) << png;
+}
+
+// The hunter is told no spot: one who never notices an animal never finds
+// one, and one who notices at once and looks at once finds nearly all.
+TEST_F(BalanceSmoke, TheHunterFindsOnlyWhatHeNotices)
+{
+    HuntSetup blind;
+    blind.hunter.noticeRate = 0;
+    const Summary b = sim->run(blind, 2, 4);
+    expectSane(b);
+    EXPECT_EQ(b.noticed, 0);
+    EXPECT_EQ(b.shots + b.held, 0) << "no animal is found without being noticed";
+
+    HuntSetup keen;
+    keen.hunter.noticeRate = 1;
+    keen.hunter.reactionSec = 0;
+    keen.hunter.lookSec = 0;
+    const Summary k = sim->run(keen, 2, 4);
+    expectSane(k);
+    EXPECT_EQ(k.noticed, k.seen);
+    EXPECT_GE(k.shots + k.held, 0.9 * k.noticed);
+}
+
+TEST(BalanceFigures, IntervalsAndGoalLines)
+{
+    Summary s;
+    for (int i = 0; i < 100; ++i) {
+        HuntTally t;
+        t.taken = i < 80;
+        t.wounds = i % 2;
+        t.standTicks = kStandDayTicks;
+        t.seen = 6;
+        s.add(t);
+    }
+    const Estimate taken = shareOf(s, [](const HuntTally& t) { return t.taken; });
+    EXPECT_DOUBLE_EQ(taken.value, 80);
+    EXPECT_NEAR(taken.low, 71.1, 0.2);  // Wilson interval of 80 in 100
+    EXPECT_NEAR(taken.high, 86.7, 0.2);
+    const Estimate wounds = meanOf(s, [](const HuntTally& t) { return double(t.wounds); });
+    EXPECT_DOUBLE_EQ(wounds.value, 0.5);
+    EXPECT_LT(wounds.low, 0.5);
+    const Estimate perDay = ratioOf(s, [](const HuntTally& t) { return double(t.seen); },
+                                    [](const HuntTally& t) { return double(t.standTicks) / kStandDayTicks; });
+    EXPECT_DOUBLE_EQ(perDay.value, 6);
+    EXPECT_NEAR(perDay.high - perDay.low, 0, 1e-9) << "every hunt alike";
+
+    GoalLine inside{QStringLiteral("taken"), 1, 2, taken, 70, 98, QStringLiteral("%")};
+    EXPECT_TRUE(inside.pass());
+    EXPECT_EQ(inside.text(), QStringLiteral("goal taken Experienced Bitterroot 80.0[71.1,86.7] 70-98 PASS"));
+    GoalLine straddles = inside;
+    straddles.low = 75;  // the point is inside, the interval is not
+    EXPECT_FALSE(straddles.pass());
+    GoalLine even{QStringLiteral("aim"), 0, 0, {1, -2, 4}, -1e18, 5, QStringLiteral("pts"), false, true};
+    EXPECT_TRUE(even.pass()) << "not shown to fall";
+    even.measured = {3, 1, 5};
+    EXPECT_FALSE(even.pass()) << "shown to fall";
 }
 
 }  // namespace

@@ -322,9 +322,22 @@ TEST(Balance, EncounterThresholdStaysInRange)
                     omin = std::min(omin, p);
                     omax = std::max(omax, p);
                 }
-                EXPECT_GE(lo + cmin + omin, 5) << w.code << " species " << sp;
-                EXPECT_LE(hi + cmax + omax, 95) << w.code << " species " << sp;
-                EXPECT_LT(lo + cmin + omin, 40) << "good gear must matter: " << w.code << " species " << sp;
+                // The quarry comes by a call or by chance: without a call no
+                // outfit lifts the chance (0..99) above the threshold, so it
+                // comes only by the random draw of any animal.
+                EXPECT_GE(lo + omin, 99) << "no call: " << w.code << " species " << sp;
+                // A call that suits the species brings it now and then.
+                if (cmin <= -10) {
+                    EXPECT_LT(lo + cmin + omin, 99) << "the right call: " << w.code << " species " << sp;
+                    EXPECT_GE(lo + cmin + omin, 75) << "a call only now and then: " << w.code << " species " << sp;
+                }
+                EXPECT_LE(hi + cmax + omax, 140) << w.code << " species " << sp;
+                // Good gear still matters: the best tools lower the threshold
+                // below the empty slots'.
+                double bare = 50;
+                for (std::size_t k = 0; k < toolSlots.size(); ++k)
+                    bare += gs.UnequipVal[int(9 + k)] / 3.0;
+                EXPECT_LT(lo, bare - 5) << "good gear must matter: " << w.code << " species " << sp;
             }
     EXPECT_TRUE(msg.shown.empty());
     // The right gear brings the game: a turkey call helps with turkeys, not with elk.
@@ -349,14 +362,22 @@ TEST(Balance, QuickHuntOutfitLetsABeginnerKillWithAHeartShot)
         SCOPED_TRACE(w.code);
         GameState gs = stateFor(w.number);
         ASSERT_TRUE(rw::LoadGameFile(gs, msg, rw::ContentPath(gs, QStringLiteral("data\\newgam.csv")), QStringLiteral("G")));
+        gs.World = w.number;  // the new-game file starts in the first world; the values are the world's
         ValueReader r = reader(QStringLiteral("data/q%1.csv").arg(QLatin1String(w.code)));
         for (int i = 0; i <= 16; ++i)
             gs.Equip[i] = r.readInt();
         rw::UnequippedValues(gs, msg);
         rw::EquipmentScores(gs, msg);
         const int clothing = gs.ClothingScore;
-        EXPECT_GE(hitQuality(clothing, 7, 7, 0), 5) << "beginner, heart, right gun; clothing " << clothing;
-        EXPECT_GE(hitQuality(clothing, 6, 7, 0), 5) << "beginner, lungs";
+        // A heart (or lung) hit of the right gun kills at every skill; the
+        // body ahead of the middle (4) kills but for an advanced hunter; the
+        // body behind it (2) kills only for a beginner.
+        for (int skill = 0; skill <= 2; ++skill)
+            EXPECT_GE(hitQuality(clothing, 7, 7, skill), 5) << "heart, right gun, skill " << skill << "; clothing " << clothing;
+        EXPECT_GE(hitQuality(clothing, 4, 7, 1), 5) << "experienced, forward body";
+        EXPECT_LT(hitQuality(clothing, 4, 7, 2), 5) << "advanced, forward body";
+        EXPECT_GE(hitQuality(clothing, 2, 7, 0), 5) << "beginner, body behind the middle";
+        EXPECT_LT(hitQuality(clothing, 2, 7, 1), 5) << "experienced, body behind the middle";
         EXPECT_LE(clothing, 100);
 
         // Naked in the field: the Yukon hurts, the Piedmont does not much.

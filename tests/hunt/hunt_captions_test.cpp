@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 
 namespace rw::test {
 namespace {
@@ -36,6 +37,9 @@ protected:
         gs.TagState[16] = 128;
         gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
         startAt(QStringLiteral("3Pstnd1"), 3);
+        // The stand is on screen: the encounter tick may roll.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(hunt.get()));
+        hunt->mainView().repaint();
     }
     void TearDown() override
     {

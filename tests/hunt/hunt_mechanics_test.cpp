@@ -44,6 +44,9 @@ protected:
     // One encounter tick in which the hunted whitetail comes to spot n.
     void whitetailComesTo(int n)
     {
+        // The stand is on screen: the tick may roll.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(hunt.get()));
+        hunt->mainView().repaint();
         random.draws = {pick(60, 121), pick(n, 10), pick(99, 100), 0.0};
         hunt->Timer2_Timer();
     }
@@ -84,6 +87,7 @@ protected:
 
 TEST_F(StandLife, AnAnimalComesIsShotAndTheHunterEndsAtTheCampWithTheTagCounted)
 {
+    gs.TagLimit[16] = 2;  // a tag of two, so that the kill leaves it open
     whitetailComesTo(3);
     ASSERT_EQ(int(gs.Species), 16);
     EXPECT_EQ(hunt->rules().PoiName, QStringLiteral("~PPOI13"));
@@ -115,6 +119,7 @@ TEST_F(StandLife, AnAnimalComesIsShotAndTheHunterEndsAtTheCampWithTheTagCounted)
 
 TEST_F(StandLife, AWoundIsTrackedToAnotherStandAndFoundThere)
 {
+    gs.TagLimit[16] = 2;  // a tag of two, so that the kill leaves it open
     whitetailComesTo(3);
     ASSERT_EQ(int(gs.Species), 16);
     bool panoramaHiddenDuringMovie = false;
@@ -154,10 +159,10 @@ TEST_F(StandLife, AWoundIsTrackedToAnotherStandAndFoundThere)
     EXPECT_EQ(int(gs.Tracking), 0);
 }
 
-// The spook rule: while a tracked animal is spooked, a tick that comes
-// before the new stand is on screen makes no roll; once the stand is drawn,
-// or with the spell over, or with nothing tracked, it rolls.
-TEST_F(StandLife, ASpookedTrackedAnimalGivesNoRollWhileTheNewStandLoads)
+// The spook rule: a tick rolls only at a quiet stand: the spell of fright
+// over, nothing tracked, and the stand drawn on screen. Any one of them
+// missing skips the roll.
+TEST_F(StandLife, OnlyAQuietStandOnScreenGivesARoll)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(hunt.get()));
     struct Case {
@@ -168,9 +173,12 @@ TEST_F(StandLife, ASpookedTrackedAnimalGivesNoRollWhileTheNewStandLoads)
         bool rolls;
     };
     const Case cases[] = {{"spooked, tracked, still loading", false, 2, true, false},
-                          {"spooked, tracked, on screen", true, 2, true, true},
-                          {"spell over, tracked, still loading", false, 0, true, true},
-                          {"spooked, nothing tracked, still loading", false, 2, false, true}};
+                          {"spooked, tracked, on screen", true, 2, true, false},
+                          {"spell over, tracked, still loading", false, 0, true, false},
+                          {"spooked, nothing tracked, still loading", false, 2, false, false},
+                          {"spooked, nothing tracked, on screen", true, 2, false, false},
+                          {"spell over, nothing tracked, still loading", false, 0, false, false},
+                          {"spell over, nothing tracked, on screen", true, 0, false, true}};
     for (const Case& c : cases) {
         startAt(QStringLiteral("3Pstnd1"), 3);
         hunt->mainView().repaint();

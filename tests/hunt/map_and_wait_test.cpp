@@ -37,6 +37,9 @@ protected:
         gs.StandDesc = QStringLiteral("Box blind at the cornfield");
         gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
         startAt(QStringLiteral("3Pstnd2"), place::Stand);
+        // The stand is on screen: the encounter tick may roll.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(hunt.get()));
+        hunt->mainView().repaint();
     }
     int interval() { return binding->session().fastForward().tickIntervalMs(); }
     std::unique_ptr<HuntMechanicsBinding> binding;

@@ -355,15 +355,18 @@ TEST_F(Encounter, TrackedAnimalMayEscapeOnATick)
     }
 }
 
-TEST_F(Encounter, TheRollIsSkippedOnlyWhileSpookedTrackingAndLoading)
+TEST_F(Encounter, TheRollIsMadeOnlyAtAQuietStand)
 {
+    // A shot scares the stand for its SpookTicks, a tracked animal keeps to
+    // its spot, and a view still loading hears nothing: each alone skips the roll.
     struct Case {
         int spook;
         bool tracking;
         int ready;
         bool rolls;
     };
-    const Case cases[] = {{2, true, 0, false}, {0, true, 0, true}, {2, false, 0, true}, {2, true, 4, true}};
+    const Case cases[] = {{0, false, 4, true},  {2, false, 4, false}, {1, false, 4, false}, {0, true, 4, false},
+                          {0, false, 0, false}, {2, true, 0, false},  {2, true, 4, false},  {0, true, 0, false}};
     for (const Case& c : cases) {
         gs.Species = 0;
         gs.SpookTicks = c.spook;
@@ -378,6 +381,20 @@ TEST_F(Encounter, TheRollIsSkippedOnlyWhileSpookedTrackingAndLoading)
         view.log.clear();
         mech.encounterTick();
         EXPECT_EQ(view.log.contains(QStringLiteral("wind")), c.rolls) << c.spook << c.tracking << c.ready;
+    }
+}
+
+TEST_F(Encounter, AMissScaresTheStandForTwoTicks)
+{
+    // After a miss (SpookTicks 2) the next two ticks bring nothing; the third may.
+    gs.Species = 0;
+    gs.Tracking = False;
+    gs.SpookTicks = 2;
+    view.ready = 4;
+    for (int t = 0; t < 3; ++t) {
+        script({pick(60, 121), 0.0, 0.0, 0.0, 0.0, 0.0});
+        mech.encounterTick();
+        EXPECT_EQ(random.draws.size() < 6, t == 2) << "tick " << t;
     }
 }
 

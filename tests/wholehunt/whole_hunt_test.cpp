@@ -383,6 +383,7 @@ protected:
     void tick()
     {
         ASSERT_TRUE(hunt()->encounterTimerOn()) << "the encounter timer is off";
+        hunt()->mainView().repaint();  // the stand is on screen, as a player sees it: the tick may roll
         clock.advanceMs(5500);
     }
     // The draws of a tick in which an animal comes to spot n of the stand.
@@ -809,6 +810,8 @@ TEST_F(WholeHunt, AWoundTrackedToABodyfindThenAProtectedAnimalAndJail)
     steps.run("camp", [&] {
         clickHotspot(QStringLiteral("^camp"));
         EXPECT_EQ(int(gs().LocKind), 2);
+        // A tag of two, whatever the content's limit: the kill leaves it open for the walk back.
+        gs().TagLimit[kWhitetail] = 2;
     });
     steps.run("trail to a stand: quarry and weapon", [&] {
         weapon = bestWeaponFor(kWhitetail, QStringLiteral("~Ppoi1") + QString::number(spot));

@@ -3,12 +3,16 @@
 // heard, no time passes but the game clock's, and the draws come from a
 // seeded generator so that a run can be made again.
 #include "core/hunt/hunt_view.h"
+#include "core/paths.h"
 #include "core/services.h"
+#include "platform/panorama/svh_file.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 
+#include <cmath>
+#include <functional>
 #include <random>
 
 namespace rw::balance {
@@ -107,14 +111,29 @@ public:
     void setEncounterTimer(bool on) override { m_timer = on; }
     bool encounterTimerOn() const override { return m_timer; }
 
-    void loadPanorama(HuntPanorama v, const QString& gamePath) override { m_pano[v == HuntPanorama::Main] = gamePath; }
+    // The panorama descriptions are read through the simulator's cache, so
+    // that a hotspot's direction is the one the screen would report.
+    std::function<const SvhFile*(const QString& hostPath)> panoramas;
+
+    void loadPanorama(HuntPanorama v, const QString& gamePath) override
+    {
+        m_pano[v == HuntPanorama::Main] = gamePath;
+        m_svh[v == HuntPanorama::Main] = panoramas ? panoramas(hostPath(gamePath)) : nullptr;
+    }
     QString panoramaName(HuntPanorama v) const override
     {
         const QString& p = m_pano[v == HuntPanorama::Main];
         return p.mid(p.lastIndexOf(QLatin1Char('\\')) + 1);
     }
     int readyState(HuntPanorama) const override { return 4; }
-    qint64 hotspotDirection(HuntPanorama, const QString&) const override { return -1; }
+    qint64 hotspotDirection(HuntPanorama v, const QString& name) const override
+    {
+        const SvhFile* f = m_svh[v == HuntPanorama::Main];
+        const SvhHotspot* h = f ? f->find(name) : nullptr;
+        if (!h)
+            return -1;
+        return std::llround(h->reportedDirection() * 3600.0) % (360LL * 3600);
+    }
     void setViewDirection(HuntPanorama, qint64) override {}
     double zoom(HuntPanorama) const override { return m_zoom; }
     void setZoom(HuntPanorama, double z) override { m_zoom = z; }
@@ -154,6 +173,7 @@ public:
 
 private:
     QString m_pano[2];
+    const SvhFile* m_svh[2] = {nullptr, nullptr};
     double m_zoom = 1.0;
     bool m_timer = false;
     bool m_move = false;

@@ -1,5 +1,6 @@
-// The balance report: docs/balance.md (how the simulator is run, its hunter,
-// the goals and the tables) and the plot docs/balance.png.
+// The balance report: docs/balance.md (how the simulator is run, its
+// hunters, the goals and the tables) and its plots: success against aim
+// error, animals met per stand day, and the day of the first kill.
 #include "balance.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rw::balance {
 
@@ -18,293 +20,419 @@ namespace {
 QString num(double v, int decimals = 1) { return QString::number(v, 'f', decimals); }
 QString pct(double v) { return QString::number(v, 'f', 0) + QStringLiteral(" %"); }
 
-const Summary* find(const std::vector<Summary>& rows, int world, int skill, Outfit o)
+const Summary* find(const std::vector<Summary>& rows, int world, int skill, double aim = -1)
 {
     for (const Summary& s : rows)
-        if (s.setup.world == world && s.setup.skill == skill && s.setup.outfit == o)
+        if (s.setup.world == world && s.setup.skill == skill && (aim < 0 || s.setup.hunter.aimErrorPx == aim))
             return &s;
     return nullptr;
 }
 
-const Goal& goalOf(int skill) { return kFillGoals[std::size_t(std::clamp(skill, 0, 2))]; }
+const char* const kGoalText[][2] = {
+    {"quarry", "Lawful quarry met per stand day (game animals of an open tag that came)"},
+    {"animals", "Animals of any kind met per stand day"},
+    {"first-kill", "First kill on Monday (share of hunts)"},
+    {"taken", "At least one tag taken"},
+    {"filled", "Every tag filled"},
+    {"wounds", "Wounded animals per hunt"},
+    {"tracked", "Wounded animals found by tracking"},
+    {"practiced", "Practiced hunter (heart, 3 px): a tag taken"},
+    {"minutes", "Real minutes at stands before the last tag is filled (a hunt that never fills it: its whole stand time)"},
+    {"jail", "Jail, hunter who identifies 99 % of animals"},
+    {"jail-careless", "Jail, hunter who shoots whatever comes"},
+    {"aim", "Largest fall of success (a tag taken) from one aim error of the sweep to the next finer one"},
+    {"gear", "No gear: filled less half the quick outfit's; then the quick outfit's filled less the best gear's"},
+};
 
-QString mark(bool ok) { return ok ? QStringLiteral("yes") : QStringLiteral("**no**"); }
+void summaryRow(QTextStream& s, const Summary& r, const QString& who)
+{
+    QStringList quarry = r.quarry.split(QStringLiteral(", "));
+    QStringList weapons = r.weapons.split(QStringLiteral(", "));
+    QStringList both;
+    for (qsizetype i = 0; i < quarry.size(); ++i)
+        both << quarry[i] + QStringLiteral(" (") + (i < weapons.size() ? weapons[i] : QString()) + QStringLiteral(")");
+    s << "| " << worldName(r.setup.world) << " | " << skillName(r.setup.skill) << " | " << who << " | "
+      << outfitName(r.setup.outfit) << " | " << r.clothingScore << " | " << both.join(QStringLiteral(", ")) << " | "
+      << r.hunts << " | " << num(r.seenPerStandDay()) << " | "
+      << num(r.standDays > 0 ? r.seenLawful / r.standDays : 0, 2) << " | "
+      << pct(r.seen > 0 ? 100.0 * r.noticed / r.seen : 0) << " | " << num(r.perHunt(r.shots)) << " | "
+      << num(r.perHunt(r.kills), 2) << " | " << num(r.perHunt(r.wounds), 2) << " | " << num(r.perHunt(r.misses), 2)
+      << " | " << num(r.perHunt(r.held)) << " | " << num(r.perHunt(r.unlawfulSeen)) << " | " << num(r.perHunt(r.found), 2) << " | " << pct(r.share(r.taken))
+      << " | " << pct(r.share(r.filled)) << " | " << pct(r.share(r.jail)) << " | " << r.startMoney << " | "
+      << num(r.perHunt(r.money), 0) << " |\n";
+}
 
 }  // namespace
 
-QString markdownReport(const std::vector<Summary>& rows, const std::vector<Summary>& careless,
-                       const std::vector<Summary>& reaction, const QString& runLine)
+QString markdownReport(const GoalRun& run)
 {
     QString out;
     QTextStream s(&out);
-    const HunterModel h = rows.empty() ? HunterModel{} : rows.front().setup.hunter;
+    const HunterModel n = HunterModel::newcomer(), p = HunterModel::practiced();
     s << "# Balance\n\n"
-         "How the content's numbers work out over whole hunts. Everything below the\n"
-         "goals is written by the balance simulator `rw_balance` (tools/balance); run it\n"
-         "again after changing a content value and commit the new report and plot.\n\n"
+         "How the content's numbers work out over whole hunts. Everything below is\n"
+         "written by the balance simulator `rw_balance` (tools/balance); run it again\n"
+         "after changing a content value and commit the new report and plots.\n\n"
          "## Running it\n\n"
          "    cmake --build build --target rw_balance\n"
-         "    build/tools/balance/rw_balance            # the default run: writes docs/balance.md and docs/balance.png\n"
-         "    build/tools/balance/rw_balance --hunts 40 --world 0 --skill 1 --print\n\n"
-         "Options: `--quick N` hunts per configuration with the quick-hunt outfit (the\n"
-         "goals'; default 160), `--hunts N` without and with the best gear (default 50),\n"
-         "`--careless N` of the careless hunter and each reaction time (default 30), `--seed S`,\n"
-         "`--world W` and `--skill K` (one of each instead of all), `--outfit none|quick|best`,\n"
-         "`--aim PX`, `--reaction SEC`, `--call RATE`, `--identify RATE`, `--weapon N`,\n"
-         "`--scale S`, `--no-optics`, `--content DIR` (default: the build's content),\n"
-         "`--out DIR` (default: docs/), `--print` (the table on the terminal, nothing\n"
-         "written). A progress line shows the configurations as they are played. The\n"
-         "default run (12 configurations of 160 hunts with the quick-hunt outfit, 24 of\n"
-         "50 without and with the best gear, the careless hunter's 12 and six reaction\n"
-         "times of 30: 3660 hunts) takes under a minute on one core.\n\n"
+         "    build/tools/balance/rw_balance --goals    # one line per goal; exit 0 when every goal passes\n"
+         "    build/tools/balance/rw_balance            # the same, and writes docs/balance.md and its plots\n\n"
+         "Options: `--scale X` (hunts times X; the default plays 600 hunts of the\n"
+         "newcomer per world and skill and about 2000 in all per world and skill),\n"
+         "`--threads N` (1 to 6, default 6), `--seed S`, `--world W`, `--skill K`,\n"
+         "`--content DIR`, `--out DIR`, `--print`. A goal line reads\n"
+         "`goal <name> <skill> <world> <measured>[<low>,<high>] <band> PASS|FAIL`, the\n"
+         "bracket holding the 95 % interval; a goal passes when its interval lies inside\n"
+         "its band. The comparisons that may well be even (`aim`, the second `gear`)\n"
+         "pass when they are not shown to exceed 0 (the interval reaches 0) and the\n"
+         "figure stays within its bound.\n\n"
          "## What is simulated\n\n"
          "The hunt core's own rules, with no screen and no window: the walk to a stand\n"
-         "and back (`HuntRules`: hotspot actions, the move timer, the camp), the\n"
-         "encounter tick and the animal's coming with its threshold, the clock and\n"
-         "nightfall, the judgement of the shot, tracking, jail and the end of the hunt\n"
-         "(`HuntMechanics`), the hit test `Checkhit` over the clips' hit-zone files\n"
-         "and the shot's result (`ShotResultFromHit`), the licence desk (tags, the\n"
-         "quarry), the weapon rack, the store and the trophy award. The tables and\n"
-         "files are the generated content. The guide is silent (voice lines change\n"
-         "nothing), and the draws come from a seeded generator, so a run can be made\n"
-         "again.\n\n"
-         "A hunt starts on the world map at 6:00 AM on Monday, as the quick hunt does,\n"
-         "and lasts until the game ends it: Saturday morning, all tags used, or jail.\n"
-         "The outfits: *no gear* is a new hunt with the skill's money and the quick\n"
-         "hunt's tags bought at the licence desk; *quick hunt* is the world's quick-hunt\n"
-         "file; *best gear* buys the quick hunt's tags and then, in the store, the best\n"
-         "item of every slot for the world (optics, calls, lures, scents and wind\n"
-         "indicators by their worth for the tags held) as far as the money goes; where it\n"
-         "does not go, the slot that loses least worth per dollar takes a cheaper item\n"
-         "(a point of clothing weighs as much as a point off the encounter threshold).\n\n"
-         "## The hunter\n\n"
-         "- He walks from the camp to one of the four stands at random and takes one of\n"
-         "  his open tags, at random, as his quarry, and the fitting weapon for it (the\n"
-         "  weapon whose ratings for the species lie nearest 7 at the three ranges).\n"
-         "- At the stand he raises his optics, when he has them, and keeps them up.\n"
-         "- Before each tick with no animal near he sounds his call (when he carries\n"
-         "  one) with the chance `call`.\n"
-         "- When an animal comes he turns to its spot after `reaction` seconds (one\n"
-         "  tick is 5.5 s; an animal stays 15 ticks). A wounded animal at the new stand\n"
-         "  is looked for the same way.\n"
-         "- In the shot scene he identifies the animal with the chance `identify`; one\n"
-         "  he identifies as an animal he holds no open tag for he lets go. Otherwise\n"
-         "  he fires at a moment the animal is in view, at the centre of its vital zone\n"
-         "  (the box of heart and lungs, or shoulder), with a normal aim error of `aim`\n"
-         "  pixels in each direction at the clip's scale `scale`.\n\n"
-         "Hunter of this report: aim "
-      << num(h.aimErrorPx, 0) << " px at scale " << h.scale << ", reaction " << num(h.reactionSec, 0)
-      << " s, call " << num(h.callRate * 100, 0) << " % of the waiting ticks, identifies "
-      << num(h.identify * 100, 0) << " %, optics " << (h.optics ? "raised" : "not used") << ", "
-      << (h.weapon > 0 ? QStringLiteral("weapon %1").arg(h.weapon) : QStringLiteral("the fitting weapon")) << ".\n\n"
-      << "Columns: *seen/day* animals that came per hunt day, *seen/stand day* per 13\n"
-         "hours spent at a stand, *quarry* the share of them that were the hunted\n"
-         "species; *shots*, *kills*, *wounds*, *misses*, *held* (looked at and let go),\n"
-         "*tracked* and *found* per hunt; *filled* hunts with at least one tag filled,\n"
-         "*taken* hunts with at least one animal on a tag; *jail* hunts that ended in\n"
-         "jail; money at the start and at the end (mean).\n\n";
+         "and back (`HuntRules`), the encounter tick and the animal's coming with its\n"
+         "threshold, the clock and nightfall, the judgement of the shot, tracking, jail\n"
+         "and the end of the hunt, the hit test `Checkhit` over the clips' hit-zone\n"
+         "files and the shot's result, the licence desk, the weapon rack, the store and\n"
+         "the trophy award, over the generated content (the tables, the clips' hit-zone\n"
+         "files and the stands' panorama descriptions, whatever animals and clips a\n"
+         "world holds). A hunt starts on the world map at 6:00 AM on Monday, as the\n"
+         "quick hunt does, and lasts until the game ends it: Saturday morning, every\n"
+         "tag used, or jail. A stand day is 144 ticks of 5.5 s (13.2 real minutes).\n"
+         "Outfits: *quick hunt* is the world's quick-hunt file; *no gear* buys the\n"
+         "quick hunt's tags at the licence desk and nothing else; *best gear* buys\n"
+         "them and then the best item the store sells for every slot (whatever the\n"
+         "skill's money: money buys nothing in the field).\n\n"
+         "## The hunters\n\n"
+         "Neither is told which spot holds an animal. Each tick an animal is near, the\n"
+         "hunter notices it with the chance "
+      << pct(100 * n.noticeRate)
+      << " (its sound, its caption, a movement); after his\n"
+         "reaction of "
+      << num(n.reactionSec, 0)
+      << " s he turns to the compass sector its cue names (the sector of\n"
+         "the direction of the animal's spot, as the caption and the sound's stereo\n"
+         "side give it) and looks at the spots of that sector, nearest the sector's\n"
+         "middle first, "
+      << num(n.lookSec, 0)
+      << " s a look (the spot of the terrain the guide named first,\n"
+         "once the guide has named it), until he finds the animal or it leaves. After\n"
+         "a wound he follows to the new stand, where the guide has said where the\n"
+         "animal went, and looks for it the same way. He sounds his call before a\n"
+         "tick with nothing near with the chance "
+      << pct(100 * n.callRate)
+      << " and keeps his optics up.\n"
+         "He identifies "
+      << pct(100 * n.identify)
+      << " of animals and lets go those he holds no open tag for.\n\n"
+         "- *Newcomer*: aims at the middle of the body (the box of every hit zone but\n"
+         "  the neck's) with "
+      << num(n.aimErrorPx, 0)
+      << " clip pixels of error each way (24 screen pixels at 3x).\n"
+         "- *Practiced hunter*: aims at the heart with "
+      << num(p.aimErrorPx, 0)
+      << " px of error.\n"
+         "- *Careless hunter*: the newcomer who shoots whatever comes.\n\n";
 
     s << "## Goals\n\n"
-         "With the quick-hunt outfit, the fitting weapon and an aim error of 8 px at\n"
-         "scale 1: at least one tag filled in 70-90 % of Beginner hunts, 50-75 % of\n"
-         "Experienced and 30-55 % of Advanced hunts; 3 to 12 animals seen per day at a\n"
-         "stand; jail in under 5 % of hunts for a hunter who identifies the animal.\n\n"
-         "| World | Skill | filled | goal | met | seen/stand day | met | jail | met |\n"
-         "|---|---|---:|---|---|---:|---|---:|---|\n";
+         "Measured figure with its 95 % interval; **FAIL** marks a goal missed.\n\n"
+         "| Goal | Skill | Band | Piedmont | Dakota | Bitterroot | Yukon |\n"
+         "|---|---|---|---|---|---|---|\n";
+    // Lines of one name and skill side by side; "gear" has two lines a cell.
+    std::vector<QString> order;
+    for (const GoalLine& l : run.lines) {
+        const QString key = l.name;
+        if (std::find(order.begin(), order.end(), key) == order.end())
+            order.push_back(key);
+    }
+    for (const QString& name : order) {
+        for (int k = 0; k < 3; ++k) {
+            for (int pass = 0; pass < 2; ++pass) {
+                QString band;
+                QString cells[4];
+                bool any = false;
+                for (int w = 0; w < 4; ++w) {
+                    int seen = 0;
+                    for (const GoalLine& l : run.lines) {
+                        if (l.name != name || l.skill != k || l.world != w)
+                            continue;
+                        if (seen++ != pass)
+                            continue;
+                        any = true;
+                        band = l.bandText() + (l.unit == QLatin1String("%") ? QStringLiteral(" %") : l.unit.isEmpty() ? QString() : QLatin1Char(' ') + l.unit);
+                        const int d = l.unit.isEmpty() ? 2 : 1;
+                        cells[w] = num(l.measured.value, d) + QStringLiteral(" [") + num(l.measured.low, d) + QStringLiteral(", ") +
+                                   num(l.measured.high, d) + QStringLiteral("]") + (l.pass() ? QString() : QStringLiteral(" **FAIL**"));
+                    }
+                }
+                if (!any)
+                    continue;
+                QString text = name;
+                for (const auto& g : kGoalText)
+                    if (name == QLatin1String(g[0]))
+                        text = QLatin1String(g[1]);
+                s << "| " << text << " | " << skillName(k) << " | " << band << " | " << cells[0] << " | " << cells[1] << " | "
+                  << cells[2] << " | " << cells[3] << " |\n";
+            }
+        }
+    }
+    int failed = 0;
+    for (const GoalLine& l : run.lines)
+        failed += l.pass() ? 0 : 1;
+    s << "\n" << (failed ? QStringLiteral("%1 of %2 goal lines fail.").arg(failed).arg(run.lines.size())
+                         : QStringLiteral("Every one of the %1 goal lines passes.").arg(run.lines.size()))
+      << "\n\n";
+
+    s << "## What the rules and the worlds' animals allow\n\n";
+    for (int w = 0; w < 4; ++w) {
+        double u = 0, n = 0;
+        for (const Summary& r : run.newcomer)
+            if (r.setup.world == w) {
+                u += r.unlawfulSeen;
+                n += r.hunts;
+            }
+        if (n > 0)
+            s << "- " << worldName(w) << ": the newcomer looks at " << num(u / n) << " animals a hunt that a shot would "
+              << "take to jail; at 1 in 100 of them shot by mistake that is jail in about "
+              << pct(100 * (1 - std::pow(0.99, u / n))) << " of hunts.\n";
+    }
+    s << "\n- **Jail.** A hunter who identifies 99 % of animals goes to jail in about 1 - 0.99^U of his hunts,\n"
+         "  U the animals he looks at that a shot would take to jail. The random draw brings each\n"
+         "  animal with clips in the world alike, protected animals and game without a quick-hunt tag\n"
+         "  among them; with 5 to 12 animals a stand day and the newcomer finding\n"
+         "  nine in ten, U is the figure above. Jail in 10 % or less (with its interval) needs U under\n"
+         "  about 8: a world whose protected animals and untagged game are at most about a third of\n"
+         "  its animals.\n"
+         "- **Tracking.** Coming upon a tracked animal at its spot, the rules let it escape with one\n"
+         "  chance in two (and a grave wound always); on every tick before that it escapes with a\n"
+         "  chance of 19 in 100. So at most half of the wounded animals can be found, and a hunter who\n"
+         "  needs a tick or two to reach the spot finds about a third of them.\n"
+         "- **The practiced hunter** kills with nearly every shot, so his hunts without a tag taken are\n"
+         "  those that end in jail first (he too identifies 99 %) or meet no lawful quarry.\n\n";
+    s << "## Plots\n\n"
+         "![Success against aim error](balance-aim.png)\n\n"
+         "Hunts with a tag taken against the newcomer's aim error, per world and skill.\n\n"
+         "![Animals met per stand day](balance-animals.png)\n\n"
+         "Animals of any kind and lawful quarry that came per stand day (newcomer).\n\n"
+         "![Day of the first kill](balance-first-kill.png)\n\n"
+         "The day of the newcomer's first kill, per skill, over all worlds.\n\n";
+
+    s << "## All configurations\n\n"
+         "Per hunt unless said: *met/stand day* animals that came per stand day, "
+         "*lawful/stand day* of them game animals of an open tag, *noticed* the share "
+         "the hunter noticed; *held* animals looked at and let go, *unlawful seen* "
+         "animals looked at that a shot would take to jail (protected, or game without "
+         "an open tag); *found* wounded animals found again.\n\n"
+         "| World | Skill | Hunter | Outfit | clothing | quarry tags (weapon) | hunts | met/stand day | lawful/stand day | noticed | "
+         "shots | kills | wounds | misses | held | unlawful seen | found | taken | filled | jail | money start | money end |\n"
+         "|---|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (int w = 0; w < 4; ++w)
         for (int k = 0; k < 3; ++k) {
-            const Summary* q = find(rows, w, k, Outfit::Quick);
-            if (!q)
-                continue;
-            const Goal& g = goalOf(k);
-            const double f = q->share(q->filled);
-            const double seen = q->seenPerStandDay();
-            const double j = q->share(q->jail);
-            s << "| " << worldName(w) << " | " << skillName(k) << " | " << pct(f) << " | " << g.low << "-" << g.high
-              << " % | " << mark(f >= g.low && f <= g.high) << " | " << num(seen) << " | "
-              << mark(seen >= kSeenLow && seen <= kSeenHigh) << " | " << pct(j) << " | " << mark(j < kJailHigh) << " |\n";
+            if (const Summary* r = find(run.newcomer, w, k))
+                summaryRow(s, *r, QStringLiteral("newcomer"));
+            if (const Summary* r = find(run.practiced, w, k))
+                summaryRow(s, *r, QStringLiteral("practiced"));
+            if (const Summary* r = find(run.careless, w, k))
+                summaryRow(s, *r, QStringLiteral("careless"));
+            if (const Summary* r = find(run.noGear, w, k))
+                summaryRow(s, *r, QStringLiteral("newcomer"));
+            if (const Summary* r = find(run.bestGear, w, k))
+                summaryRow(s, *r, QStringLiteral("newcomer"));
         }
-
-    s << "\n### What the rules allow\n\n"
-         "- **Beginners and experienced hunters fill a tag in every hunt.** In the hit\n"
-         "  quality, `Int((ClothingScore/10 + zone + rating)/3) - Skill`, a skill step is\n"
-         "  worth three steps of zone code: with the right gun (7) a beginner kills with\n"
-         "  every zone from 8 - ClothingScore/10 up, an experienced hunter from 11 -\n"
-         "  ClothingScore/10 and an advanced one from 14 - ClothingScore/10. Any outfit that\n"
-         "  lets an advanced hunter kill at all (60 and more) lets the other two kill with\n"
-         "  the heart and the lungs, which a shot at the vitals with an 8 px error hits\n"
-         "  nine times in ten. And the chances are many: with no animal near, one comes\n"
-         "  on 30 of 121 ticks, the hunted species in 77-87 % of them with the quick\n"
-         "  hunt's outfit, and the hunter meets his first lawful animal within the first\n"
-         "  hours. So both use up all their tags on the first day, with hardly a shot\n"
-         "  that does not kill. Fewer chances do not change that: with the quick hunt's\n"
-         "  threshold raised to 90-95 (the quarry then 13-32 % of the animals that come)\n"
-         "  they still fill a tag in 99-100 % of hunts, while the advanced hunter drops\n"
-         "  to 11-19 %. Only a kill in a few percent of the shots (vital zones a pixel\n"
-         "  or two wide) would bring them into their bands, and that would undo the\n"
-         "  rest: the advanced hunter could not kill at all.\n"
-         "- **16-19 animals a day at a stand, not 3-12**, for a hunter who turns to an\n"
-         "  animal within 20 s. An animal that is found is shot or let go and the next\n"
-         "  can come on any tick; the threshold only decides which animal comes (the\n"
-         "  quarry, or any of 1..42, of which a world holds 12-19 with clips; one without\n"
-         "  clips there does not come). The quick hunt's thresholds are 34-43 (no gear\n"
-         "  53-54, the best gear 32-36, a sounded call lowers them further). Raised to\n"
-         "  about 70 they still give 14-15 in the Piedmont; at 90-95 the Piedmont comes\n"
-         "  to 10-11, Dakota and Bitterroot to 12 (the edge) and the Yukon (19 of the 42\n"
-         "  with clips) to 13. Such a threshold would put the quick hunt's gear far above\n"
-         "  no gear, against the rule that gear helps, and leave the advanced\n"
-         "  hunter a tag in 11-19 % of his hunts. A hunter who needs 40 s to find the\n"
-         "  animal sees about 11, slower ones fewer (below, \"How quick the hunter is\").\n"
-         "- **The advanced hunter** kills only through the neck with the quick hunt's\n"
-         "  outfit (63-66 in every world) and fills a tag in about half his hunts; with\n"
-         "  the region's best gear or a heavier gun he does better.\n"
-         "- **Jail**: a hunter who identifies the animal never goes; one who shoots\n"
-         "  whatever comes goes in a third to nearly all of his hunts (below).\n";
-    s << "\n## All configurations\n\n"
-         "| World | Skill | Outfit | clothing | quarry tags (weapon) | seen/day | seen/stand day | quarry | shots | kills | "
-         "wounds | misses | held | tracked | found | tags filled | filled | taken | jail | money start | money end |\n"
-         "|---|---|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n";
-    for (const Summary& r : rows) {
-        QStringList quarry = r.quarry.split(QStringLiteral(", "));
-        QStringList weapons = r.weapons.split(QStringLiteral(", "));
-        QStringList both;
-        for (qsizetype i = 0; i < quarry.size(); ++i)
-            both << quarry[i] + QStringLiteral(" (") + (i < weapons.size() ? weapons[i] : QString()) + QStringLiteral(")");
-        s << "| " << worldName(r.setup.world) << " | " << skillName(r.setup.skill) << " | " << outfitName(r.setup.outfit)
-          << " | " << r.clothingScore << " | " << both.join(QStringLiteral(", ")) << " | " << num(r.seenPerDay()) << " | "
-          << num(r.seenPerStandDay()) << " | " << pct(r.seen > 0 ? 100.0 * r.seenQuarry / r.seen : 0) << " | "
-          << num(r.perHunt(r.shots)) << " | " << num(r.perHunt(r.kills), 2) << " | " << num(r.perHunt(r.wounds), 2) << " | "
-          << num(r.perHunt(r.misses), 2) << " | " << num(r.perHunt(r.held)) << " | " << num(r.perHunt(r.tracked), 2)
-          << " | " << num(r.perHunt(r.found), 2) << " | " << num(r.perHunt(r.tagsFilled), 2) << " | "
-          << pct(r.share(r.filled)) << " | " << pct(r.share(r.taken)) << " | " << pct(r.share(r.jail)) << " | "
-          << r.startMoney << " | " << num(r.perHunt(r.money), 0) << " |\n";
-    }
-
-    if (!careless.empty()) {
-        s << "\n## A hunter who does not identify\n\n"
-             "The same hunter with the quick-hunt outfit, but he shoots whatever comes\n"
-             "(identify 0 %): a protected animal, or a game animal without an open tag,\n"
-             "ends the hunt in jail.\n\n"
-             "| World | Skill | seen/stand day | shots | non-game shot | kills | filled | jail |\n"
-             "|---|---|---:|---:|---:|---:|---:|---:|\n";
-        for (const Summary& r : careless)
-            s << "| " << worldName(r.setup.world) << " | " << skillName(r.setup.skill) << " | " << num(r.seenPerStandDay())
-              << " | " << num(r.perHunt(r.shots)) << " | " << num(r.perHunt(r.strangersShot), 2) << " | "
-              << num(r.perHunt(r.kills), 2) << " | " << pct(r.share(r.filled)) << " | " << pct(r.share(r.jail)) << " |\n";
-    }
-    if (!reaction.empty()) {
-        const Summary& f = reaction.front();
-        s << "\n## How quick the hunter is\n\n"
-             "The animals that come depend on how soon the hunter turns to them: one that\n"
-             "is found is shot or let go and the next can come, one that is not stays its\n"
-             "15 ticks. "
-          << worldName(f.setup.world) << ", " << skillName(f.setup.skill) << ", " << outfitName(f.setup.outfit)
-          << " outfit, other reaction times:\n\n"
-             "| reaction | seen/stand day | shots | kills | filled |\n"
-             "|---:|---:|---:|---:|---:|\n";
-        for (const Summary& r : reaction)
-            s << "| " << num(r.setup.hunter.reactionSec, 0) << " s | " << num(r.seenPerStandDay()) << " | "
-              << num(r.perHunt(r.shots)) << " | " << num(r.perHunt(r.kills), 2) << " | " << pct(r.share(r.filled)) << " |\n";
-    }
-    int errors = 0;
-    for (const Summary& r : rows)
-        errors += r.errors;
-    for (const Summary& r : careless)
-        errors += r.errors;
-    for (const Summary& r : reaction)
-        errors += r.errors;
-    s << "\nWith 160 hunts a share is known to about 8 points either way (twice its standard\n"
-         "error), with 50 to about 14, with 30 to about 18.\n\n" << runLine << (errors ? QStringLiteral(" %1 hunts reported a file error.").arg(errors) : QString()) << "\n";
+    s << "\n## Aim sweep\n\nHunts with a tag taken (newcomer, quick outfit) by aim error.\n\n| World | Skill |";
+    for (double px : kAimSweep)
+        s << " " << num(px, 0) << " px |";
+    s << "\n|---|---|";
+    for (std::size_t i = 0; i < kAimSweep.size(); ++i)
+        s << "---:|";
+    s << "\n";
+    for (int w = 0; w < 4; ++w)
+        for (int k = 0; k < 3; ++k) {
+            if (!find(run.aim, w, k))
+                continue;
+            s << "| " << worldName(w) << " | " << skillName(k) << " |";
+            for (double px : kAimSweep) {
+                const Summary* r = find(run.aim, w, k, px);
+                s << " " << (r ? pct(r->share(r->taken)) : QString()) << " |";
+            }
+            s << "\n";
+        }
+    s << "\n" << run.runLine << "\n";
     return out;
 }
 
-bool writePlot(const std::vector<Summary>& rows, const QString& pngPath)
-{
-    const int W = 1200, H = 620;
-    QImage img(W, H, QImage::Format_RGB32);
-    img.fill(QColor(252, 250, 245));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QString family = QStringLiteral("DejaVu Sans");
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(RIDGEWILD_FONT_DIR "/DejaVuSans.ttf"));
-    if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
-        family = QFontDatabase::applicationFontFamilies(id).front();
-    QFont font(family);
-    font.setPixelSize(14);
-    p.setFont(font);
+namespace {
 
-    const int left = 70, right = W - 20, top = 60, bottom = H - 90;
-    const double groupW = double(right - left) / 4;
-    auto yOf = [&](double percent) { return bottom - (bottom - top) * percent / 100.0; };
-
-    QFont title = font;
-    title.setPixelSize(18);
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(QColor(40, 40, 40));
-    p.drawText(QRect(0, 10, W, 30), Qt::AlignCenter, QStringLiteral("Hunts with at least one tag filled, by world, skill and outfit"));
-    p.setFont(font);
-
-    // Grid and axis.
-    for (int v = 0; v <= 100; v += 20) {
-        const int y = int(yOf(v));
-        p.setPen(QColor(220, 215, 205));
-        p.drawLine(left, y, right, y);
-        p.setPen(QColor(70, 70, 70));
-        p.drawText(QRect(0, y - 10, left - 8, 20), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + QStringLiteral(" %"));
+struct Canvas {
+    QImage img;
+    QPainter p;
+    QFont font;
+    Canvas(int w, int h, const QString& title) : img(w, h, QImage::Format_RGB32)
+    {
+        img.fill(QColor(252, 250, 245));
+        p.begin(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QString family = QStringLiteral("DejaVu Sans");
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(RIDGEWILD_FONT_DIR "/DejaVuSans.ttf"));
+        if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
+            family = QFontDatabase::applicationFontFamilies(id).front();
+        font = QFont(family);
+        font.setPixelSize(13);
+        QFont t = font;
+        t.setPixelSize(17);
+        t.setBold(true);
+        p.setFont(t);
+        p.setPen(QColor(40, 40, 40));
+        p.drawText(QRect(0, 8, w, 28), Qt::AlignCenter, title);
+        p.setFont(font);
     }
-    const QColor colours[3] = {QColor(170, 170, 160), QColor(196, 98, 45), QColor(62, 110, 60)};
-    const double skillW = groupW / 3.0;
-    const double barW = skillW / 4.2;
+    bool save(const QString& path)
+    {
+        p.end();
+        return img.save(path, "PNG");
+    }
+};
+
+const QColor kSkillColour[3] = {QColor(62, 110, 60), QColor(196, 98, 45), QColor(60, 80, 160)};
+
+bool aimPlot(const GoalRun& run, const QString& path)
+{
+    const int W = 1200, H = 460;
+    Canvas c(W, H, QStringLiteral("Hunts with a tag taken against aim error (newcomer, quick outfit)"));
+    QPainter& p = c.p;
+    const double panelW = (W - 80) / 4.0;
     for (int w = 0; w < 4; ++w) {
-        const double gx = left + w * groupW;
-        for (int k = 0; k < 3; ++k) {
-            const double sx = gx + k * skillW + skillW * 0.1;
-            // The goal's band behind the bars.
-            const Goal& g = kFillGoals[std::size_t(k)];
-            p.fillRect(QRectF(sx - 2, yOf(g.high), barW * 3 + 4, yOf(g.low) - yOf(g.high)), QColor(196, 98, 45, 45));
-            for (int o = 0; o < 3; ++o) {
-                const Summary* s = nullptr;
-                for (const Summary& r : rows)
-                    if (r.setup.world == w && r.setup.skill == k && int(r.setup.outfit) == o)
-                        s = &r;
-                if (!s)
-                    continue;
-                const double v = s->share(s->filled);
-                p.fillRect(QRectF(sx + o * barW, yOf(v), barW - 2, bottom - yOf(v)), colours[o]);
+        const double x0 = 60 + w * panelW, x1 = x0 + panelW - 30, top = 60, bottom = H - 80;
+        auto xOf = [&](double px) { return x1 - (x1 - x0) * (px - 2) / 14.0; };  // 16 px left, 2 px right
+        auto yOf = [&](double v) { return bottom - (bottom - top) * v / 100.0; };
+        for (int v = 0; v <= 100; v += 20) {
+            p.setPen(QColor(220, 215, 205));
+            p.drawLine(QPointF(x0, yOf(v)), QPointF(x1, yOf(v)));
+            if (w == 0) {
+                p.setPen(QColor(70, 70, 70));
+                p.drawText(QRectF(0, yOf(v) - 9, x0 - 6, 18), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + QStringLiteral(" %"));
             }
+        }
+        p.setPen(QColor(70, 70, 70));
+        for (double px : kAimSweep)
+            p.drawText(QRectF(xOf(px) - 15, bottom + 4, 30, 16), Qt::AlignCenter, num(px, 0));
+        p.drawText(QRectF(x0, bottom + 20, x1 - x0, 16), Qt::AlignCenter, QStringLiteral("aim error, px"));
+        QFont b = c.font;
+        b.setBold(true);
+        p.setFont(b);
+        p.drawText(QRectF(x0, top - 20, x1 - x0, 18), Qt::AlignCenter, worldName(w));
+        p.setFont(c.font);
+        for (int k = 0; k < 3; ++k) {
+            QPolygonF line;
+            for (double px : kAimSweep)
+                if (const Summary* r = find(run.aim, w, k, px))
+                    line << QPointF(xOf(px), yOf(r->share(r->taken)));
+            p.setPen(QPen(kSkillColour[k], 2.5));
+            p.drawPolyline(line);
+            for (const QPointF& pt : line)
+                p.drawEllipse(pt, 3, 3);
+        }
+    }
+    int lx = 80;
+    for (int k = 0; k < 3; ++k) {
+        p.fillRect(QRect(lx, H - 30, 16, 12), kSkillColour[k]);
+        p.setPen(QColor(40, 40, 40));
+        p.drawText(QRect(lx + 22, H - 34, 140, 20), Qt::AlignLeft | Qt::AlignVCenter, skillName(k));
+        lx += 160;
+    }
+    return c.save(path);
+}
+
+bool animalsPlot(const GoalRun& run, const QString& path)
+{
+    const int W = 1200, H = 460;
+    Canvas c(W, H, QStringLiteral("Animals met per stand day (newcomer): any kind, and lawful quarry"));
+    QPainter& p = c.p;
+    const int left = 60, right = W - 20, top = 60, bottom = H - 80;
+    const double maxV = 16;
+    auto yOf = [&](double v) { return bottom - (bottom - top) * v / maxV; };
+    p.fillRect(QRectF(left, yOf(12), right - left, yOf(5) - yOf(12)), QColor(62, 110, 60, 30));
+    p.fillRect(QRectF(left, yOf(1.5), right - left, yOf(0.5) - yOf(1.5)), QColor(196, 98, 45, 40));
+    for (int v = 0; v <= 16; v += 2) {
+        p.setPen(QColor(220, 215, 205));
+        p.drawLine(QPointF(left, yOf(v)), QPointF(right, yOf(v)));
+        p.setPen(QColor(70, 70, 70));
+        p.drawText(QRectF(0, yOf(v) - 9, left - 6, 18), Qt::AlignRight | Qt::AlignVCenter, QString::number(v));
+    }
+    const double groupW = double(right - left) / 4, skillW = groupW / 3;
+    for (int w = 0; w < 4; ++w) {
+        for (int k = 0; k < 3; ++k) {
+            const Summary* r = find(run.newcomer, w, k);
+            if (!r || r->standDays <= 0)
+                continue;
+            const double x = left + w * groupW + k * skillW + skillW * 0.15, bw = skillW * 0.33;
+            const double any = r->seen / r->standDays, lawful = r->seenLawful / r->standDays;
+            p.fillRect(QRectF(x, yOf(any), bw, bottom - yOf(any)), QColor(62, 110, 60));
+            p.fillRect(QRectF(x + bw, yOf(lawful), bw, bottom - yOf(lawful)), QColor(196, 98, 45));
             p.setPen(QColor(70, 70, 70));
             static const char* const shortSkill[] = {"Beg.", "Exp.", "Adv."};
-            p.drawText(QRectF(sx - 4, bottom + 4, barW * 3 + 8, 18), Qt::AlignCenter, QLatin1String(shortSkill[k]));
+            p.drawText(QRectF(x - 6, bottom + 4, 2 * bw + 12, 16), Qt::AlignCenter, QLatin1String(shortSkill[k]));
         }
-        p.setPen(QColor(40, 40, 40));
-        QFont bold = font;
-        bold.setBold(true);
-        p.setFont(bold);
-        p.drawText(QRectF(gx, bottom + 24, groupW, 20), Qt::AlignCenter, worldName(w));
-        p.setFont(font);
-        if (w > 0) {
-            p.setPen(QColor(200, 195, 185));
-            p.drawLine(QPointF(gx, top), QPointF(gx, bottom));
+        QFont b = c.font;
+        b.setBold(true);
+        p.setFont(b);
+        p.drawText(QRectF(left + w * groupW, bottom + 22, groupW, 18), Qt::AlignCenter, worldName(w));
+        p.setFont(c.font);
+    }
+    p.fillRect(QRect(80, H - 30, 16, 12), QColor(62, 110, 60));
+    p.drawText(QRect(102, H - 34, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("any kind (band 5-12)"));
+    p.fillRect(QRect(400, H - 30, 16, 12), QColor(196, 98, 45));
+    p.drawText(QRect(422, H - 34, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("lawful quarry (band 0.5-1.5)"));
+    return c.save(path);
+}
+
+bool firstKillPlot(const GoalRun& run, const QString& path)
+{
+    const int W = 900, H = 420;
+    Canvas c(W, H, QStringLiteral("Day of the first kill (newcomer, quick outfit, all worlds)"));
+    QPainter& p = c.p;
+    const int left = 60, right = W - 20, top = 60, bottom = H - 80;
+    auto yOf = [&](double v) { return bottom - (bottom - top) * v / 80.0; };
+    for (int v = 0; v <= 80; v += 20) {
+        p.setPen(QColor(220, 215, 205));
+        p.drawLine(QPointF(left, yOf(v)), QPointF(right, yOf(v)));
+        p.setPen(QColor(70, 70, 70));
+        p.drawText(QRectF(0, yOf(v) - 9, left - 6, 18), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + QStringLiteral(" %"));
+    }
+    static const char* const days[] = {"none", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
+    const double groupW = double(right - left) / 6, bw = groupW / 4;
+    for (int d = 0; d < 6; ++d) {
+        const int day = d == 0 ? 0 : d;
+        const double gx = left + (d == 0 ? 5 : d - 1) * groupW;
+        for (int k = 0; k < 3; ++k) {
+            double n = 0, hits = 0;
+            for (const Summary& r : run.newcomer)
+                if (r.setup.skill == k)
+                    for (const HuntTally& t : r.each) {
+                        ++n;
+                        hits += t.firstKillDay == day ? 1 : 0;
+                    }
+            const double v = n > 0 ? 100 * hits / n : 0;
+            p.fillRect(QRectF(gx + bw * (0.5 + k), yOf(v), bw - 2, bottom - yOf(v)), kSkillColour[k]);
         }
+        p.setPen(QColor(70, 70, 70));
+        p.drawText(QRectF(gx, bottom + 4, groupW, 16), Qt::AlignCenter, QLatin1String(days[d]));
     }
-    p.setPen(QColor(70, 70, 70));
-    p.drawLine(left, bottom, right, bottom);
-    // Legend.
-    const char* const names[3] = {"no gear", "quick hunt", "best gear"};
-    int lx = left + 10;
-    const int ly = H - 28;
-    for (int o = 0; o < 3; ++o) {
-        p.fillRect(QRect(lx, ly, 16, 14), colours[o]);
+    int lx = 80;
+    for (int k = 0; k < 3; ++k) {
+        p.fillRect(QRect(lx, H - 30, 16, 12), kSkillColour[k]);
         p.setPen(QColor(40, 40, 40));
-        p.drawText(QRect(lx + 22, ly - 3, 120, 20), Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(names[o]));
-        lx += 140;
+        p.drawText(QRect(lx + 22, H - 34, 140, 20), Qt::AlignLeft | Qt::AlignVCenter, skillName(k));
+        lx += 160;
     }
-    p.fillRect(QRect(lx, ly, 16, 14), QColor(196, 98, 45, 45));
-    p.drawText(QRect(lx + 22, ly - 3, 400, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("goal band for the quick-hunt outfit"));
-    p.end();
-    return img.save(pngPath, "PNG");
+    return c.save(path);
+}
+
+}  // namespace
+
+bool writePlots(const GoalRun& run, const QString& folder)
+{
+    return aimPlot(run, folder + QStringLiteral("/balance-aim.png")) &&
+           animalsPlot(run, folder + QStringLiteral("/balance-animals.png")) &&
+           firstKillPlot(run, folder + QStringLiteral("/balance-first-kill.png"));
 }
 
 }  // namespace rw::balance

@@ -18,6 +18,7 @@
 #include "core/hunt/new_hunt.h"
 #include "core/hunt/places.h"
 #include "core/hunt/shot_outcome.h"
+#include "core/hunt/words.h"
 #include "core/install_folder.h"
 #include "core/outfitting/catalog.h"
 #include "core/outfitting/store.h"
@@ -69,14 +70,17 @@ void Summary::add(const HuntTally& t)
 {
     ++hunts;
     days += t.days;
-    standDays += t.standTicks / 156.0;  // 13 hours of 5-minute ticks
+    standDays += double(t.standTicks) / kStandDayTicks;
     seen += t.seen;
     seenQuarry += t.seenQuarry;
+    seenLawful += t.seenLawful;
+    noticed += t.noticed;
     shots += t.shots;
     kills += t.kills;
     wounds += t.wounds;
     misses += t.misses;
     held += t.held;
+    unlawfulSeen += t.unlawfulSeen;
     tracked += t.tracked;
     found += t.found;
     strangersShot += t.strangersShot;
@@ -85,12 +89,83 @@ void Summary::add(const HuntTally& t)
     taken += t.taken ? 1 : 0;
     filled += t.filled ? 1 : 0;
     jail += t.jail ? 1 : 0;
+    mondayKill += t.firstKillDay == 1 ? 1 : 0;
     errors += t.errors;
+    each.push_back(t);
+}
+
+void Summary::merge(const Summary& o)
+{
+    if (quarry.isEmpty()) {
+        startMoney = o.startMoney;
+        clothingScore = o.clothingScore;
+        quarry = o.quarry;
+        weapons = o.weapons;
+    }
+    for (const HuntTally& t : o.each)
+        add(t);
+}
+
+Estimate shareOf(const Summary& s, const std::function<bool(const HuntTally&)>& pick)
+{
+    const double n = double(s.each.size());
+    if (n == 0)
+        return {};
+    double k = 0;
+    for (const HuntTally& t : s.each)
+        k += pick(t) ? 1 : 0;
+    const double p = k / n, z = 1.96, z2 = z * z;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+    return {100 * p, 100 * std::max(0.0, centre - half), 100 * std::min(1.0, centre + half)};
+}
+
+Estimate meanOf(const Summary& s, const std::function<double(const HuntTally&)>& figure,
+                const std::function<bool(const HuntTally&)>& counted)
+{
+    double n = 0, sum = 0, sq = 0;
+    for (const HuntTally& t : s.each) {
+        if (counted && !counted(t))
+            continue;
+        const double v = figure(t);
+        ++n;
+        sum += v;
+        sq += v * v;
+    }
+    if (n == 0)
+        return {};
+    const double mean = sum / n;
+    const double var = n > 1 ? std::max(0.0, (sq - n * mean * mean) / (n - 1)) : 0;
+    const double half = 1.96 * std::sqrt(var / n);
+    return {mean, mean - half, mean + half};
+}
+
+Estimate ratioOf(const Summary& s, const std::function<double(const HuntTally&)>& x,
+                 const std::function<double(const HuntTally&)>& y, double scale)
+{
+    const double n = double(s.each.size());
+    double sx = 0, sy = 0;
+    for (const HuntTally& t : s.each) {
+        sx += x(t);
+        sy += y(t);
+    }
+    if (n < 2 || sy <= 0)
+        return {};
+    const double r = sx / sy, ybar = sy / n;
+    double ss = 0;
+    for (const HuntTally& t : s.each) {
+        const double d = x(t) - r * y(t);
+        ss += d * d;
+    }
+    const double half = 1.96 * std::sqrt(ss / (n * (n - 1))) / ybar;
+    return {scale * r, scale * (r - half), scale * (r + half)};
 }
 
 namespace {
 
 constexpr double kTickSeconds = kEncounterTickMs / 1000.0;
+// Money enough for the best of every slot (and below the game's 16-bit sum).
+constexpr int kLendingPurse = 30000;
 // A hunt that has not ended after this many steps of the hunter is broken.
 constexpr int kStepLimit = 20000;
 
@@ -122,11 +197,24 @@ struct QuietStoreView : StoreView {
 
 struct Simulator::Impl {
     QString contentRoot;  // game form, ends in a separator
-    QTemporaryDir install;
+    // The installation tables are written on every kill (the trophy book,
+    // the record book): a folder in memory keeps the disk out of the run.
+    QTemporaryDir install{QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                              ? QStringLiteral("/dev/shm/rw_balance-XXXXXX")
+                              : QDir::tempPath() + QStringLiteral("/rw_balance-XXXXXX")};
     QString problem;
     QHash<QString, std::vector<ZoneTable>> zones;
     std::map<int, int> fitting;  // species -> weapon
     std::map<std::tuple<int, int, int>, GameState> starts;
+    std::map<QString, std::optional<SvhFile>> panoramas;
+
+    const SvhFile* panorama(const QString& host)
+    {
+        auto it = panoramas.find(host);
+        if (it == panoramas.end())
+            it = panoramas.emplace(host, SvhFile::load(host)).first;
+        return it->second ? &*it->second : nullptr;
+    }
 
     GameState environment(int world) const
     {
@@ -252,8 +340,15 @@ std::optional<GameState> Simulator::Impl::startState(int world, int skill, Outfi
         desk.Form_Load();
         for (int s : tags)
             desk.Tagpic_Click(s);
-        if (outfit == Outfit::Best)
+        if (outfit == Outfit::Best) {
+            // The best the store sells, whatever the skill's money: the
+            // hunter pays what he can, and the rest is lent (money counts
+            // for nothing in the field).
+            const int own = g.Money;
+            g.Money = kLendingPurse;
             buyBestGear(g, tags, msg);
+            g.Money = std::max(0, own - (kLendingPurse - int(g.Money)));
+        }
         g.PanoName = quickHuntPanorama(g);
         g.LocKind = place::Camp;
     }
@@ -271,8 +366,9 @@ std::optional<GameState> Simulator::Impl::startState(int world, int skill, Outfi
 // in the world (the most negative for optics, calls, lures, scents and wind
 // indicators, over the tags held); while the whole costs more than the money,
 // the slot whose next cheaper choice loses least worth per dollar steps down.
-// A point of clothing counts as much as a point off the encounter threshold:
-// clothing decides whether a hit kills, so it is the last to be given up.
+// A point of clothing counts as much as three points off the encounter
+// threshold: clothing decides whether a hit kills, so it is the last to be
+// given up.
 void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, AnsweringMessages& msg)
 {
     struct Choice {
@@ -297,15 +393,25 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
                 double worth = 0;
                 if (s == slot::Optics) {
                     worth = -ItemValue(g, msg, id) / 2.0;
-                } else if (s >= slot::Calls && s <= slot::WindIndicator) {
+                } else if (s == slot::Calls) {
+                    // A call counts by the tag it suits best: it brings that
+                    // quarry and sounds before no other.
                     for (int sp : tags) {
                         GameState q = g;
                         q.HuntSpecies = sp;
-                        worth -= ToolValue(q, msg, id) / (s == slot::Calls ? 1.0 : 3.0);
+                        worth = std::max(worth, -double(ToolValue(q, msg, id)));
+                    }
+                } else if (s >= slot::Lures && s <= slot::WindIndicator) {
+                    for (int sp : tags) {
+                        GameState q = g;
+                        q.HuntSpecies = sp;
+                        worth -= ToolValue(q, msg, id) / 3.0;
                     }
                     worth /= std::max<qsizetype>(1, tags.size());
                 } else {
-                    worth = ItemValue(g, msg, id);  // clothing decides the kill: it comes first
+                    // Clothing decides the kill, while the threshold counts only
+                    // on the tick after a call: a point of clothing weighs three.
+                    worth = 3.0 * ItemValue(g, msg, id);
                 }
                 bySlot[s].push_back({id, int(look.Cost), worth});
             }
@@ -319,7 +425,7 @@ void Simulator::Impl::buyBestGear(GameState& g, const QList<int>& tags, Answerin
     for (auto& [s, choices] : bySlot) {
         const double empty = s == slot::Optics || s == slot::Calls ? 0
                              : (s >= slot::Lures && s <= slot::WindIndicator) ? -g.UnequipVal[s] / 3.0
-                                                                             : double(g.UnequipVal[s]);
+                                                                             : 3.0 * g.UnequipVal[s];
         choices.push_back({0, 0, empty});
         std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
             return a.worth != b.worth ? a.worth > b.worth : a.cost < b.cost;
@@ -383,10 +489,10 @@ public:
           rules({gs, messages, clock, random, *this, app}, view, voice, channel, m_conversation),
           session({gs, messages, random, *this, voice, channel, app, view}, rules)
     {
+        view.panoramas = [this](const QString& host) { return m_sim.panorama(host); };
         HuntEvents& e = session.events();
         e.shotResolved = [this](const ShotVerdict& v) { judgeResult(v.result); };
-        e.animalTaken = [this] { ++m_tally.kills; };
-        m_reactionTicks = int(std::floor(std::max(0.0, m_setup.hunter.reactionSec) / kTickSeconds));
+        e.animalTaken = [this] { taken(); };
     }
 
     HuntTally play();
@@ -399,8 +505,11 @@ private:
     void takeWeapon();
     void shoot();
     void judgeResult(int result);
+    void taken();
     void tick();
     void walkToStand();
+    void notice();
+    int searchTicks();
     bool identifies() { return aim.uniform() < m_setup.hunter.identify; }
 
     Simulator::Impl& m_sim;
@@ -426,8 +535,12 @@ public:
 
 private:
     HuntTally m_tally;
-    int m_reactionTicks = 0;
-    int m_waited = 0;  // ticks since the animal near came (or since the hunter came to the tracked one)
+    // The animal near as the hunter knows it: the spot it came to, whether
+    // he has noticed it, and the ticks until his look reaches its spot.
+    QString m_spot;
+    bool m_noticed = false;
+    int m_searchLeft = 0;
+    int m_terrainHeard = 0;  // "terrain" lines heard before the animal came
 };
 
 void Hunt::showModal(const QString& name)
@@ -472,9 +585,10 @@ void Hunt::takeWeapon()
 
 // The shot scene as the hunter plays it: he looks at the animal, holds his
 // fire when he identifies it as one he may not take, and otherwise fires at
-// a moment the animal is in full view, at the centre of its vital zone with
-// his aim error. The scene's steps are the session's; no clip is played, so
-// each clip ends as soon as it is asked for.
+// a moment the animal is in view, at his aiming point (the heart, or the
+// middle of the body: the box of every zone but the neck's) with his aim
+// error. The scene's steps are the session's; no clip is played, so each
+// clip ends as soon as it is asked for.
 void Hunt::shoot()
 {
     ShotSteps& scene = session.shot();
@@ -499,6 +613,8 @@ void Hunt::shoot()
     };
     const int species = gs.Species;
     const bool lawful = isGameSpecies(species) && tagHeld(gs.TagState[species]);
+    if (!lawful && species > 0 && !(species >= 17 && species <= 26))
+        ++m_tally.unlawfulSeen;  // protected, or a game animal without an open tag
     if (!lawful && identifies()) {
         letGo();
         return;
@@ -508,7 +624,7 @@ void Hunt::shoot()
         return;
     }
     const std::vector<ZoneTable>& records = m_sim.zonesOf(gs.ClipMain);
-    // The moments with a vital zone (codes 5..7) in view, and the zone's box.
+    // The moments with the aiming point in view, and the point.
     struct Moment {
         long long record;
         double cx, cy;
@@ -517,18 +633,19 @@ void Hunt::shoot()
     for (std::size_t r = 0; r < records.size(); ++r) {
         const ZoneTable& z = records[r];
         int x1 = 1 << 20, y1 = 1 << 20, x2 = -(1 << 20), y2 = -(1 << 20);
-        bool vital = false;
+        bool any = false;
         for (std::size_t k = 0; k < kZoneSlots; ++k) {
             const int code = z.ZoneCode[k];
-            if (code >= 5 && code <= 7) {
-                vital = true;
+            const bool part = m_setup.hunter.aimAtHeart ? code == 7 : code > 0 && code != 8;
+            if (part) {
+                any = true;
                 x1 = std::min(x1, z.ZoneX1[k]);
                 y1 = std::min(y1, z.ZoneY1[k]);
                 x2 = std::max(x2, z.ZoneX2[k]);
                 y2 = std::max(y2, z.ZoneY2[k]);
             }
         }
-        if (vital)
+        if (any)
             moments.push_back({static_cast<long long>(r + 1), (x1 + x2) / 2.0, (y1 + y2) / 2.0});
     }
     if (moments.empty()) {
@@ -558,6 +675,80 @@ void Hunt::judgeResult(int result)
     }
 }
 
+void Hunt::taken()
+{
+    ++m_tally.kills;
+    if (m_tally.firstKillDay == 0)
+        m_tally.firstKillDay = m_tally.days;
+}
+
+// The ticks, from now, before the hunter's look reaches the animal's spot:
+// his reaction, then the spots of the compass sector the cue names, one
+// look each, nearest the sector's middle first (a spot of the terrain the
+// guide named, when he named one, before the rest). Without a direction
+// (no panorama description) he looks at all ten spots in turn.
+int Hunt::searchTicks()
+{
+    const QString stand = QStringLiteral("~") + gs.WorldLetter + QStringLiteral("poi") + QString::number(gs.StandNum);
+    const qint64 target = view.hotspotDirection(HuntPanorama::Main, m_spot);
+    const QString sector = compassWord(target);
+    const double centre = [&] {
+        static const char* const words[] = {"S", "SW", "W", "NW", "N", "NE", "E", "SE"};
+        for (int i = 0; i < 8; ++i)
+            if (sector == QLatin1String(words[i]))
+                return 45.0 * i;
+        return 0.0;
+    }();
+    const bool terrainNamed = voice.count(qPrintable(QStringLiteral("terrain") + QString::number(gs.Terrain))) > m_terrainHeard;
+    struct Spot {
+        QString name;
+        int rank;
+        double off;
+    };
+    std::vector<Spot> spots;
+    for (int n = 0; n <= 9; ++n) {
+        const QString name = (stand + QString::number(n)).toUpper();
+        const qint64 dir = view.hotspotDirection(HuntPanorama::Main, name);
+        if (target >= 0 && compassWord(dir) != sector)
+            continue;
+        double off = target >= 0 ? std::fmod(std::abs(dir / 3600.0 - centre), 360.0) : n;
+        if (off > 180 && target >= 0)
+            off = 360 - off;
+        // Only the animal's own spot can be known to be of the named terrain here.
+        const int rank = terrainNamed && name == m_spot ? 0 : 1;
+        spots.push_back({name, rank, off});
+    }
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.off < b.off;
+    });
+    int looks = int(spots.size());
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        if (spots[i].name == m_spot) {
+            looks = int(i) + 1;
+            break;
+        }
+    const double seconds = m_setup.hunter.reactionSec + looks * m_setup.hunter.lookSec;
+    return int(std::floor(seconds / kTickSeconds));
+}
+
+// After a tick with an animal near: he may notice it.
+void Hunt::notice()
+{
+    if (gs.LocKind != place::Stand || gs.Species <= 0) {
+        m_noticed = false;
+        return;
+    }
+    if (m_noticed) {
+        --m_searchLeft;
+        return;
+    }
+    if (aim.uniform() < m_setup.hunter.noticeRate) {
+        m_noticed = true;
+        ++m_tally.noticed;
+        m_searchLeft = searchTicks();
+    }
+}
+
 // One encounter tick; a call sounded before it when no animal is near.
 void Hunt::tick()
 {
@@ -565,6 +756,7 @@ void Hunt::tick()
     if (atStand && gs.Species == 0 && gs.Equip[slot::Calls] > 0 && aim.uniform() < m_setup.hunter.callRate)
         rules.Callbutton_Click();
     const int before = gs.Species;
+    const int heard = voice.count(qPrintable(QStringLiteral("terrain") + QString::number(gs.Terrain)));
     view.setEncounterTimer(true);
     session.tick();
     if (atStand) {
@@ -573,11 +765,14 @@ void Hunt::tick()
             ++m_tally.seen;
             if (gs.Species == gs.HuntSpecies)
                 ++m_tally.seenQuarry;
-            m_waited = 0;
-        } else if (gs.Species > 0) {
-            ++m_waited;
+            if (isGameSpecies(gs.Species) && tagHeld(gs.TagState[gs.Species]))
+                ++m_tally.seenLawful;
+            m_spot = rules.PoiName;
+            m_noticed = false;
+            m_terrainHeard = heard;
         }
     }
+    notice();
 }
 
 void Hunt::walkToStand()
@@ -585,7 +780,7 @@ void Hunt::walkToStand()
     const int n = 1 + aim.draw(4);
     const QString stand = gs.PlayExpansion != 0 ? QStringLiteral("2snd") : QStringLiteral("stnd");
     rules.selectHotspot(QStringLiteral("^3") + gs.WorldLetter + stand + QString::number(n));
-    m_waited = 0;
+    m_noticed = false;
     if (gs.LocKind == place::Stand && m_setup.hunter.optics && gs.Equip[slot::Optics] > 0)
         rules.Scopeon();
 }
@@ -594,6 +789,8 @@ HuntTally Hunt::play()
 {
     rules.Surrinit();
     rules.showClock();
+    for (int s = 1; s <= 16; ++s)
+        m_tally.tagsHeld += tagHeld(gs.TagState[s]) ? 1 : 0;
     int lastDay = -1;
     for (int step = 0; step < kStepLimit && !app.restarted; ++step) {
         const int day = gs.GameTime.date().day();
@@ -604,11 +801,19 @@ HuntTally Hunt::play()
         if (view.moveTimerActive()) {
             const bool toNewStand = gs.PendingMove == 3;
             rules.Timer1_Timer();
-            m_waited = 0;
+            m_noticed = false;
             if (toNewStand) {
                 ++m_tally.tracked;
                 if (m_setup.hunter.optics && gs.Equip[slot::Optics] > 0)
                     rules.Scopeon();
+                // The guide has said where the wounded animal went: he
+                // follows to its spot at the new stand.
+                if (gs.LocKind == place::Stand && gs.Tracking != 0 && gs.Species > 0) {
+                    m_spot = rules.PoiName;
+                    m_terrainHeard = voice.count(qPrintable(QStringLiteral("terrain") + QString::number(gs.Terrain)));
+                    m_noticed = true;
+                    m_searchLeft = searchTicks();
+                }
             }
             continue;
         }
@@ -624,14 +829,14 @@ HuntTally Hunt::play()
             tick();  // nothing to hunt: the day runs out at the camp
             continue;
         }
-        if (gs.LocKind == place::Stand && gs.Species > 0 && m_waited >= m_reactionTicks) {
+        if (gs.LocKind == place::Stand && gs.Species > 0 && m_noticed && m_searchLeft <= 0 && rules.PoiName == m_spot) {
             const bool tracking = gs.Tracking != 0;
             const int foundBefore = voice.count("bodyfind");
             const HuntPanorama v = gs.OpticsUp == 1 ? HuntPanorama::Optics : HuntPanorama::Main;
             rules.enterHotspot(v, rules.PoiName);
             if (tracking && voice.count("bodyfind") > foundBefore)
                 ++m_tally.found;
-            m_waited = 0;
+            m_noticed = false;
             if (gs.LocKind == place::Stand && gs.OpticsUp == 0 && m_setup.hunter.optics && gs.Equip[slot::Optics] > 0 &&
                 !view.moveTimerActive())
                 rules.Scopeon();
@@ -641,14 +846,19 @@ HuntTally Hunt::play()
     }
     if (!app.restarted)
         ++m_tally.errors;  // the hunt never ended
+    int filledTags = 0;
     for (int s = 1; s <= 16; ++s) {
         const int t = gs.TagState[s];
         if (t == tag::Filled)
-            ++m_tally.tagsFilled;
+            ++filledTags;
         if (t == tag::Filled || (t >= 129 && t <= 137))
             m_tally.taken = true;
     }
-    m_tally.filled = m_tally.tagsFilled > 0;
+    m_tally.tagsFilled = filledTags;
+    m_tally.filled = m_tally.tagsHeld > 0 && filledTags == m_tally.tagsHeld;
+    // The last tag filled ends the hunt at once: its stand time is the wait.
+    if (m_tally.filled)
+        m_tally.fillTicks = m_tally.standTicks;
     m_tally.jail = view.nightPicture.endsWith(QLatin1String("jail.bmp"), Qt::CaseInsensitive);
     m_tally.money = gs.Money;
     m_tally.errors += messages.errors;

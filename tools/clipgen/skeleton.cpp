@@ -227,15 +227,20 @@ std::array<Zone, 5> figureZones(const AnimalDef& a, const Figure& f, bool quarte
         z[3].rect = localBox(-0.08, yb, 0.5, yb + D);
         z[4].rect = localBox(-0.52, yb, -0.08, yb + D);
     } else {
-        z[1].rect = localBox(0.04, yb + D * 0.16, 0.42, yb + D * 0.84);
+        z[1].rect = localBox(0.06, yb + D * 0.17, 0.40, yb + D * 0.83);
         z[2].rect = boxOf({f.neckBase, f.headJoint, f.crown}, std::max(2.0, neckPad));
         z[3].rect = localBox(-0.02, yb - 0.02, 0.52, yb + D + 0.02);
-        z[4].rect = localBox(-0.54, yb - 0.12, -0.02, yb + D + 0.02);
+        z[4].rect = localBox(-0.54, yb + D * 0.08, -0.02, yb + D * 0.92);
     }
-    z[1].code = quartering ? 5 : 6;
+    // Codes, with the quick hunt's clothing (70-89): heart and lungs (7)
+    // kill at every skill; the body ahead of the middle (4) kills for a
+    // beginner and an experienced hunter; the body behind it (2) only for a
+    // beginner (balance: docs/balance.md). Heart and lungs share their code,
+    // so the widening over a record's frames makes one box of the two.
+    z[1].code = 7;
     z[2].code = 8;
-    z[3].code = quartering ? 3 : 4;
-    z[4].code = 9;
+    z[3].code = 4;
+    z[4].code = 2;
     return z;
 }
 

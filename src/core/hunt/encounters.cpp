@@ -53,8 +53,12 @@ void HuntMechanics::encounterTick()
                     trailLost();
             }
         }
+        // The stand is quiet only when all three hold: no spell of fright
+        // after a shot (SpookTicks), no wounded animal being tracked (it
+        // waits at its spot until it escapes or is found), and the view
+        // ready. Any one of them alone let a shot scare nothing at all.
         const int ready = m_ctx.view.readyState(HuntPanorama::Main);
-        if (g.SpookTicks <= 0 || g.Tracking == 0 || ready == 4) {
+        if (g.SpookTicks <= 0 && g.Tracking == 0 && ready == 4) {
             if (g.Species > 0) {
                 // An animal is near: no new one comes, no wind, no "Stand" line.
                 // It has left, silently, when its stay is over; a wounded
