@@ -13,8 +13,8 @@
 #include "core/reference.h"
 #include "core/web_launcher.h"
 #include "platform/media/media_player.h"
+#include "platform/panorama/panorama_hotspots.h"
 #include "platform/panorama/panorama_view.h"
-#include "platform/panorama/svh_file.h"
 #include "platform/widgets/picture_button.h"
 #include "ui/game_dialog.h"
 #include "ui/screen_registry.h"
@@ -90,15 +90,7 @@ HuntScreen::HuntScreen(GameContext& ctx)
 
     m_rules->screenCreated();
     // The map reads the ways out of each place from its panorama's hotspots.
-    m_rules->setPanoramaHotspots([this](const QString& panorama) -> std::optional<std::vector<PanoramaHotspot>> {
-        const std::optional<SvhFile> f = SvhFile::load(hostPath(panoramaPath(m_ctx.gs, panorama)));
-        if (!f)
-            return std::nullopt;
-        std::vector<PanoramaHotspot> out;
-        for (const SvhHotspot& h : f->hotspots)
-            out.push_back({h.name, h.label});
-        return out;
-    });
+    m_rules->setPanoramaHotspots(HotspotsFromPanoramaFiles(m_ctx.gs));
 
     m_ctx.voice = this;
     m_ctx.sound = MCIWnd1;

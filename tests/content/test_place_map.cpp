@@ -6,7 +6,7 @@
 #include "core/hunt/places.h"
 #include "core/paths.h"
 #include "contentlib/places.h"
-#include "platform/panorama/svh_file.h"
+#include "platform/panorama/panorama_hotspots.h"
 #include "support/fakes.h"
 
 #include <QFileInfo>
@@ -19,18 +19,6 @@ namespace {
 
 const QString kRoot = QStringLiteral(RIDGEWILD_BINARY_DIR "/content/");
 
-PanoramaHotspots fromPanoramaFiles(const GameState& gs)
-{
-    return [&gs](const QString& pano) -> std::optional<std::vector<PanoramaHotspot>> {
-        const std::optional<SvhFile> f = SvhFile::load(hostPath(panoramaPath(gs, pano)));
-        if (!f)
-            return std::nullopt;
-        std::vector<PanoramaHotspot> out;
-        for (const SvhHotspot& h : f->hotspots)
-            out.push_back({h.name, h.label});
-        return out;
-    };
-}
 
 TEST(PlaceMapOfTheContent, EveryWorldsMapIsItsPlacesAndTheirHotspots)
 {
@@ -50,7 +38,7 @@ TEST(PlaceMapOfTheContent, EveryWorldsMapIsItsPlacesAndTheirHotspots)
             gs.WorldLetter = world.letter;
             gs.PlayExpansion = expansion ? True : False;
             ScriptedMessages messages;
-            const PlaceMap map = ReadPlaceMap(gs, messages, fromPanoramaFiles(gs), {});
+            const PlaceMap map = ReadPlaceMap(gs, messages, HotspotsFromPanoramaFiles(gs), {});
             EXPECT_TRUE(messages.shown.empty());
 
             // The sources' graph: each place's hotspots, along the world's rows.
