@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0xac664cfac202d11cull},
         HashCase{"a view wider than the picture", {512, 128}, 70, 0, 60, {1500, 300}, 5, 1, 0xa022082b7676979aull,
                  0xde2e74049d5e14ffull},
+        HashCase{"a 4K window: magnified, written past the caches", {4096, 1024}, 62.5, 0, 60, {3840, 2160}, 123.4, 1,
+                 0x65313713854beb5aull, 0xa20692ea4f176d43ull},
         HashCase{"a tiny view", {800, 200}, 60, 30, 60, {7, 3}, 359.7, 1.3, 0x53cd16eaf929ac00ull,
                  0xe8286945bfb2e61bull}));
 
