@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -412,6 +413,18 @@ void finishStreaming(int kernel)
 #endif
 }
 
+// How long the calling thread waits awake for the last pieces of a frame.
+constexpr auto kAwakeWait = std::chrono::microseconds(100);
+
+inline void relax()
+{
+#if defined(RW_PANO_X86)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // Worker threads kept for the life of the program, so a frame split over
 // several cores does not pay for starting threads. A frame is cut into more
 // pieces than threads; the calling thread and the workers it wakes take
@@ -452,6 +465,16 @@ public:
             m_workers[size_t(k)]->wake.notify_one();
         }
         takePieces(frame);
+        // The last pieces are being drawn now: wait for them awake for a
+        // little while (a piece is a few microseconds to a millisecond), so
+        // the end of the frame does not pay for waking this thread; only a
+        // frame whose workers were held up sleeps on.
+        const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+        for (int spins = 0; m_remaining.load() != 0; ++spins) {
+            relax();
+            if ((spins & 63) == 63 && std::chrono::steady_clock::now() >= until)
+                break;
+        }
         for (int left = m_remaining.load(); left != 0; left = m_remaining.load())
             m_remaining.wait(left);
     }
@@ -468,7 +491,10 @@ public:
     }
 
 private:
-    struct Worker {
+    // Each worker's word, and each word the threads of a frame write, on a
+    // cache line of its own: a thread taking a piece does not pull in the
+    // line another one is waiting on.
+    struct alignas(64) Worker {
         std::thread thread;
         std::atomic<uint32_t> wake{0};
     };
@@ -508,10 +534,10 @@ private:
     std::mutex m_runMutex;
     std::vector<std::unique_ptr<Worker>> m_workers;
     const std::function<void(int)>* m_job = nullptr;
-    std::atomic<uint64_t> m_next{0};
-    std::atomic<int> m_remaining{0};
+    alignas(64) std::atomic<uint64_t> m_next{0};
+    alignas(64) std::atomic<int> m_remaining{0};
+    alignas(64) std::atomic<bool> m_stop{false};
     uint32_t m_frame = 0;
-    std::atomic<bool> m_stop{false};
 };
 
 }  // namespace
