@@ -212,7 +212,8 @@ struct alignas(32) RowBlends {
     __m256i low, high;
 };
 
-// What a thread keeps of the row above for each group: the row start and
+// What a thread keeps of the row above for each group (made ready for the
+// vertical step, see forVertical): the row start and
 // kind it was drawn from and its two row pairs' blends. A view row drawn
 // from the same picture rows as the one above it (a view magnified
 // upright) needs no new horizontal blends.
@@ -258,10 +259,22 @@ __attribute__((target(RW_AVX2))) inline __m256i kindMask(uint32_t kind)
     return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(kind)), bit), bit);
 }
 
-// Eight pixels from the upper and lower row pair's blends and the lower
+// A group's blends made ready for the vertical step: the upper pair's with
+// the rounding bias added, and the lower pair's less the upper's (in 16-bit
+// words, wrapping, as the vertical step adds them: the same pixels). A view
+// row that repeats the picture rows of the row above does no more than
+// weigh the difference.
+__attribute__((target(RW_AVX2))) inline KeptBlends forVertical(const KeptBlends& h)
+{
+    const __m256i bias = _mm256_set1_epi16(16448);
+    return {{_mm256_add_epi16(h.top.low, bias), _mm256_add_epi16(h.top.high, bias)},
+            {_mm256_sub_epi16(h.bottom.low, h.top.low), _mm256_sub_epi16(h.bottom.high, h.top.high)}};
+}
+
+// Eight pixels from a group's blends made ready (forVertical) and the lower
 // row's weights.
-__attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, const RowBlends& bottom, uint64_t wyBytes,
-                                                      uint32_t* out, bool stream)
+__attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& biasedTop, const RowBlends& difference,
+                                                      uint64_t wyBytes, uint32_t* out, bool stream)
 {
     // 128 wy in each channel's word, in the same column order.
     const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(wyBytes));
@@ -272,11 +285,10 @@ __attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, cons
                                                 6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
     const __m256i wyLow = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadLow), 7);
     const __m256i wyHigh = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadHigh), 7);
-    const __m256i bias = _mm256_set1_epi16(16448);
-    __m256i vLow = _mm256_add_epi16(top.low, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.low, top.low), wyLow));
-    __m256i vHigh = _mm256_add_epi16(top.high, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.high, top.high), wyHigh));
-    vLow = _mm256_srli_epi16(_mm256_add_epi16(vLow, bias), 7);
-    vHigh = _mm256_srli_epi16(_mm256_add_epi16(vHigh, bias), 7);
+    const __m256i vLow = _mm256_srli_epi16(
+        _mm256_add_epi16(biasedTop.low, _mm256_mulhrs_epi16(difference.low, wyLow)), 7);
+    const __m256i vHigh = _mm256_srli_epi16(
+        _mm256_add_epi16(biasedTop.high, _mm256_mulhrs_epi16(difference.high, wyHigh)), 7);
     put8(out, _mm256_packus_epi16(vLow, vHigh), stream);
 }
 
@@ -305,12 +317,12 @@ __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0,
             KeptBlends& b = kept[g];
             const uint64_t now = uint64_t(q.kind) << 32 | q.start;
             if (keptRows[g] != now) {
-                b = horizontal(src, S, q, c);
+                b = forVertical(horizontal(src, S, q, c));
                 keptRows[g] = now;
             }
             vertical(b.top, b.bottom, q.wy, out, Stream);
         } else {
-            const KeptBlends h = horizontal(src, S, q, c);
+            const KeptBlends h = forVertical(horizontal(src, S, q, c));
             vertical(h.top, h.bottom, q.wy, out, Stream);
         }
     }
