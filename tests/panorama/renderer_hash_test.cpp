@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace rw::test {
 namespace {
@@ -72,6 +74,18 @@ TEST_P(PinnedPicture, HashesAsBefore)
                 EXPECT_EQ(got, expected) << c.what << ", kernel " << kernel << ", "
                                          << (filter == Filter::Bilinear ? "bilinear" : "nearest") << ", " << threads
                                          << " threads: 0x" << std::hex << got;
+            }
+            // Into memory starting on a page (a shared backing store) and
+            // 16 bytes on: a large frame's rows are written past the caches
+            // in whole groups or in halves.
+            for (size_t shift : {size_t(0), size_t(16)}) {
+                const qsizetype bpl = qsizetype(c.view.width()) * 4;
+                const size_t bytes = (size_t(bpl) * size_t(c.view.height()) + shift + 4095) & ~size_t(4095);
+                std::unique_ptr<uchar, decltype(&std::free)> mem(static_cast<uchar*>(std::aligned_alloc(4096, bytes)),
+                                                                 &std::free);
+                r.renderPart(mem.get() + shift, bpl, c.view, all, c.direction, c.zoom, filter, 1);
+                const QImage store(mem.get() + shift, c.view.width(), c.view.height(), bpl, QImage::Format_RGB32);
+                EXPECT_EQ(hashOf(store, all), expected) << c.what << " on a page + " << shift << ", kernel " << kernel;
             }
             // In four parts, one of them at an odd column.
             QImage parts(c.view, QImage::Format_RGB32);

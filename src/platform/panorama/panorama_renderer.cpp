@@ -135,10 +135,17 @@ __attribute__((target(RW_AVX2))) inline __m128i blend4(__m256i top, __m256i bott
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-// Eight pixels to out: past the caches when `stream` (out on 16 bytes).
-__attribute__((target(RW_AVX2))) inline void put8(uint32_t* out, __m256i v, bool stream)
+// How the whole groups of a row are written: kept in the caches, or past
+// them in halves (out on 16 bytes) or whole (out on 32 bytes: a backing
+// store shared with the display server starts on a page).
+enum Store : int { Cached = 0, PastHalves = 1, PastWhole = 2 };
+
+// Eight pixels to out, as `store` says.
+__attribute__((target(RW_AVX2))) inline void put8(uint32_t* out, __m256i v, int store)
 {
-    if (stream) {
+    if (store == PastWhole) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out), v);
+    } else if (store == PastHalves) {
         _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(v));
         _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4), _mm256_extracti128_si256(v, 1));
     } else {
@@ -165,7 +172,7 @@ __attribute__((target(RW_AVX2))) inline __m256i groupWeights(const panorama_deta
 // Eight pixels of the group at view column col, each gathered from the
 // picture on its own.
 __attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int col, const panorama_detail::RowGroup& q,
-                                                     uint32_t* out, bool stream)
+                                                     uint32_t* out, int stream)
 {
     const auto* gather = reinterpret_cast<const long long*>(r.src);
     const __m256i idx = _mm256_add_epi32(groupStarts(q, r.scattered, r.stride),
@@ -192,7 +199,7 @@ __attribute__((target(RW_AVX2))) inline __m256i pickColumns(const uint32_t* p, _
 // columns after the last one.
 struct RowGroups {
     int first, g0, g1;
-    bool stream;  // the groups are written past the caches
+    int stream;  // how the groups are written (Store)
 };
 
 inline RowGroups wholeGroups(const RowSpec& r)
@@ -201,7 +208,8 @@ inline RowGroups wholeGroups(const RowSpec& r)
     g.first = std::min(r.n, (8 - r.i0 % 8) % 8);
     g.g0 = (r.i0 + g.first) / 8;
     g.g1 = g.g0 + (r.n - g.first) / 8;
-    g.stream = r.stream && (reinterpret_cast<uintptr_t>(r.out + g.first) & 15u) == 0;
+    const auto at = reinterpret_cast<uintptr_t>(r.out + g.first);
+    g.stream = !r.stream || (at & 15u) != 0 ? Cached : (at & 31u) != 0 ? PastHalves : PastWhole;
     return g;
 }
 
@@ -274,7 +282,7 @@ __attribute__((target(RW_AVX2))) inline KeptBlends forVertical(const KeptBlends&
 // Eight pixels from a group's blends made ready (forVertical) and the lower
 // row's weights.
 __attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& biasedTop, const RowBlends& difference,
-                                                      uint64_t wyBytes, uint32_t* out, bool stream)
+                                                      uint64_t wyBytes, uint32_t* out, int stream)
 {
     // 128 wy in each channel's word, in the same column order.
     const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(wyBytes));
@@ -296,7 +304,7 @@ constexpr uint64_t kNoRows = ~0ull;
 
 // The whole groups g0 .. g1 - 1 of a row from `out` on; with Keep the
 // blends kept from the row above where its picture rows are the same.
-template <bool Keep, bool Stream>
+template <bool Keep, int Stream>
 __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0, int g1, uint32_t* out,
                                                        KeptBlends* kept, uint64_t* keptRows)
 {
@@ -329,6 +337,20 @@ __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0,
     return out;
 }
 
+template <bool Keep>
+__attribute__((target(RW_AVX2))) uint32_t* groupsOfRowAs(const RowGroups& w, const RowSpec& r, uint32_t* out,
+                                                         KeptBlends* kept, uint64_t* keptRows)
+{
+    switch (w.stream) {
+    case PastWhole:
+        return groupsOfRow<Keep, PastWhole>(r, w.g0, w.g1, out, kept, keptRows);
+    case PastHalves:
+        return groupsOfRow<Keep, PastHalves>(r, w.g0, w.g1, out, kept, keptRows);
+    default:
+        return groupsOfRow<Keep, Cached>(r, w.g0, w.g1, out, kept, keptRows);
+    }
+}
+
 __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
 {
     const RowGroups w = wholeGroups(r);
@@ -345,11 +367,9 @@ __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
         }
         if (r.firstRow)
             std::fill(keptRows.begin() + w.g0, keptRows.begin() + std::max(w.g0, w.g1), kNoRows);
-        out = w.stream ? groupsOfRow<true, true>(r, w.g0, w.g1, out, kept.data(), keptRows.data())
-                       : groupsOfRow<true, false>(r, w.g0, w.g1, out, kept.data(), keptRows.data());
+        out = groupsOfRowAs<true>(w, r, out, kept.data(), keptRows.data());
     } else {
-        out = w.stream ? groupsOfRow<false, true>(r, w.g0, w.g1, out, nullptr, nullptr)
-                       : groupsOfRow<false, false>(r, w.g0, w.g1, out, nullptr, nullptr);
+        out = groupsOfRowAs<false>(w, r, out, nullptr, nullptr);
     }
     bilinearRowPlain(r, int(out - r.out));
 }
