@@ -314,6 +314,16 @@ __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0,
     const panorama_detail::ColumnGroup* const cols = r.colGroups;
     for (int g = g0; g < g1; ++g, out += 8) {
         const panorama_detail::RowGroup& q = rows[g];
+        if constexpr (Keep) {
+            // Blends are kept only for a group drawn from them in this
+            // frame (neither scattered nor spread): the same rows again
+            // need nothing of its columns.
+            const uint64_t now = uint64_t(q.kind) << 32 | q.start;
+            if (keptRows[g] == now) {
+                vertical(kept[g].top, kept[g].bottom, q.wy, out, Stream);
+                continue;
+            }
+        }
         const panorama_detail::ColumnGroup& c = cols[g];
         if ((q.kind & kScattered) | c.spread) {
             gather8(r, 8 * g, q, out, Stream);
@@ -323,11 +333,8 @@ __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0,
         }
         if constexpr (Keep) {
             KeptBlends& b = kept[g];
-            const uint64_t now = uint64_t(q.kind) << 32 | q.start;
-            if (keptRows[g] != now) {
-                b = forVertical(horizontal(src, S, q, c));
-                keptRows[g] = now;
-            }
+            b = forVertical(horizontal(src, S, q, c));
+            keptRows[g] = uint64_t(q.kind) << 32 | q.start;
             vertical(b.top, b.bottom, q.wy, out, Stream);
         } else {
             const KeptBlends h = forVertical(horizontal(src, S, q, c));
