@@ -236,6 +236,18 @@ bool pinTo(const std::vector<int>& cpus)
     return sched_setaffinity(0, sizeof set, &set) == 0;
 }
 
+// A frame starting on a page, as the game's is: at a large window the view
+// draws straight into the backing store, which the display server shares
+// and which therefore starts on a page.
+QImage frameOnPage(QSize size)
+{
+    const qsizetype bpl = qsizetype(size.width()) * 4;
+    const size_t bytes = (size_t(bpl) * size_t(size.height()) + 4095) & ~size_t(4095);
+    void* mem = std::aligned_alloc(4096, bytes);
+    return QImage(static_cast<uchar*>(mem), size.width(), size.height(), bpl, QImage::Format_RGB32,
+                  [](void* p) { std::free(p); }, mem);
+}
+
 // Our renderer alone: `frames` frames of the benchmark's view.
 int oursOnly(int frames, bool turn, Filter filter, int threads, QSize view)
 {
@@ -243,7 +255,7 @@ int oursOnly(int frames, bool turn, Filter filter, int threads, QSize view)
     const QImage pic = testPicture();
     r.setPicture(pic, 2 * std::atan((kPicH / 2.0) / (kPicW / (2 * M_PI))) * 180 / M_PI, 0);
     r.setViewFov(60);
-    QImage target(view, QImage::Format_RGB32);
+    QImage target = frameOnPage(view);
     double dir = 30;
     r.render(target, dir, 1, filter, threads);
     const double t0 = cpuMs(), w0 = wallMs();
@@ -333,7 +345,7 @@ int sizesMode(int rounds, Filter turnFilter, int threads, const std::vector<QSiz
         const int v360Still = std::max(2, int(12 * scale));
         const int v360Turn = 2;
         std::vector<uint32_t> floorBuffer(size_t(pixels), 0);
-        QImage target(size, QImage::Format_RGB32);
+        QImage target = frameOnPage(size);
         double ourDir = 30, theirYaw = 0;
         auto ourBlock = [&](Filter filter, bool turning, int n, bool wall) {
             r.render(target, ourDir, 1, filter, n);
@@ -497,7 +509,7 @@ int main(int argc, char** argv)
     double ourDir = 30, theirYaw = 0;
     auto ourBlock = [&](Filter filter, bool turn, int threads) {
         return [&, filter, turn, threads] {
-            QImage target(viewSize, QImage::Format_RGB32);
+            QImage target = frameOnPage(viewSize);
             r.render(target, ourDir, 1, filter, threads);
             const bool wall = threads > 1;
             const double t0 = wall ? wallMs() : cpuMs();

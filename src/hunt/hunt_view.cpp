@@ -96,6 +96,9 @@ void HuntScreen::showPanorama(HuntPanorama view, bool shown)
 void HuntScreen::showOpticsPanel(bool shown)
 {
     opticspic->setVisible(shown);
+    // The optics' picture is large: the places the stand leads to are let
+    // go while it is raised and read again once it is lowered.
+    svcontrol1->holdNeighbours(!shown);
     if (shown)
         opticspic->repaint();
 }

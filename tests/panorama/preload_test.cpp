@@ -149,5 +149,33 @@ TEST(PanoramaPreload, AFileChangedSinceItWasReadIsReadAgain)
     EXPECT_EQ(failed.count(), 0);
 }
 
+// While the neighbours are not held (the optics raised over the view) none
+// is kept and none is read, not even ways given meanwhile; held again, the
+// last ways given are read.
+TEST(PanoramaPreload, NeighboursLetGoWhileNotHeldAreReadAgainWhenHeld)
+{
+    Neighbourhood n;
+    PanoramaView view;
+    view.resize(200, 100);
+    ASSERT_TRUE(view.setPanorama(n.camp.svhPath));
+    view.preloadNeighbours({{QString(), n.paths[0]}, {QString(), n.paths[1]}});
+    view.preloader()->waitIdle();
+    ASSERT_EQ(view.preloader()->keptCount(), 2);
+    view.holdNeighbours(false);
+    EXPECT_FALSE(view.neighboursHeld());
+    EXPECT_EQ(view.preloader()->keptCount(), 0);
+    EXPECT_EQ(view.preloader()->keptBytes(), 0);
+    view.preloadNeighbours({{QString(), n.paths[2]}});
+    view.preloader()->waitIdle();
+    EXPECT_EQ(view.preloader()->keptCount(), 0);
+    EXPECT_EQ(view.preloader()->reads(), 2);
+    view.holdNeighbours(true);
+    view.preloader()->waitIdle();
+    EXPECT_TRUE(view.preloader()->ready(n.paths[2]));
+    EXPECT_EQ(view.preloader()->keptCount(), 1);
+    ASSERT_TRUE(view.setPanorama(n.paths[2]));
+    EXPECT_EQ(view.preloadHits(), 1);
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace rw::test {
 namespace {
@@ -73,6 +75,18 @@ TEST_P(PinnedPicture, HashesAsBefore)
                                          << (filter == Filter::Bilinear ? "bilinear" : "nearest") << ", " << threads
                                          << " threads: 0x" << std::hex << got;
             }
+            // Into memory starting on a page (a shared backing store) and
+            // 16 bytes on: a large frame's rows are written past the caches
+            // in whole groups or in halves.
+            for (size_t shift : {size_t(0), size_t(16)}) {
+                const qsizetype bpl = qsizetype(c.view.width()) * 4;
+                const size_t bytes = (size_t(bpl) * size_t(c.view.height()) + shift + 4095) & ~size_t(4095);
+                std::unique_ptr<uchar, decltype(&std::free)> mem(static_cast<uchar*>(std::aligned_alloc(4096, bytes)),
+                                                                 &std::free);
+                r.renderPart(mem.get() + shift, bpl, c.view, all, c.direction, c.zoom, filter, 1);
+                const QImage store(mem.get() + shift, c.view.width(), c.view.height(), bpl, QImage::Format_RGB32);
+                EXPECT_EQ(hashOf(store, all), expected) << c.what << " on a page + " << shift << ", kernel " << kernel;
+            }
             // In four parts, one of them at an odd column.
             QImage parts(c.view, QImage::Format_RGB32);
             const int mx = c.view.width() / 2 + 3, my = c.view.height() / 3;
@@ -106,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0xac664cfac202d11cull},
         HashCase{"a view wider than the picture", {512, 128}, 70, 0, 60, {1500, 300}, 5, 1, 0xa022082b7676979aull,
                  0xde2e74049d5e14ffull},
+        HashCase{"a 4K window: magnified, written past the caches", {4096, 1024}, 62.5, 0, 60, {3840, 2160}, 123.4, 1,
+                 0x65313713854beb5aull, 0xa20692ea4f176d43ull},
         HashCase{"a tiny view", {800, 200}, 60, 30, 60, {7, 3}, 359.7, 1.3, 0x53cd16eaf929ac00ull,
                  0xe8286945bfb2e61bull}));
 

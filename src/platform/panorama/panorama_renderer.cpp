@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -134,10 +135,17 @@ __attribute__((target(RW_AVX2))) inline __m128i blend4(__m256i top, __m256i bott
     return _mm256_castsi256_si128(_mm256_permute4x64_epi64(packed, 0x08));
 }
 
-// Eight pixels to out: past the caches when `stream` (out on 16 bytes).
-__attribute__((target(RW_AVX2))) inline void put8(uint32_t* out, __m256i v, bool stream)
+// How the whole groups of a row are written: kept in the caches, or past
+// them in halves (out on 16 bytes) or whole (out on 32 bytes: a backing
+// store shared with the display server starts on a page).
+enum Store : int { Cached = 0, PastHalves = 1, PastWhole = 2 };
+
+// Eight pixels to out, as `store` says.
+__attribute__((target(RW_AVX2))) inline void put8(uint32_t* out, __m256i v, int store)
 {
-    if (stream) {
+    if (store == PastWhole) {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(out), v);
+    } else if (store == PastHalves) {
         _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(v));
         _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4), _mm256_extracti128_si256(v, 1));
     } else {
@@ -164,7 +172,7 @@ __attribute__((target(RW_AVX2))) inline __m256i groupWeights(const panorama_deta
 // Eight pixels of the group at view column col, each gathered from the
 // picture on its own.
 __attribute__((target(RW_AVX2))) inline void gather8(const RowSpec& r, int col, const panorama_detail::RowGroup& q,
-                                                     uint32_t* out, bool stream)
+                                                     uint32_t* out, int stream)
 {
     const auto* gather = reinterpret_cast<const long long*>(r.src);
     const __m256i idx = _mm256_add_epi32(groupStarts(q, r.scattered, r.stride),
@@ -191,7 +199,7 @@ __attribute__((target(RW_AVX2))) inline __m256i pickColumns(const uint32_t* p, _
 // columns after the last one.
 struct RowGroups {
     int first, g0, g1;
-    bool stream;  // the groups are written past the caches
+    int stream;  // how the groups are written (Store)
 };
 
 inline RowGroups wholeGroups(const RowSpec& r)
@@ -200,7 +208,8 @@ inline RowGroups wholeGroups(const RowSpec& r)
     g.first = std::min(r.n, (8 - r.i0 % 8) % 8);
     g.g0 = (r.i0 + g.first) / 8;
     g.g1 = g.g0 + (r.n - g.first) / 8;
-    g.stream = r.stream && (reinterpret_cast<uintptr_t>(r.out + g.first) & 15u) == 0;
+    const auto at = reinterpret_cast<uintptr_t>(r.out + g.first);
+    g.stream = !r.stream || (at & 15u) != 0 ? Cached : (at & 31u) != 0 ? PastHalves : PastWhole;
     return g;
 }
 
@@ -211,7 +220,8 @@ struct alignas(32) RowBlends {
     __m256i low, high;
 };
 
-// What a thread keeps of the row above for each group: the row start and
+// What a thread keeps of the row above for each group (made ready for the
+// vertical step, see forVertical): the row start and
 // kind it was drawn from and its two row pairs' blends. A view row drawn
 // from the same picture rows as the one above it (a view magnified
 // upright) needs no new horizontal blends.
@@ -257,10 +267,22 @@ __attribute__((target(RW_AVX2))) inline __m256i kindMask(uint32_t kind)
     return _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(int(kind)), bit), bit);
 }
 
-// Eight pixels from the upper and lower row pair's blends and the lower
+// A group's blends made ready for the vertical step: the upper pair's with
+// the rounding bias added, and the lower pair's less the upper's (in 16-bit
+// words, wrapping, as the vertical step adds them: the same pixels). A view
+// row that repeats the picture rows of the row above does no more than
+// weigh the difference.
+__attribute__((target(RW_AVX2))) inline KeptBlends forVertical(const KeptBlends& h)
+{
+    const __m256i bias = _mm256_set1_epi16(16448);
+    return {{_mm256_add_epi16(h.top.low, bias), _mm256_add_epi16(h.top.high, bias)},
+            {_mm256_sub_epi16(h.bottom.low, h.top.low), _mm256_sub_epi16(h.bottom.high, h.top.high)}};
+}
+
+// Eight pixels from a group's blends made ready (forVertical) and the lower
 // row's weights.
-__attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, const RowBlends& bottom, uint64_t wyBytes,
-                                                      uint32_t* out, bool stream)
+__attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& biasedTop, const RowBlends& difference,
+                                                      uint64_t wyBytes, uint32_t* out, int stream)
 {
     // 128 wy in each channel's word, in the same column order.
     const __m256i wy = _mm256_set1_epi64x(static_cast<long long>(wyBytes));
@@ -271,11 +293,10 @@ __attribute__((target(RW_AVX2))) inline void vertical(const RowBlends& top, cons
                                                 6, z, 6, z, 6, z, 6, z, 7, z, 7, z, 7, z, 7, z);
     const __m256i wyLow = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadLow), 7);
     const __m256i wyHigh = _mm256_slli_epi16(_mm256_shuffle_epi8(wy, spreadHigh), 7);
-    const __m256i bias = _mm256_set1_epi16(16448);
-    __m256i vLow = _mm256_add_epi16(top.low, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.low, top.low), wyLow));
-    __m256i vHigh = _mm256_add_epi16(top.high, _mm256_mulhrs_epi16(_mm256_sub_epi16(bottom.high, top.high), wyHigh));
-    vLow = _mm256_srli_epi16(_mm256_add_epi16(vLow, bias), 7);
-    vHigh = _mm256_srli_epi16(_mm256_add_epi16(vHigh, bias), 7);
+    const __m256i vLow = _mm256_srli_epi16(
+        _mm256_add_epi16(biasedTop.low, _mm256_mulhrs_epi16(difference.low, wyLow)), 7);
+    const __m256i vHigh = _mm256_srli_epi16(
+        _mm256_add_epi16(biasedTop.high, _mm256_mulhrs_epi16(difference.high, wyHigh)), 7);
     put8(out, _mm256_packus_epi16(vLow, vHigh), stream);
 }
 
@@ -283,7 +304,7 @@ constexpr uint64_t kNoRows = ~0ull;
 
 // The whole groups g0 .. g1 - 1 of a row from `out` on; with Keep the
 // blends kept from the row above where its picture rows are the same.
-template <bool Keep, bool Stream>
+template <bool Keep, int Stream>
 __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0, int g1, uint32_t* out,
                                                        KeptBlends* kept, uint64_t* keptRows)
 {
@@ -293,6 +314,16 @@ __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0,
     const panorama_detail::ColumnGroup* const cols = r.colGroups;
     for (int g = g0; g < g1; ++g, out += 8) {
         const panorama_detail::RowGroup& q = rows[g];
+        if constexpr (Keep) {
+            // Blends are kept only for a group drawn from them in this
+            // frame (neither scattered nor spread): the same rows again
+            // need nothing of its columns.
+            const uint64_t now = uint64_t(q.kind) << 32 | q.start;
+            if (keptRows[g] == now) {
+                vertical(kept[g].top, kept[g].bottom, q.wy, out, Stream);
+                continue;
+            }
+        }
         const panorama_detail::ColumnGroup& c = cols[g];
         if ((q.kind & kScattered) | c.spread) {
             gather8(r, 8 * g, q, out, Stream);
@@ -302,18 +333,29 @@ __attribute__((target(RW_AVX2))) uint32_t* groupsOfRow(const RowSpec& r, int g0,
         }
         if constexpr (Keep) {
             KeptBlends& b = kept[g];
-            const uint64_t now = uint64_t(q.kind) << 32 | q.start;
-            if (keptRows[g] != now) {
-                b = horizontal(src, S, q, c);
-                keptRows[g] = now;
-            }
+            b = forVertical(horizontal(src, S, q, c));
+            keptRows[g] = uint64_t(q.kind) << 32 | q.start;
             vertical(b.top, b.bottom, q.wy, out, Stream);
         } else {
-            const KeptBlends h = horizontal(src, S, q, c);
+            const KeptBlends h = forVertical(horizontal(src, S, q, c));
             vertical(h.top, h.bottom, q.wy, out, Stream);
         }
     }
     return out;
+}
+
+template <bool Keep>
+__attribute__((target(RW_AVX2))) uint32_t* groupsOfRowAs(const RowGroups& w, const RowSpec& r, uint32_t* out,
+                                                         KeptBlends* kept, uint64_t* keptRows)
+{
+    switch (w.stream) {
+    case PastWhole:
+        return groupsOfRow<Keep, PastWhole>(r, w.g0, w.g1, out, kept, keptRows);
+    case PastHalves:
+        return groupsOfRow<Keep, PastHalves>(r, w.g0, w.g1, out, kept, keptRows);
+    default:
+        return groupsOfRow<Keep, Cached>(r, w.g0, w.g1, out, kept, keptRows);
+    }
 }
 
 __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
@@ -332,11 +374,9 @@ __attribute__((target(RW_AVX2))) void bilinearRow(const RowSpec& r)
         }
         if (r.firstRow)
             std::fill(keptRows.begin() + w.g0, keptRows.begin() + std::max(w.g0, w.g1), kNoRows);
-        out = w.stream ? groupsOfRow<true, true>(r, w.g0, w.g1, out, kept.data(), keptRows.data())
-                       : groupsOfRow<true, false>(r, w.g0, w.g1, out, kept.data(), keptRows.data());
+        out = groupsOfRowAs<true>(w, r, out, kept.data(), keptRows.data());
     } else {
-        out = w.stream ? groupsOfRow<false, true>(r, w.g0, w.g1, out, nullptr, nullptr)
-                       : groupsOfRow<false, false>(r, w.g0, w.g1, out, nullptr, nullptr);
+        out = groupsOfRowAs<false>(w, r, out, nullptr, nullptr);
     }
     bilinearRowPlain(r, int(out - r.out));
 }
@@ -412,6 +452,18 @@ void finishStreaming(int kernel)
 #endif
 }
 
+// How long the calling thread waits awake for the last pieces of a frame.
+constexpr auto kAwakeWait = std::chrono::microseconds(100);
+
+inline void relax()
+{
+#if defined(RW_PANO_X86)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // Worker threads kept for the life of the program, so a frame split over
 // several cores does not pay for starting threads. A frame is cut into more
 // pieces than threads; the calling thread and the workers it wakes take
@@ -452,6 +504,16 @@ public:
             m_workers[size_t(k)]->wake.notify_one();
         }
         takePieces(frame);
+        // The last pieces are being drawn now: wait for them awake for a
+        // little while (a piece is a few microseconds to a millisecond), so
+        // the end of the frame does not pay for waking this thread; only a
+        // frame whose workers were held up sleeps on.
+        const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+        for (int spins = 0; m_remaining.load() != 0; ++spins) {
+            relax();
+            if ((spins & 63) == 63 && std::chrono::steady_clock::now() >= until)
+                break;
+        }
         for (int left = m_remaining.load(); left != 0; left = m_remaining.load())
             m_remaining.wait(left);
     }
@@ -468,7 +530,10 @@ public:
     }
 
 private:
-    struct Worker {
+    // Each worker's word, and each word the threads of a frame write, on a
+    // cache line of its own: a thread taking a piece does not pull in the
+    // line another one is waiting on.
+    struct alignas(64) Worker {
         std::thread thread;
         std::atomic<uint32_t> wake{0};
     };
@@ -508,10 +573,10 @@ private:
     std::mutex m_runMutex;
     std::vector<std::unique_ptr<Worker>> m_workers;
     const std::function<void(int)>* m_job = nullptr;
-    std::atomic<uint64_t> m_next{0};
-    std::atomic<int> m_remaining{0};
+    alignas(64) std::atomic<uint64_t> m_next{0};
+    alignas(64) std::atomic<int> m_remaining{0};
+    alignas(64) std::atomic<bool> m_stop{false};
     uint32_t m_frame = 0;
-    std::atomic<bool> m_stop{false};
 };
 
 }  // namespace

@@ -248,9 +248,23 @@ void PanoramaView::preloadNeighbours(const QList<std::pair<QString, QString>>& w
     };
     std::stable_sort(m_ways.begin(), m_ways.end(),
                      [&](const auto& a, const auto& b) { return distance(a.first) < distance(b.first); });
+    wantNeighbours();
+}
+
+void PanoramaView::holdNeighbours(bool hold)
+{
+    if (hold == m_neighboursHeld)
+        return;
+    m_neighboursHeld = hold;
+    wantNeighbours();
+}
+
+void PanoramaView::wantNeighbours()
+{
     QStringList paths;
-    for (const auto& way : std::as_const(m_ways))
-        paths.push_back(way.second);
+    if (m_neighboursHeld)
+        for (const auto& way : std::as_const(m_ways))
+            paths.push_back(way.second);
     if (!m_preloader) {
         if (paths.isEmpty())
             return;

@@ -102,6 +102,11 @@ public:
     // (empty for a way without one) and the panorama (game or host path).
     // Replaces the last list; an empty one lets the kept panoramas go.
     void preloadNeighbours(const QList<std::pair<QString, QString>>& ways);
+    // While not held (the optics are raised over this view, say) the kept
+    // neighbours are let go and none is read; held again, the last ways
+    // given are read again. Held from the start.
+    void holdNeighbours(bool hold);
+    bool neighboursHeld() const { return m_neighboursHeld; }
     // The reader of the neighbours; null until neighbours were first given.
     const PanoramaPreloader* preloader() const { return m_preloader.get(); }
     // How many panoramas were set from what the preloader had ready.
@@ -218,6 +223,8 @@ private:
     void fail(const QString& message);
     // Empties the view without ending a fade (a load in progress).
     void emptyView();
+    // Tells the reader the ways to have ready (none while not held).
+    void wantNeighbours();
     // Keeps the frame shown now for a fade; false when there is none to keep.
     bool beginFade();
     void endFade();
@@ -300,6 +307,7 @@ private:
 
     std::unique_ptr<PanoramaPreloader> m_preloader;
     QList<std::pair<QString, QString>> m_ways;  // hotspot, host path
+    bool m_neighboursHeld = true;
     int m_preloadHits = 0;
 };
 
