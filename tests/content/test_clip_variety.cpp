@@ -119,7 +119,8 @@ TEST_F(WorldClips, EveryRowOfEveryWorldHasItsClipsAndAZoneFileOfItsLength)
         const std::vector<int> flags = huntableFlags(w.code);
         ASSERT_EQ(flags.size(), 16u) << w.code;
         std::map<int, int> perAnimal;
-        int nonGame = 0, protectedRows = 0;
+        int nonGame = 0;
+        QSet<int> protectedAnimals;
         for (const Row& r : videoRows(w)) {
             const std::string where = std::string(w.dbase) + ' ' + r.name.toStdString();
             ASSERT_GE(r.animal, 1) << where;
@@ -130,7 +131,8 @@ TEST_F(WorldClips, EveryRowOfEveryWorldHasItsClipsAndAZoneFileOfItsLength)
                 EXPECT_EQ(flags[std::size_t(r.animal - 1)], 1) << where << ": rows for a species without tags here (tag state 255)";
             }
             nonGame += r.animal >= 17 && r.animal <= 26;
-            protectedRows += r.animal >= 27;
+            if (r.animal >= 27)
+                protectedAnimals.insert(r.animal);
             const QString main = kContent + (game ? "Vmain/" : "VProt/") + r.name;
             const int frames = aviFrames(main + ".avi");
             ASSERT_GT(frames, 0) << where << ": no clip";
@@ -151,9 +153,11 @@ TEST_F(WorldClips, EveryRowOfEveryWorldHasItsClipsAndAZoneFileOfItsLength)
         }
         for (const auto& [animal, n] : perAnimal)
             EXPECT_LE(n, 16) << w.dbase << ' ' << w.letter << " animal " << animal;
-        // The random draw brings animals that must not be shot.
+        // The random draw brings animals that must not be shot: non-game
+        // animals, and at least two protected ones (few, since each one
+        // looked at is a chance of a mistaken shot and jail).
         EXPECT_GE(nonGame, 3) << w.dbase << ' ' << w.letter;
-        EXPECT_GE(protectedRows, 4) << w.dbase << ' ' << w.letter;
+        EXPECT_GE(protectedAnimals.size(), 2) << w.dbase << ' ' << w.letter;
     }
 }
 

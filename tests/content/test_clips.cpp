@@ -7,6 +7,8 @@
 #include "render.h"
 
 #include "core/data_table.h"
+#include "core/game_state.h"
+#include "core/hunt/shot_card.h"
 #include "platform/media/media_decoder.h"
 #include "startup/gamestart.h"
 
@@ -168,6 +170,75 @@ TEST_F(ClipContent, ZoneOfTheMomentHoldsTheHeartDrawnInThatFrame)
         ++checked;
     }
     EXPECT_GT(checked, 80);
+}
+
+// The shot card names the zone struck by its code. A shot at a point of the
+// drawn animal (the heart, the lungs above and behind it, the body just
+// behind the middle, the hindquarters) gets the card's name of that part,
+// read from the clip's own hit-zone file as the game reads it, at every
+// moment the animal stands still in full view.
+TEST_F(ClipContent, TheShotCardNamesThePartOfTheAnimalTheShotStruck)
+{
+    // Each part where no other zone searched before it reaches: its span
+    // along the torso (torso lengths from the middle, four-legged and birds)
+    // and its height (depths from the belly line).
+    struct Part {
+        const char* name;
+        double from, to, birdFrom, birdTo, y;
+    };
+    const Part parts[] = {
+        {"lungs", 0.10, 0.36, 0.00, 0.30, 0.70},
+        {"forward body", -0.25, 0.06, -0.20, -0.05, 0.50},
+        {"gut and hindquarters", -0.54, -0.25, -0.52, -0.20, 0.50},
+    };
+    rw::GameState gs;
+    gs.ContentRoot = kContent;
+    const QRect inside(8, 8, ClipWidth - 16, ClipHeight - 16);
+    int checked = 0;
+    for (const ClipSet& c : clipCatalogue(animals())) {
+        if (c.animal > 16)
+            continue;  // no hit test for an animal that is no game species
+        const AnimalDef& a = animals().animals[c.animal];
+        const ClipScript script = planClip(a, c, ClipKind::Main);
+        const int frames = int(script.frames.size());
+        gs.ClipMain = c.name;
+        for (int r = 1; r <= recordCount(frames); ++r) {
+            const int frame = std::min(frameAt(r * RecordMs), frames - 1);
+            const Figure f = solveFigure(a, script.frames[frame]);
+            // Still while this record is read: the widening of a moving animal's
+            // zones over the record's frames makes one part's box reach another.
+            const int first = std::min(frameAt(r == 1 ? 0 : r * RecordMs), frames - 1);
+            const int last = std::min(frameAt((r + 1) * RecordMs - 1), frames - 1);
+            const QPointF from = solveFigure(a, script.frames[first]).torso;
+            const QPointF to = solveFigure(a, script.frames[last]).torso;
+            if (std::abs(from.x() - to.x()) > 1.0 || std::abs(from.y() - to.y()) > 1.0 || (std::abs(f.tilt) > 0.5 && !a.bird))
+                continue;
+            const double yb = f.pivot.y() - a.depth / 2;
+            const QPointF rump = f.map(-0.54, yb), chest = f.map(0.52, yb + a.depth);
+            if (!inside.contains(rump.toPoint()) || !inside.contains(chest.toPoint()) || !inside.contains(f.heart.toPoint()))
+                continue;
+            std::vector<std::pair<QString, QPointF>> shots = {{QStringLiteral("heart"), f.heart}};
+            for (const Part& p : parts) {
+                const double lo = a.bird ? p.birdFrom : p.from, hi = a.bird ? p.birdTo : p.to;
+                if ((hi - lo) * f.scale * f.squeeze < 8)
+                    continue;  // too narrow in this clip to tell from its neighbours' edges
+                shots.emplace_back(QString::fromLatin1(p.name), f.map((lo + hi) / 2, yb + a.depth * p.y));
+            }
+            for (const auto& [name, at] : shots) {
+                rw::ShotVerdict v;
+                v.species = c.animal;
+                v.hitTested = true;
+                rw::ShotPlace place;
+                place.ShotX = std::round(at.x());
+                place.ShotY = std::round(at.y());
+                place.HitFrame = r;
+                const rw::ShotCard card = rw::MakeShotCard(gs, v, place, r * RecordMs);
+                EXPECT_EQ(card.zoneName.toStdString(), name.toStdString()) << c.name.toStdString() << " record " << r << " at " << at.x() << ',' << at.y();
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST_F(ClipContent, ZoneFilesMatchTheSkeleton)

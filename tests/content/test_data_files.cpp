@@ -354,7 +354,7 @@ int hitQuality(int clothing, int zone, int rating, int skill)
     return int(std::floor((clothing / 10.0 + zone + rating) / 3.0)) - skill;
 }
 
-TEST(Balance, QuickHuntOutfitLetsABeginnerKillWithAHeartShot)
+TEST(Balance, QuickHuntOutfitKillsWithAHeartOrLungHitAtEverySkill)
 {
     RW_NEED_CONTENT();
     ScriptedMessages msg;
@@ -369,15 +369,24 @@ TEST(Balance, QuickHuntOutfitLetsABeginnerKillWithAHeartShot)
         rw::UnequippedValues(gs, msg);
         rw::EquipmentScores(gs, msg);
         const int clothing = gs.ClothingScore;
-        // A heart (or lung) hit of the right gun kills at every skill; the
-        // body ahead of the middle (4) kills but for an advanced hunter; the
-        // body behind it (2) kills only for a beginner.
-        for (int skill = 0; skill <= 2; ++skill)
-            EXPECT_GE(hitQuality(clothing, 7, 7, skill), 5) << "heart, right gun, skill " << skill << "; clothing " << clothing;
-        EXPECT_GE(hitQuality(clothing, 4, 7, 1), 5) << "experienced, forward body";
-        EXPECT_LT(hitQuality(clothing, 4, 7, 2), 5) << "advanced, forward body";
-        EXPECT_GE(hitQuality(clothing, 2, 7, 0), 5) << "beginner, body behind the middle";
-        EXPECT_LT(hitQuality(clothing, 2, 7, 1), 5) << "experienced, body behind the middle";
+        // With the right gun (rating 7): a heart or a lung hit kills at every
+        // skill; the forward body (4) kills but for an advanced hunter, and
+        // where the animal stands quartering (2) only for a beginner.
+        struct Kill {
+            int zone;
+            const char* part;
+            bool kills[3];  // beginner, experienced, advanced
+        };
+        const Kill kills[] = {
+            {7, "heart", {true, true, true}},
+            {6, "lungs", {true, true, true}},
+            {4, "forward body", {true, true, false}},
+            {2, "forward body, quartering", {true, false, false}},
+        };
+        for (const Kill& k : kills)
+            for (int skill = 0; skill <= 2; ++skill)
+                EXPECT_EQ(hitQuality(clothing, k.zone, 7, skill) >= 5, k.kills[skill])
+                    << k.part << ", right gun, skill " << skill << "; clothing " << clothing;
         EXPECT_LE(clothing, 100);
 
         // Naked in the field: the Yukon hurts, the Piedmont does not much.

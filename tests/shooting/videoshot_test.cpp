@@ -353,12 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResultCase{"miss", 16, "P16a", 0, 60, 7, 128, 0.9, shot::Miss},
                       ResultCase{"clean kill", 16, "P16a", 7, 60, 7, 128, 0.9, shot::KillClean},
                       ResultCase{"spine kill", 16, "P16a", 8, 60, 7, 128, 0.9, shot::KillSpine},
-                      // The body behind the middle (code 2) with poor clothing wounds.
-                      ResultCase{"wound", 16, "P16a", 2, 30, 7, 128, 0.9, shot::Wound},
-                      ResultCase{"wound turned miss", 16, "P16a", 2, 30, 7, 128, 0.3, shot::Miss},
-                      ResultCase{"turkey is never wounded", 15, "P15a", 2, 30, 7, 128, 0.9, shot::Miss},
+                      // The gut and hindquarters (code 9) wound whatever the clothing.
+                      ResultCase{"wound", 16, "P16a", 9, 60, 7, 128, 0.9, shot::Wound},
+                      ResultCase{"wound turned miss", 16, "P16a", 9, 60, 7, 128, 0.3, shot::Miss},
+                      ResultCase{"turkey is never wounded", 15, "P15a", 9, 60, 7, 128, 0.9, shot::Miss},
                       ResultCase{"non-game animal", 17, "P17a", 0, 60, 7, 128, 0.9, shot::NonGame},
-                      ResultCase{"protected animal", 27, "P27a", 0, 60, 7, 128, 0.9, shot::Protected},
+                      ResultCase{"protected animal", 36, "P36a", 0, 60, 7, 128, 0.9, shot::Protected},
                       ResultCase{"no tag", 16, "P16a", 7, 60, 7, 64, 0.9, shot::NoTag},
                       ResultCase{"no tag, on a miss too", 16, "P16a", 0, 60, 7, 64, 0.9, shot::NoTag},
                       ResultCase{"tag filled", 16, "P16a", 7, 60, 7, 32, 0.9, shot::TagFilled},

@@ -54,7 +54,7 @@ namespace rw::test {
 namespace {
 
 constexpr int kWhitetail = 16;
-constexpr int kProtected = 27;  // the first of the protected animals
+constexpr int kProtected = 36;  // a protected animal of the Piedmont (the red wolf)
 const QString kWhitetailName = QStringLiteral("Whitetail Deer");
 
 // A draw of u that gives r out of n (Int(n * u) = r).

@@ -183,28 +183,42 @@ QString markdownReport(const GoalRun& run)
 
     s << "## What the rules and the worlds' animals allow\n\n";
     for (int w = 0; w < 4; ++w) {
-        double u = 0, n = 0;
+        double u[3] = {0, 0, 0}, played[3] = {0, 0, 0};
         for (const Summary& r : run.newcomer)
-            if (r.setup.world == w) {
-                u += r.unlawfulSeen;
-                n += r.hunts;
+            if (r.setup.world == w && r.setup.skill >= 0 && r.setup.skill <= 2) {
+                u[r.setup.skill] += r.unlawfulSeen;
+                played[r.setup.skill] += r.hunts;
             }
-        if (n > 0)
-            s << "- " << worldName(w) << ": the newcomer looks at " << num(u / n) << " animals a hunt that a shot would "
-              << "take to jail; at 1 in 100 of them shot by mistake that is jail in about "
-              << pct(100 * (1 - std::pow(0.99, u / n))) << " of hunts.\n";
+        const double all = played[0] + played[1] + played[2];
+        if (all <= 0)
+            continue;
+        const double mean = (u[0] + u[1] + u[2]) / all;
+        s << "- " << worldName(w) << ": the newcomer looks at " << num(mean) << " animals a hunt that a shot would "
+          << "take to jail";
+        QStringList each;
+        for (int k = 0; k < 3; ++k)
+            if (played[k] > 0)
+                each << skillName(k) + QLatin1Char(' ') + num(u[k] / played[k]);
+        if (!each.isEmpty())
+            s << " (" << each.join(QStringLiteral(", ")) << ")";
+        s << "; at 1 in 100 of them shot by mistake that is jail in about " << pct(100 * (1 - std::pow(0.99, mean)))
+          << " of hunts.\n";
     }
     s << "\n- **Jail.** A hunter who identifies 99 % of animals goes to jail in about 1 - 0.99^U of his hunts,\n"
          "  U the animals he looks at that a shot would take to jail. The random draw brings each\n"
          "  animal with clips in the world alike, protected animals and game without a quick-hunt tag\n"
          "  among them; with 5 to 12 animals a stand day and the newcomer finding\n"
-         "  nine in ten, U is the figure above. Jail in 10 % or less (with its interval) needs U under\n"
-         "  about 8: a world whose protected animals and untagged game are at most about a third of\n"
-         "  its animals.\n"
+         "  nine in ten, U is the figure above (more for the advanced hunter, who hunts longer).\n"
+         "  Jail in 10 % or less (with its interval) needs U under about 8, so each world holds\n"
+         "  few protected animals: two or three, the protected lookalikes of its game among them.\n"
+         "  The game species it holds without a quick-hunt tag count as well, and a world with\n"
+         "  four of them (Bitterroot, Yukon) cannot bring U much under 8.\n"
          "- **Tracking.** Coming upon a tracked animal at its spot, the rules let it escape with one\n"
          "  chance in two (and a grave wound always); on every tick before that it escapes with a\n"
          "  chance of 19 in 100. So at most half of the wounded animals can be found, and a hunter who\n"
-         "  needs a tick or two to reach the spot finds about a third of them.\n"
+         "  needs a tick or two to reach the spot finds about a third of them. The goals for wounded\n"
+         "  animals found (50 %, 40 %, 30 %) lie at or above that bound: those lines fail, or pass\n"
+         "  only narrowly, whatever the content, and no rule of tracking is changed for them.\n"
          "- **The practiced hunter** kills with nearly every shot, so his hunts without a tag taken are\n"
          "  those that end in jail first (he too identifies 99 %) or meet no lawful quarry.\n\n";
     s << "## Plots\n\n"

@@ -221,26 +221,33 @@ std::array<Zone, 5> figureZones(const AnimalDef& a, const Figure& f, bool quarte
     // the empty corner above the withers, so that shots high over the lungs
     // killed nearly as often as the vitals do (balance: docs/balance.md).
     const double neckPad = a.neckWidth * f.scale * 0.1;
+    // The body: the forward body reaches back past the middle, and the gut
+    // and hindquarters are the rear third, a little short of the back and
+    // the belly (balance: docs/balance.md).
     if (a.bird) {
         z[1].rect = localBox(-0.05, yb + D * 0.22, 0.36, yb + D * 0.85);
         z[2].rect = boxOf({f.neckBase, f.headJoint, f.crown}, std::max(2.0, neckPad));
-        z[3].rect = localBox(-0.08, yb, 0.5, yb + D);
-        z[4].rect = localBox(-0.52, yb, -0.08, yb + D);
+        z[3].rect = localBox(-0.20, yb, 0.5, yb + D);
+        z[4].rect = localBox(-0.52, yb + D * 0.10, -0.20, yb + D * 0.90);
     } else {
-        z[1].rect = localBox(0.06, yb + D * 0.17, 0.40, yb + D * 0.83);
+        z[1].rect = localBox(0.08, yb + D * 0.20, 0.38, yb + D * 0.80);
         z[2].rect = boxOf({f.neckBase, f.headJoint, f.crown}, std::max(2.0, neckPad));
-        z[3].rect = localBox(-0.02, yb - 0.02, 0.52, yb + D + 0.02);
-        z[4].rect = localBox(-0.54, yb + D * 0.08, -0.02, yb + D * 0.92);
+        z[3].rect = localBox(-0.25, yb - 0.02, 0.52, yb + D + 0.02);
+        z[4].rect = localBox(-0.54, yb + D * 0.12, -0.25, yb + D * 0.88);
     }
-    // Codes, with the quick hunt's clothing (70-89): heart and lungs (7)
-    // kill at every skill; the body ahead of the middle (4) kills for a
-    // beginner and an experienced hunter; the body behind it (2) only for a
-    // beginner (balance: docs/balance.md). Heart and lungs share their code,
-    // so the widening over a record's frames makes one box of the two.
-    z[1].code = 7;
+    // Each code names the part it covers (the shot card and the guide tell
+    // a hit by its code): heart 7, lungs 6, neck and spine 8, the forward
+    // body 4 (2 when the animal stands quartering: a shot there crosses
+    // less of the chest), gut and hindquarters 9. Every zone keeps its own
+    // code, since the widening over a record's frames unites the boxes of
+    // one code. With the quick hunt's clothing (80-89) and a rated weapon
+    // the heart and the lungs kill at every skill; the forward body kills
+    // for a beginner, and for an experienced hunter when the animal stands
+    // broadside; the gut never.
+    z[1].code = 6;
     z[2].code = 8;
-    z[3].code = 4;
-    z[4].code = 2;
+    z[3].code = quartering ? 2 : 4;
+    z[4].code = 9;
     return z;
 }
 
