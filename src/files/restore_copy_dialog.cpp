@@ -2,10 +2,15 @@
 
 #include "platform/widgets/picture_button.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rw {
 
@@ -41,7 +46,13 @@ RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& cho
     Copies->setFont(scaledFont(14, scale));
     Copies->addItems(choices);
     Copies->setCurrentRow(selected);
-    Copies->setMinimumSize(px(520), px(140));
+    // Wide enough for the longest row (a stand's name can be long), within the screen.
+    int widest = 0;
+    for (const QString& c : choices)
+        widest = std::max(widest, QFontMetrics(Copies->font()).horizontalAdvance(c));
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : px(900);
+    Copies->setMinimumSize(std::min(room, std::max(px(520), widest + px(40))), px(140));
     Restore = new PictureButton(QStringLiteral("Restore"));
     Cancel = new PictureButton(QStringLiteral("Cancel"));
     for (PictureButton* b : {Restore, Cancel}) {
