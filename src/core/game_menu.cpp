@@ -1,5 +1,7 @@
 #include "core/game_menu.h"
 
+#include "core/save_details.h"
+
 #include "core/backups.h"
 #include "core/file_report.h"
 #include "core/hunt/hunt_journal.h"
@@ -181,10 +183,7 @@ LoadOutcome GameMenu::load(int listed, const QString& name)
     GameState loaded = m_gs;
     const QString host = hostPath(path);
     if (!LoadGameFile(loaded, m_messages, path, Kind)) {
-        // The versions first, newest first; then the damaged files set aside.
-        QList<KeptCopy> copies = KeptCopiesOf(host);
-        std::stable_partition(copies.begin(), copies.end(), [](const KeptCopy& c) { return !c.setAside; });
-        m_failed = {name, Kind, host, copies};
+        noteFailedLoad(name, host);
         return LoadOutcome::Failed;
     }
     m_failed = {};
@@ -251,9 +250,32 @@ QStringList GameMenu::sideNames(const QString& hostFile) const
     return {QFileInfo(JournalPathFor(hostFile)).fileName()};
 }
 
+void GameMenu::noteFailedLoad(const QString& name, const QString& hostFile)
+{
+    // The versions first, newest first; then the damaged files set aside.
+    QList<KeptCopy> copies = KeptCopiesOf(hostFile);
+    std::stable_partition(copies.begin(), copies.end(), [](const KeptCopy& c) { return !c.setAside; });
+    m_failed = {name, Kind, hostFile, copies};
+}
+
 bool GameMenu::offersRestore(const QString& name) const
 {
     return !name.isEmpty() && m_failed.name == name && m_failed.kind == Kind && !m_failed.copies.isEmpty();
+}
+
+bool GameMenu::offerRestoreOf(const QString& name)
+{
+    if (name.isEmpty() || offersRestore(name))
+        return !name.isEmpty();
+    const QString path = FindSaveFile(m_gs, name, Kind);
+    if (path.isEmpty())
+        return false;
+    GameState probe = m_gs;
+    QuietMessages quiet;
+    if (LoadGameFile(probe, quiet, path, Kind))
+        return false;
+    noteFailedLoad(name, hostPath(path));
+    return offersRestore(name);
 }
 
 QStringList GameMenu::restoreChoices(int* suggested) const
@@ -278,7 +300,7 @@ QStringList GameMenu::restoreChoices(int* suggested) const
         if (suggested && !std::exchange(found, true))
             *suggested = int(out.size());
         const bool game = m_failed.kind.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0;
-        out << (game ? QStringLiteral("Kept %1: %2, %3").arg(when, dayTimeText(probe.GameTime), JournalPlace(probe))
+        out << (game ? QStringLiteral("Kept %1: %2, %3").arg(when, dayTimeText(probe.GameTime), SavedPlaceText(probe))
                      : QStringLiteral("Kept %1: $%2").arg(when).arg(int(probe.Money)));
     }
     return out;

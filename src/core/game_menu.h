@@ -90,6 +90,10 @@ public:
     // Every save keeps its last versions (core/backups.h). A save that failed
     // to load offers "Restore an older copy" while the game keeps a copy of it.
     bool offersRestore(const QString& name) const;
+    // The same for a selected save whose file cannot be read, before any
+    // load of it: its copies are offered as after a failed load. A file that
+    // reads offers nothing new.
+    bool offerRestoreOf(const QString& name);
     // The copies of the save that failed to load as the list shows them
     // (when each was kept, and what it holds): its versions newest first,
     // then the damaged files set aside by earlier restores. `suggested`
@@ -125,6 +129,8 @@ private:
     // A saved game's journal goes beside it; only a game ("G") has one.
     void saveJournal(const QString& gamePath);
     DeleteOutcome finishDelete();
+    // Notes a save that does not load and the copies kept of it.
+    void noteFailedLoad(const QString& name, const QString& hostFile);
     // The side files of the panel's kind ("JOHN.RWJ" for a game).
     QStringList sideNames(const QString& hostFile) const;
 

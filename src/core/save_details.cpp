@@ -66,6 +66,8 @@ QStringList tagsOf(const GameState& g)
 
 }  // namespace
 
+QString SavedPlaceText(const GameState& gs) { return placeOf(gs); }
+
 SaveDetails ReadSaveDetails(const GameState& gs, const QString& name, const QString& kind)
 {
     SaveDetails d;

@@ -25,6 +25,10 @@ struct SaveDetails {
 // hand is left as it is, and no message is shown.
 SaveDetails ReadSaveDetails(const GameState& gs, const QString& name, const QString& kind);
 
+// The place of a saved game as the panel's details name it: "the lodge",
+// "the camp", "Stand 2, Box blind at the cornfield" ...
+QString SavedPlaceText(const GameState& gs);
+
 // The lines the panel shows: for a game, the world, the day and time, the
 // place and the tags held; for equipment, the tags and the money; for a file
 // that cannot be read, "Cannot read this saved file." and why.

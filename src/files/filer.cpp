@@ -170,6 +170,7 @@ Filer::Filer(GameContext& ctx, QWidget* owner)
     // (after a No to "Overwrite game?", say), which a selection change never reports.
     connect(List1, &QListWidget::itemClicked, this, &Filer::List1_Click);
     connect(List1, &QListWidget::itemSelectionChanged, this, &Filer::showSaveDetails);
+    connect(List1, &QListWidget::itemSelectionChanged, this, &Filer::showRestoreOffer);
     connect(SaveOK, &QAbstractButton::clicked, this, &Filer::Saveok_Click);
     connect(LoadOK, &QAbstractButton::clicked, this, &Filer::LoadOK_Click);
     connect(deluser, &QAbstractButton::clicked, this, &Filer::Deluser_Click);
@@ -323,8 +324,14 @@ void Filer::List1_Click()
         Usename->setText(List1->currentItem()->text().trimmed());
         m_prefilled = false;
     }
-    // The offer stands for the save that failed to load, not for another.
-    Restorebut->setVisible(LoadOK->isVisible() && m_menu.offersRestore(selectedName()));
+    showRestoreOffer();
+}
+
+void Filer::showRestoreOffer()
+{
+    // The offer stands for the selected save when its file cannot be read
+    // (a failed load, or the row that says so), not for another.
+    Restorebut->setVisible(LoadOK->isVisible() && m_menu.offerRestoreOf(selectedName()));
 }
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
@@ -586,11 +593,17 @@ void Filer::Restorebut_Click()
         return;
     int suggested = 0;
     const QStringList choices = m_menu.restoreChoices(&suggested);
-    auto* dialog = new RestoreCopyDialog(name, choices, suggested, this);
+    auto* dialog = new RestoreCopyDialog(name, choices, suggested, this, scaler().scale());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &RestoreCopyDialog::chosen, this, [this](int row) {
-        if (m_menu.restore(row))
+    connect(dialog, &RestoreCopyDialog::chosen, this, [this, name](int row) {
+        if (m_menu.restore(row)) {
             Restorebut->hide();
+            // The row and the details say what the file holds now.
+            for (int i = 0; i < List1->count(); ++i)
+                if (GameMenu::loadableName(List1->item(i)->text()) == name)
+                    List1->item(i)->setData(kSummaryRole, rowSummary(ReadSaveDetails(gs(), name, m_menu.Kind), m_menu.Kind));
+            showSaveDetails();
+        }
         List1->setFocus();
     });
     dialog->show();

@@ -31,7 +31,7 @@ public:
     PictureButton *Loadgamebut, *Savegamebut, *Loadequipbut, *Saveequipbut;
     PictureButton *LoadOK, *SaveOK, *Cancelbut, *deluser;
     PictureButton* Journalbut;
-    PictureButton* Restorebut;  // "Restore an older copy", after a failed load
+    PictureButton* Restorebut;  // "Restore an older copy", for a selected save that cannot be read
     PictureButton* Settingsbut;
     PictureButton *Pausegame, *Resgamebut, *Exitgamebut, *Returnbut, *Aboutbox, *btnHelp, *btnCorvane, *btnFallowmere;
 
@@ -83,6 +83,7 @@ private:
     void closeMenuGaps();
     // The details of the selected saved name, read from its file.
     void showSaveDetails();
+    void showRestoreOffer();
     GameMenu m_menu;
     bool m_prefilled = false;  // the name box holds the hunter's name, not yet typed over
 };

@@ -2,16 +2,36 @@
 
 #include "platform/widgets/picture_button.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace rw {
 
-RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& choices, int selected, QWidget* parent)
+namespace {
+
+QFont scaledFont(double points, double scale, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(points * scale);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& choices, int selected, QWidget* parent,
+                                     double scale)
     : QDialog(parent)
 {
+    scale = scale > 0 ? scale : 1.0;
+    const auto px = [scale](int design) { return qRound(design * scale); };
     setObjectName(QStringLiteral("RestoreCopyDialog"));
     setWindowTitle(QStringLiteral("Restore an older copy"));
     setModal(true);
@@ -20,14 +40,24 @@ RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& cho
     auto* prompt = new QLabel(QStringLiteral("%1 could not be loaded. The game kept these copies of it;\n"
                                              "choose one to put in its place (the damaged file is kept too).")
                                   .arg(name));
+    // The type of the panel's details (12) and of its list of names (14).
+    prompt->setFont(scaledFont(12, scale));
     Copies = new QListWidget;
+    Copies->setFont(scaledFont(14, scale));
     Copies->addItems(choices);
     Copies->setCurrentRow(selected);
-    Copies->setMinimumSize(520, 140);
+    // Wide enough for the longest row (a stand's name can be long), within the screen.
+    int widest = 0;
+    for (const QString& c : choices)
+        widest = std::max(widest, QFontMetrics(Copies->font()).horizontalAdvance(c));
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() * 9 / 10 : px(900);
+    Copies->setMinimumSize(std::min(room, std::max(px(520), widest + px(40))), px(140));
     Restore = new PictureButton(QStringLiteral("Restore"));
     Cancel = new PictureButton(QStringLiteral("Cancel"));
     for (PictureButton* b : {Restore, Cancel}) {
-        b->setFixedSize(140, 40);
+        b->setFixedSize(px(140), px(40));
+        b->setFont(scaledFont(12, scale, true));
         b->setFocusPolicy(Qt::StrongFocus);
     }
     auto* buttons = new QHBoxLayout;
@@ -35,6 +65,8 @@ RestoreCopyDialog::RestoreCopyDialog(const QString& name, const QStringList& cho
     buttons->addWidget(Restore);
     buttons->addWidget(Cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(12), px(12), px(12), px(12));
+    layout->setSpacing(px(8));
     layout->addWidget(prompt);
     layout->addWidget(Copies);
     layout->addLayout(buttons);

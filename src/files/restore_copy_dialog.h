@@ -14,7 +14,9 @@ class PictureButton;
 class RestoreCopyDialog : public QDialog {
     Q_OBJECT
 public:
-    RestoreCopyDialog(const QString& name, const QStringList& choices, int selected, QWidget* parent);
+    // `scale` is the file panel's: the dialog's type and sizes are the
+    // panel's at the design size times it, so it reads as the panel does.
+    RestoreCopyDialog(const QString& name, const QStringList& choices, int selected, QWidget* parent, double scale = 1.0);
 
     QListWidget* Copies;
     PictureButton *Restore, *Cancel;

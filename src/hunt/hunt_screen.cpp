@@ -364,7 +364,12 @@ void HuntScreen::SVControl2_OnLocationChanged(qint64 horizontal, qint64 /*vertic
     m_rules->locationChanged(HuntPanorama::Optics, horizontal);
 }
 void HuntScreen::Timer1_Timer() { m_rules->Timer1_Timer(); }
-void HuntScreen::Timer2_Timer() { m_rules->Timer2_Timer(); }
+void HuntScreen::Timer2_Timer()
+{
+    m_rules->Timer2_Timer();
+    if (m_fastForward)
+        Waitbut->setCaption(m_fastForward->buttonCaption());
+}
 void HuntScreen::MCIWnd1_OnMode(int mode) { m_rules->MCIWnd1_OnMode(mode); }
 void HuntScreen::Campbut_Click() { m_rules->Campbut_Click(); }
 void HuntScreen::Mainmenu_Click() { m_rules->Mainmenu_Click(); }
@@ -390,8 +395,8 @@ void HuntScreen::Wait_Click()
         return;
     if (m_fastForward->active())
         m_fastForward->stop();
-    else
-        m_fastForward->start();
+    else if (!m_fastForward->start())
+        Waitbut->setCaption(m_fastForward->buttonCaption());  // an animal near says so
 }
 
 void HuntScreen::bindFastForward(FastForward* wait)
@@ -410,7 +415,7 @@ void HuntScreen::bindFastForward(FastForward* wait)
         if (Timer2.isActive())
             Timer2.start();
     };
-    wait->changed = [this](bool on) { Waitbut->setCaption(on ? QStringLiteral("Waiting") : QStringLiteral("Wait")); };
+    wait->changed = [this, wait](bool) { Waitbut->setCaption(wait->buttonCaption()); };
 }
 
 void HuntScreen::btnBrightfenWeb_Click()

@@ -22,7 +22,6 @@ namespace rw {
 
 namespace {
 constexpr int DisplayMs = 1500;
-constexpr int PictureNoteMs = 4000;
 
 // A key that types into the text box that has the keyboard (a letter in a
 // save name) is the box's, whatever action it has.
@@ -147,9 +146,12 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     if (is(Screenshot)) {
         if (key->isAutoRepeat())
             return true;
+        // Where it went is told in the game's message box: a note over the
+        // screen would sit on whatever that screen shows there (a title).
         const QString path = savePicture(widget);
         if (!path.isEmpty())
-            showNote(widget->window(), QStringLiteral("Picture saved: %1").arg(QDir::toNativeSeparators(path)), PictureNoteMs);
+            m_pictures.messages->show(QStringLiteral("Picture saved: %1").arg(QDir::toNativeSeparators(path)),
+                                      mb::OKOnly | mb::Information, QStringLiteral("Picture saved"));
         return true;
     }
     if (is(VolumeDown)) {

@@ -299,12 +299,18 @@ TEST_F(PictureKeyTest, SavesWhatTheScreenShowsAsPngAndSaysWhere)
     EXPECT_EQ(picture.size(), window.size() * window.devicePixelRatio());
     EXPECT_EQ(picture.pixelColor(20, 20), QColor(0x20, 0x40, 0x60)) << "the screen";
     EXPECT_EQ(picture.pixelColor(150, 130), QColor(0xc0, 0x80, 0x20)) << "the dialog over it";
-    ASSERT_NE(keys.volumeDisplay(), nullptr);
-    EXPECT_TRUE(keys.volumeDisplay()->text().contains(QDir::toNativeSeparators(file)));
+    // Where it went is told in the game's message box, not in a note laid
+    // over the screen (it sat on a screen's title).
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Picture saved"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Picture saved: ") + QDir::toNativeSeparators(file));
+    EXPECT_EQ(keys.volumeDisplay(), nullptr);
     // The same second again: a file of its own.
     QTest::keyClick(&window, Qt::Key_Print);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Ridgewild 2027-01-04 05.31.02 (2).png")));
-    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Picture saved"));
+    messages.shown.clear();
 
     // A folder that may not be written: told, nothing saved.
     test::ReadOnlyFolder locked(folder);

@@ -366,6 +366,50 @@ TEST_F(FilerTest, ADamagedSaveOffersAnOlderCopyAndTheRestoredCopyLoads)
     EXPECT_EQ(ListSavedNames(t.gs, QStringLiteral("G")), (QStringList{QStringLiteral("DAN BOONE"), QStringLiteral("OTHER")}));
 }
 
+// A row that says "cannot read" offers the kept copies as soon as it is
+// selected; after a restore the row and the details tell what the file holds
+// now. The restore list reads as the panel does: the panel's type at its
+// size, and the place in the words of the details.
+TEST_F(FilerTest, ARowThatCannotBeReadOffersItsCopiesAndReadsAgainOnceRestored)
+{
+    auto f = open();
+    f->resize(1920, 1080);
+    QApplication::processEvents();
+    t.gs.Money = 700;
+    click(f->Savegamebut);
+    click(f->SaveOK);
+    t.install.write("DAN BOONE.RWG", " 1 \r\nnot a number\r\n");
+    t.install.write("OTHER.RWG", " 1 \r\nnot a number\r\n");
+    click(f->Loadgamebut);
+    const auto summary = [&](int row) { return f->List1->item(row)->data(Qt::UserRole + 1).toString(); };
+    ASSERT_EQ(f->List1->count(), 2);
+    EXPECT_EQ(summary(0), QStringLiteral("cannot read"));
+    // Selected, before any LOAD: the offer shows; not for a name without copies.
+    t.messages.shown.clear();
+    f->List1->setCurrentRow(1);
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    f->List1->setCurrentRow(0);
+    ASSERT_TRUE(f->Restorebut->isVisible());
+    EXPECT_TRUE(t.messages.shown.empty());  // a selection reports nothing
+    EXPECT_TRUE(f->SaveDetailsBox->text().startsWith(QStringLiteral("Cannot read"))) << f->SaveDetailsBox->text().toStdString();
+
+    click(f->Restorebut);
+    auto* dialog = f->findChild<RestoreCopyDialog*>(QStringLiteral("RestoreCopyDialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->Copies->count(), 1);
+    EXPECT_TRUE(dialog->Copies->item(0)->text().endsWith(QStringLiteral(", the lodge"))) << dialog->Copies->item(0)->text().toStdString();
+    EXPECT_GT(f->scaler().scale(), 1.2);
+    EXPECT_DOUBLE_EQ(dialog->Copies->font().pointSizeF(), f->List1->font().pointSizeF());
+    click(dialog->Restore);
+    EXPECT_NE(summary(0), QStringLiteral("cannot read"));
+    EXPECT_TRUE(summary(0).endsWith(QStringLiteral("the lodge"))) << summary(0).toStdString();
+    EXPECT_FALSE(f->SaveDetailsBox->text().startsWith(QStringLiteral("Cannot read"))) << f->SaveDetailsBox->text().toStdString();
+    EXPECT_FALSE(f->Restorebut->isVisible());
+    click(f->LoadOK);
+    EXPECT_EQ(t.gs.Money, 700);
+    EXPECT_EQ(t.gs.FlowState, QStringLiteral("LOADED"));
+}
+
 TEST_F(FilerTest, ANameWithBlanksAtEitherEndIsSavedLoadedAndDeletedAsOne)
 {
     auto f = open();

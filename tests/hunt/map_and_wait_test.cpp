@@ -152,5 +152,36 @@ TEST_F(MapAndWait, TheWaitRunsTheTicksFastUntilSomethingHappens)
     EXPECT_EQ(interval(), kEncounterTickMs);
 }
 
+// An animal near the stand: the key and the button start no wait (it would
+// run past the animal); the button says why until the next tick, which
+// comes at its usual time.
+TEST_F(MapAndWait, NoWaitWhileAnAnimalIsNear)
+{
+    atStand();
+    auto* wait = control<PictureButton>("Waitbut");
+    ASSERT_TRUE(up(wait));
+    hunt->setEncounterTimer(true);  // the ticks of the stand, at their usual time
+    gs.Species = 16;
+    binding->session().mechanics().NearTicks = 10;
+    random.fallback = (45 + 0.5) / 51;  // ticks where nothing happens
+    const QDateTime start = gs.GameTime;
+    QTest::keyClick(hunt.get(), Qt::Key_F);
+    EXPECT_FALSE(binding->session().fastForward().active());
+    EXPECT_EQ(interval(), kEncounterTickMs);
+    EXPECT_EQ(wait->caption(), QStringLiteral("Animal near"));
+    wait->click();
+    EXPECT_FALSE(binding->session().fastForward().active());
+    clock.advanceMs(kEncounterTickMs / kFastForwardSpeed);
+    EXPECT_EQ(start.secsTo(gs.GameTime), 0);
+    clock.advanceMs(kEncounterTickMs);
+    EXPECT_EQ(start.secsTo(gs.GameTime), 5 * 60);
+    EXPECT_EQ(wait->caption(), QStringLiteral("Wait"));
+    // It has gone: the wait starts.
+    gs.Species = 0;
+    QTest::keyClick(hunt.get(), Qt::Key_F);
+    EXPECT_TRUE(binding->session().fastForward().active());
+    EXPECT_EQ(wait->caption(), QStringLiteral("Waiting"));
+}
+
 }  // namespace
 }  // namespace rw::test

@@ -174,10 +174,10 @@ TEST_F(FastForwardTest, TheWaitEndsOnEverythingThePlayerShouldSeeOrHear)
         {"an animal's call", {pick(5, 121), pick(0, 50)}, false, false, QTime(9, 0), true},
         {"the guide's stand line", {pick(15, 121)}, false, false, QTime(9, 0), true},
         {"an animal comes", {pick(60, 121), pick(3, 10), pick(99, 100), pick(0, 2)}, false, false, QTime(9, 0), true},
-        {"the world's sound", {pick(90, 121), 0.5, 0.5}, false, false, QTime(9, 0), true},
+        {"the world's sound (no caption tells it)", {pick(90, 121), 0.5, 0.5}, false, false, QTime(9, 0), false},
         {"a call while an animal is near", {pick(3, 51), pick(30, 50)}, true, false, QTime(9, 0), true},
         {"the terrain remark while one is near", {pick(15, 51)}, true, false, QTime(9, 0), true},
-        {"the world's sound while one is near", {pick(40, 51), 0.5, 0.5}, true, false, QTime(9, 0), true},
+        {"the world's sound while one is near", {pick(40, 51), 0.5, 0.5}, true, false, QTime(9, 0), false},
         {"the tracked animal escapes", {pick(90, 100), pick(45, 121)}, false, true, QTime(9, 0), true},
         {"the end of the day", {pick(45, 121)}, false, false, QTime(18, 55), true},
         {"nothing happens", {pick(45, 121)}, false, false, QTime(9, 0), false},
@@ -187,7 +187,7 @@ TEST_F(FastForwardTest, TheWaitEndsOnEverythingThePlayerShouldSeeOrHear)
     };
     for (const auto& c : cases) {
         gs.GameTime = QDateTime(QDate(1997, 12, 22), c.at);
-        gs.Species = c.near ? 16 : 0;
+        gs.Species = 0;
         gs.Tracking = c.tracking ? True : False;
         gs.ShotResult = 0;
         gs.LocKind = place::Stand;
@@ -202,10 +202,49 @@ TEST_F(FastForwardTest, TheWaitEndsOnEverythingThePlayerShouldSeeOrHear)
         FastForward& wait = session.fastForward();
         ASSERT_TRUE(wait.start()) << c.what;
         EXPECT_EQ(wait.tickIntervalMs(), kEncounterTickMs / kFastForwardSpeed) << c.what;
+        // One that came while the player waited (the arrival itself ended
+        // that wait; no wait starts with one near).
+        if (c.near)
+            gs.Species = 16;
         session.tick();
         EXPECT_EQ(wait.active(), !c.ends) << c.what;
         EXPECT_EQ(wait.tickIntervalMs(), c.ends ? kEncounterTickMs : kEncounterTickMs / kFastForwardSpeed) << c.what;
     }
+}
+
+// An animal near the stand: a wait would run past it, so there is none; the
+// Wait button says why until the next tick.
+TEST_F(FastForwardTest, NoWaitWhileAnAnimalIsNear)
+{
+    gs.LocKind = place::Stand;
+    gs.StandNum = 3;
+    gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0));
+    Conversation conv{gs, messages, random, screens, view};
+    HuntRules rules{HuntServices{gs, messages, clock, random, screens, app}, view, view, view, conv};
+    HuntSession session{HuntSessionServices{gs, messages, random, screens, view, view, app, view}, rules};
+    session.mechanics().NearTicks = 10;
+    FastForward& wait = session.fastForward();
+    QList<bool> told;
+    wait.changed = [&](bool on) { told << on; };
+    EXPECT_EQ(wait.buttonCaption(), QStringLiteral("Wait"));
+    for (const bool tracking : {false, true}) {
+        gs.Species = 16;
+        gs.Tracking = tracking ? True : False;
+        EXPECT_FALSE(wait.start()) << tracking;
+        EXPECT_FALSE(wait.active()) << tracking;
+        EXPECT_EQ(wait.tickIntervalMs(), kEncounterTickMs) << tracking;
+        EXPECT_EQ(wait.buttonCaption(), QStringLiteral("Animal near")) << tracking;
+        // The next tick: the button is the Wait button again.
+        random.draws = {pick(10, 100), pick(45, 51)};
+        session.tick();
+        EXPECT_EQ(wait.buttonCaption(), QStringLiteral("Wait")) << tracking;
+    }
+    EXPECT_TRUE(told.isEmpty());
+    // Gone: the wait starts.
+    gs.Species = 0;
+    gs.Tracking = False;
+    EXPECT_TRUE(wait.start());
+    EXPECT_EQ(wait.buttonCaption(), QStringLiteral("Waiting"));
 }
 
 TEST_F(FastForwardTest, NoWaitAwayFromAStandOrWithAMovePending)

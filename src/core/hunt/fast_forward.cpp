@@ -13,12 +13,25 @@ bool FastForward::start()
 {
     if (m_gs.LocKind != place::Stand || m_view.moveTimerActive())
         return false;
+    if (m_gs.Species > 0) {
+        m_refusedNear = true;
+        return false;
+    }
     set(true);
     m_view.setEncounterTimer(true);
     return true;
 }
 
 void FastForward::stop() { set(false); }
+
+QString FastForward::buttonCaption() const
+{
+    if (m_active)
+        return QStringLiteral("Waiting");
+    if (m_refusedNear && m_gs.LocKind == place::Stand)
+        return QStringLiteral("Animal near");
+    return QStringLiteral("Wait");
+}
 
 void FastForward::notice(HuntNotice) { set(false); }
 
@@ -34,6 +47,7 @@ void FastForward::set(bool on)
     if (on == m_active)
         return;
     m_active = on;
+    m_refusedNear = false;
     if (intervalChanged)
         intervalChanged(on ? m_normalMs / kFastForwardSpeed : m_normalMs);
     if (changed)

@@ -59,6 +59,7 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
     // The rules' point-of-interest test reads the spot the mechanics chose.
     HuntHooks& h = m_rules.hooks();
     h.encounterTick = [this] {
+        m_fastForward.ticked();
         m_mech.PoiName = m_rules.PoiName;
         m_mech.encounterTick();
         m_rules.PoiName = m_mech.PoiName;
@@ -181,9 +182,9 @@ void HuntSession::caption(const QString& text)
 
 void HuntSession::keepJournal()
 {
-    m_mech.worldSoundPlayed = [this] { m_fastForward.notice(HuntNotice::Sound); };
+    // The world's sound is never captioned: a wait plays on through it.
     m_mech.animalHeard = [this](int species) {
-        m_fastForward.notice(HuntNotice::Sound);
+        m_fastForward.notice(HuntNotice::Call);
         NoteInJournal(m_gs, JournalKind::Heard, QStringLiteral("Heard a %1 call").arg(SpeciesNameOf(species)), species);
     };
     m_mech.trailLost = [this] { NoteInJournal(m_gs, JournalKind::TrailEnd, QStringLiteral("Lost the wounded animal's trail")); };

@@ -19,6 +19,7 @@ struct MoveRow {
     QString filejump;
     QString description;
     bool stand = false;
+    QString hotspot;  // the row's "Hypername"
 };
 
 QString key(const QString& name) { return name.trimmed().toLower(); }
@@ -65,16 +66,16 @@ PlaceMap ReadPlaceMap(const GameState& gs, Messages& messages, const PanoramaHot
 {
     namespace paths = schema::paths;
     QHash<QString, MoveRow> rows;  // by hotspot name
-    QHash<QString, QString> described;  // panorama -> the description of the first row that leads there
+    QHash<QString, MoveRow> arrival;  // panorama -> the first row that leads there
     withTable(gs, messages, paths::file(gs.WorldLetter), [&](DataTable& t) {
         for (t.moveFirst(); !t.eof(); t.moveNext()) {
             const QString hyper = t.text(paths::Hypername).trimmed();
             if (!hyper.startsWith(QLatin1Char('^')))
                 continue;
             MoveRow r{t.text(paths::Filejump).trimmed(), t.text(paths::Description).trimmed(),
-                      !t.field(paths::Loctype).isNull() && intField(t, paths::Loctype) == place::Stand};
-            if (!described.contains(key(r.filejump)))
-                described.insert(key(r.filejump), r.description);
+                      !t.field(paths::Loctype).isNull() && intField(t, paths::Loctype) == place::Stand, hyper};
+            if (!arrival.contains(key(r.filejump)))
+                arrival.insert(key(r.filejump), r);
             rows.insert(key(hyper), r);
         }
     });
@@ -86,7 +87,7 @@ PlaceMap ReadPlaceMap(const GameState& gs, Messages& messages, const PanoramaHot
             return known;
         MapPlace p;
         p.panorama = panorama;
-        p.name = described.value(key(panorama));
+        p.name = arrival.value(key(panorama)).description;
         if (key(panorama) == key(lodgePanorama()))
             p.kind = MapPlaceKind::Lodge;
         else if (key(panorama) == key(rangePanorama()))
@@ -107,8 +108,12 @@ PlaceMap ReadPlaceMap(const GameState& gs, Messages& messages, const PanoramaHot
 
     placeOf(lodgePanorama(), {}, false);
     placeOf(quickHuntPanorama(gs), {}, false);
-    if (!here.trimmed().isEmpty())
-        placeOf(here.trimmed(), {}, false);
+    // The hunter's place is what a move there makes it: a stand is a stand,
+    // by the number of the row that leads there, not a place of its own.
+    if (!here.trimmed().isEmpty()) {
+        const MoveRow row = arrival.value(key(here));
+        placeOf(here.trimmed(), row.hotspot, row.stand);
+    }
     // Each place in the order it was found; the ways of a place in the order
     // of its panorama's hotspots.
     for (std::size_t i = 0; i < map.places.size(); ++i) {
