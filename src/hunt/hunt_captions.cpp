@@ -36,6 +36,11 @@ void HuntScreen::buildCaptions()
         "color: #fffbe8; background: rgba(10, 8, 6, 205); border: 1px solid rgba(244, 236, 216, 120);"
         " border-radius: 6px; padding: 6px 12px;"));
     m_captionStrip->hide();
+    // Placed and lettered here, in the canvas's pixels, to fit the room the
+    // scaled screen leaves: the scaler taking those for design pixels would
+    // scale them once more (off the view and past the window's edge at any
+    // window larger than the layout).
+    m_scaler.leaveToItself(m_captionStrip);
     m_captions->changed = [this] { placeCaptions(); };
     // A dialog that opens or closes moves the strip above it or back over
     // the panorama (a line said as a dialog loads comes before it shows).
