@@ -97,13 +97,19 @@ void HuntScreen::placeCaptions()
         m_captionStrip->setText(text);
 
     // Over the panorama while no dialog is open; with one open, anywhere on
-    // the screen that the dialog leaves in sight (the bar above it).
+    // the screen that the dialogs leave in sight (the bar above them): a
+    // screen and the question box over it are both kept clear of.
     std::vector<QRect> keepClear, mustClear;
-    QRect area = svcontrol1->geometry();
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this && modal->isVisible()) {
+    QRect area = svcontrol1->geometry().intersected(canvas->rect());
+    const QRect canvasOnScreen(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || !(w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet))
+            continue;
+        const QRect frame = w->frameGeometry();
+        if (!frame.intersects(canvasOnScreen))
+            continue;
         area = canvas->rect();
-        mustClear.emplace_back(canvas->mapFromGlobal(modal->frameGeometry().topLeft()), modal->frameGeometry().size());
+        mustClear.emplace_back(frame.translated(-canvasOnScreen.topLeft()));
     }
     for (PanoramaView* v : {svcontrol1, SVControl2}) {
         if (!v->isVisible())

@@ -148,6 +148,40 @@ TEST_F(Captioned, ACaptionKeepsClearOfAnOpenDialog)
     EXPECT_TRUE(hunt->mainView().geometry().contains(strip()->geometry())) << "back over the panorama";
 }
 
+// On the way to a stand the licence desk, the guide's talk and the gun rack
+// open one after the other: what the clerk said is not shown over the
+// guide's talk or the rack, nor what was said at the rack over the stand
+// for longer than a moment.
+TEST_F(Captioned, ACaptionGoesWithTheScreenItWasSaidOn)
+{
+    startAt(QStringLiteral("Pcamp"), 2);
+    hunt->captions().clear();
+    const QString greeting = QStringLiteral("Clerk: Which animal will you be hunting today?");
+    const QString sure = QStringLiteral("Clerk: Good choice. Are you sure?");
+    const QString rack = QStringLiteral("Guide: Pick the gun you will carry.");
+    QStringList atTalk, atRack;
+    screens.actions.insert(QString::fromLatin1(screen::Licence), [&] {
+        hunt->showCaption(greeting);
+        gs.HuntSpecies = 16;
+        hunt->showCaption(sure);
+    });
+    screens.actions.insert(QString::fromLatin1(screen::Talk), [&] { atTalk = hunt->captions().lines(); });
+    screens.actions.insert(QString::fromLatin1(screen::Weapons), [&] {
+        atRack = hunt->captions().lines();
+        hunt->showCaption(rack);
+        gs.Weapon = 1;
+    });
+    select(QStringLiteral("^3Pstnd2"));
+    ASSERT_EQ(screens.shown, (QStringList{"Licence", "Talkform", "Weapons"}));
+    ASSERT_EQ(int(gs.LocKind), 3);
+    EXPECT_TRUE(atTalk.isEmpty()) << qPrintable(atTalk.join(" | "));
+    EXPECT_TRUE(atRack.isEmpty()) << qPrintable(atRack.join(" | "));
+    hunt->setEncounterTimer(false);
+    clock.advanceMs(CaptionBoard::kAfterScreenMs);
+    EXPECT_FALSE(hunt->captions().lines().contains(rack));
+    EXPECT_FALSE(up(strip())) << qPrintable(strip()->text());
+}
+
 // The window sizes a player may run the game at: the screen scales its
 // 1024 x 768 layout to each, with a border at the sides of a wide one. The
 // first caption comes at the enlarged size, as in a game started there.
@@ -243,6 +277,20 @@ TEST_F(CaptionsAtEverySize, OverADialogTheStripStaysInTheBarAboveItAndWhole)
         expectWhole(what);
         const QRect shown(strip()->mapToGlobal(QPoint(0, 0)), strip()->size());
         EXPECT_FALSE(shown.intersects(dialog.frameGeometry())) << qPrintable(what);
+        // A question over the screen ("are you sure?"): neither is covered.
+        QDialog question(&dialog);
+        QRect middle(QPoint(0, 0), QSize(360, 140));
+        middle.moveCenter(dialog.geometry().center());
+        question.setGeometry(middle);
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &question);
+        hunt->showCaption(QStringLiteral("Clerk: Good choice. Are you sure?"));
+        expectWhole(what);
+        const QRect asked(strip()->mapToGlobal(QPoint(0, 0)), strip()->size());
+        EXPECT_FALSE(asked.intersects(dialog.frameGeometry())) << qPrintable(what) << ": over the screen under the question";
+        EXPECT_FALSE(asked.intersects(question.frameGeometry())) << qPrintable(what);
+        question.hide();
         dialog.hide();
         hunt->captions().clear();
     }
