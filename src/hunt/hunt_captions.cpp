@@ -36,6 +36,11 @@ void HuntScreen::buildCaptions()
         "color: #fffbe8; background: rgba(10, 8, 6, 205); border: 1px solid rgba(244, 236, 216, 120);"
         " border-radius: 6px; padding: 6px 12px;"));
     m_captionStrip->hide();
+    // Placed and lettered here, in the canvas's pixels, to fit the room the
+    // scaled screen leaves: the scaler taking those for design pixels would
+    // scale them once more (off the view and past the window's edge at any
+    // window larger than the layout).
+    m_scaler.leaveToItself(m_captionStrip);
     m_captions->changed = [this] { placeCaptions(); };
     // A dialog that opens or closes moves the strip above it or back over
     // the panorama (a line said as a dialog loads comes before it shows).
@@ -92,13 +97,19 @@ void HuntScreen::placeCaptions()
         m_captionStrip->setText(text);
 
     // Over the panorama while no dialog is open; with one open, anywhere on
-    // the screen that the dialog leaves in sight (the bar above it).
+    // the screen that the dialogs leave in sight (the bar above them): a
+    // screen and the question box over it are both kept clear of.
     std::vector<QRect> keepClear, mustClear;
-    QRect area = svcontrol1->geometry();
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this && modal->isVisible()) {
+    QRect area = svcontrol1->geometry().intersected(canvas->rect());
+    const QRect canvasOnScreen(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || !(w->windowType() == Qt::Dialog || w->windowType() == Qt::Sheet))
+            continue;
+        const QRect frame = w->frameGeometry();
+        if (!frame.intersects(canvasOnScreen))
+            continue;
         area = canvas->rect();
-        mustClear.emplace_back(canvas->mapFromGlobal(modal->frameGeometry().topLeft()), modal->frameGeometry().size());
+        mustClear.emplace_back(frame.translated(-canvasOnScreen.topLeft()));
     }
     for (PanoramaView* v : {svcontrol1, SVControl2}) {
         if (!v->isVisible())

@@ -10,7 +10,7 @@ HuntMechanicsBinding::HuntMechanicsBinding(HuntScreen& hunt) : m_hunt(hunt)
 {
     GameContext& c = hunt.context();
     m_session = std::make_unique<HuntSession>(
-        HuntSessionServices{c.gs, c.messages, c.random, c.screens, hunt, hunt.player(), c.app, hunt}, hunt.rules());
+        HuntSessionServices{c.gs, c.messages, c.random, hunt.screens(), hunt, hunt.player(), c.app, hunt}, hunt.rules());
     c.hunt = m_session.get();
     hunt.bindFastForward(&m_session->fastForward());
 

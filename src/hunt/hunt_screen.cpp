@@ -83,9 +83,10 @@ HuntScreen::HuntScreen(GameContext& ctx)
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
 
-    m_conversation = std::make_unique<Conversation>(ctx.gs, ctx.messages, ctx.random, ctx.screens, *MCIWnd1);
+    m_screens = std::make_unique<ScreensWithCaptions>(ctx.screens, *m_captions);
+    m_conversation = std::make_unique<Conversation>(ctx.gs, ctx.messages, ctx.random, *m_screens, *MCIWnd1);
     m_conversation->cueSaid = [this](const QString& cue, bool withText) { emit cueSaid(cue, withText); };
-    m_rules = std::make_unique<HuntRules>(HuntServices{ctx.gs, ctx.messages, ctx.clock, ctx.random, ctx.screens, ctx.app},
+    m_rules = std::make_unique<HuntRules>(HuntServices{ctx.gs, ctx.messages, ctx.clock, ctx.random, *m_screens, ctx.app},
                                           *this, *this, *MCIWnd1, *m_conversation);
 
     m_rules->screenCreated();

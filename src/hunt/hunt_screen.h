@@ -79,6 +79,8 @@ public:
     // The fade between places, at once (the setting).
     void setCrossfadeOn(bool on);
     CaptionBoard& captions() { return *m_captions; }
+    // The screens the hunt opens (told to the captions as they open and close).
+    Screens& screens() { return *m_screens; }
     // The caption strip (hidden while nothing is captioned).
     QLabel* captionStrip() const { return m_captionStrip; }
     // Puts the strip where it covers no hotspot and no open dialog.
@@ -207,6 +209,8 @@ private:
     QLabel* m_captionStrip = nullptr;
     MediaPlayer* m_cuePlayer = nullptr;
     std::unique_ptr<CaptionBoard> m_captions;
+    // The screens opened from the hunt: what is said on one goes with it.
+    std::unique_ptr<ScreensWithCaptions> m_screens;
 
     std::unique_ptr<Conversation> m_conversation;
     std::unique_ptr<HuntRules> m_rules;

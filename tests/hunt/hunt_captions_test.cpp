@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 
@@ -143,6 +146,155 @@ TEST_F(Captioned, ACaptionKeepsClearOfAnOpenDialog)
     dialog.hide();
     hunt->placeCaptions();
     EXPECT_TRUE(hunt->mainView().geometry().contains(strip()->geometry())) << "back over the panorama";
+}
+
+// On the way to a stand the licence desk, the guide's talk and the gun rack
+// open one after the other: what the clerk said is not shown over the
+// guide's talk or the rack, nor what was said at the rack over the stand
+// for longer than a moment.
+TEST_F(Captioned, ACaptionGoesWithTheScreenItWasSaidOn)
+{
+    startAt(QStringLiteral("Pcamp"), 2);
+    hunt->captions().clear();
+    const QString greeting = QStringLiteral("Clerk: Which animal will you be hunting today?");
+    const QString sure = QStringLiteral("Clerk: Good choice. Are you sure?");
+    const QString rack = QStringLiteral("Guide: Pick the gun you will carry.");
+    QStringList atTalk, atRack;
+    screens.actions.insert(QString::fromLatin1(screen::Licence), [&] {
+        hunt->showCaption(greeting);
+        gs.HuntSpecies = 16;
+        hunt->showCaption(sure);
+    });
+    screens.actions.insert(QString::fromLatin1(screen::Talk), [&] { atTalk = hunt->captions().lines(); });
+    screens.actions.insert(QString::fromLatin1(screen::Weapons), [&] {
+        atRack = hunt->captions().lines();
+        hunt->showCaption(rack);
+        gs.Weapon = 1;
+    });
+    select(QStringLiteral("^3Pstnd2"));
+    ASSERT_EQ(screens.shown, (QStringList{"Licence", "Talkform", "Weapons"}));
+    ASSERT_EQ(int(gs.LocKind), 3);
+    EXPECT_TRUE(atTalk.isEmpty()) << qPrintable(atTalk.join(" | "));
+    EXPECT_TRUE(atRack.isEmpty()) << qPrintable(atRack.join(" | "));
+    hunt->setEncounterTimer(false);
+    clock.advanceMs(CaptionBoard::kAfterScreenMs);
+    EXPECT_FALSE(hunt->captions().lines().contains(rack));
+    EXPECT_FALSE(up(strip())) << qPrintable(strip()->text());
+}
+
+// The window sizes a player may run the game at: the screen scales its
+// 1024 x 768 layout to each, with a border at the sides of a wide one. The
+// first caption comes at the enlarged size, as in a game started there.
+const QSize kWindowSizes[] = {{1920, 1080}, {1024, 768}, {1280, 800}, {2560, 1440}};
+
+// What the tester saw at 1920 x 1080: three lines at once, the longest
+// wider than the strip may be.
+const char* const kThreeLines[] = {
+    "Something moves, far, to the north-east, by the woods edge across the field.",
+    "A whitetail buck grunts, far, to the north-east.",
+    "Guide: Timber edge. Game likes to stand just inside the trees. (over by the woods edge across the field, to the "
+    "north-east)"};
+
+class CaptionsAtEverySize : public Captioned {
+protected:
+    void sizeWindow(QSize size)
+    {
+        hunt->resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(hunt->size(), size);
+    }
+    // The strip lies inside the window and the screen's surface, its words
+    // all in it (none cut at an edge, none wrapped below its bottom), in
+    // letters as large against the surface as at any other size.
+    void expectWhole(const QString& what)
+    {
+        const QLabel* s = strip();
+        ASSERT_TRUE(up(s)) << qPrintable(what);
+        const QWidget* surface = s->parentWidget();
+        const QRect inWindow(s->mapTo(hunt.get(), QPoint(0, 0)), s->size());
+        EXPECT_TRUE(hunt->rect().contains(inWindow)) << qPrintable(what);
+        EXPECT_TRUE(surface->rect().contains(s->geometry())) << qPrintable(what);
+        EXPECT_LE(s->heightForWidth(s->width()), s->height()) << qPrintable(what) << ": the words run below the strip";
+        const QFontMetrics fm(s->font());
+        const int room = s->contentsRect().width();
+        for (const QString& line : s->text().split(QLatin1Char('\n')))
+            for (const QString& word : line.split(QLatin1Char(' ')))
+                EXPECT_LE(fm.horizontalAdvance(word), room) << qPrintable(what) << ": " << qPrintable(word);
+        letterShare[what] = QFontInfo(s->font()).pixelSize() / double(surface->height());
+    }
+    void expectLettersInStep()
+    {
+        const double base = letterShare.value(QStringLiteral("1024x768"));
+        ASSERT_GT(base, 0);
+        for (auto it = letterShare.cbegin(); it != letterShare.cend(); ++it)
+            EXPECT_NEAR(it.value(), base, base * 0.1) << qPrintable(it.key()) << ": letters out of step with the screen";
+    }
+    QHash<QString, double> letterShare;
+};
+
+TEST_F(CaptionsAtEverySize, OverThePanoramaTheStripStaysInTheViewLowDownAndWhole)
+{
+    PanoramaView& v = hunt->mainView();
+    // A way to face with no hotspot in sight: the strip takes the bottom.
+    qint64 clear = -1;
+    for (int d = 0; d < 360 && clear < 0; d += 10) {
+        v.setViewDirection(qint64(d) * 3600);
+        if (v.hotspotCover().empty())
+            clear = qint64(d) * 3600;
+    }
+    ASSERT_GE(clear, 0) << "the stand has a way to face with no hotspot in sight";
+    for (const QSize size : kWindowSizes) {
+        const QString what = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        sizeWindow(size);
+        for (const char* line : kThreeLines)
+            hunt->showCaption(QString::fromLatin1(line));
+        for (int d = 0; d < 360; d += 45) {
+            v.setViewDirection(qint64(d) * 3600);
+            expectWhole(what);
+            const QRect view(v.mapTo(strip()->parentWidget(), QPoint(0, 0)), v.size());
+            EXPECT_TRUE(view.contains(strip()->geometry())) << qPrintable(what) << " facing " << d;
+            expectClearOfHotspots(qPrintable(what));
+        }
+        v.setViewDirection(clear);
+        const QRect view(v.mapTo(strip()->parentWidget(), QPoint(0, 0)), v.size());
+        EXPECT_GT(strip()->geometry().top(), view.center().y()) << qPrintable(what) << ": in the lower half";
+    }
+    expectLettersInStep();
+}
+
+TEST_F(CaptionsAtEverySize, OverADialogTheStripStaysInTheBarAboveItAndWhole)
+{
+    for (const QSize size : kWindowSizes) {
+        const QString what = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        sizeWindow(size);
+        QDialog dialog(hunt.get());
+        dialog.setGeometry(DialogRectOver(gs, hunt.get(), kDialogDesign));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        hunt->showCaption(QStringLiteral("Clerk: Which animal will you be hunting today?"));
+        hunt->placeCaptions();
+        expectWhole(what);
+        const QRect shown(strip()->mapToGlobal(QPoint(0, 0)), strip()->size());
+        EXPECT_FALSE(shown.intersects(dialog.frameGeometry())) << qPrintable(what);
+        // A question over the screen ("are you sure?"): neither is covered.
+        QDialog question(&dialog);
+        QRect middle(QPoint(0, 0), QSize(360, 140));
+        middle.moveCenter(dialog.geometry().center());
+        question.setGeometry(middle);
+        question.setWindowModality(Qt::ApplicationModal);
+        question.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &question);
+        hunt->showCaption(QStringLiteral("Clerk: Good choice. Are you sure?"));
+        expectWhole(what);
+        const QRect asked(strip()->mapToGlobal(QPoint(0, 0)), strip()->size());
+        EXPECT_FALSE(asked.intersects(dialog.frameGeometry())) << qPrintable(what) << ": over the screen under the question";
+        EXPECT_FALSE(asked.intersects(question.frameGeometry())) << qPrintable(what);
+        question.hide();
+        dialog.hide();
+        hunt->captions().clear();
+    }
+    expectLettersInStep();
 }
 
 TEST_F(Captioned, WithCaptionsOffNothingIsShown)

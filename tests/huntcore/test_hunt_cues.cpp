@@ -211,6 +211,71 @@ TEST(CueBoard, CaptionsComeAndGoOnTheClockAndNotAtAllWhenOff)
     EXPECT_TRUE(board.lines().isEmpty());
 }
 
+// What is said on a screen goes with it: a little after it closes, at once
+// when the next screen opens; what was said over the hunt keeps its time.
+TEST(CueBoard, ACaptionGoesWithTheScreenItWasSaidOn)
+{
+    FakeClock clock;
+    CaptionBoard board(clock);
+    RecordingScreens inner;
+    ScreensWithCaptions screens(inner, board);
+    const QString elk = QStringLiteral("An elk bugles, far, to the north-west.");
+    const QString greeting = QStringLiteral("Clerk: Which animal will you be hunting today?");
+    const QString sure = QStringLiteral("Clerk: Good choice. Are you sure?");
+    const QString rack = QStringLiteral("Guide: Pick the gun you will carry.");
+    const QString thanks = QStringLiteral("Clerk: Thank you.");
+    QStringList atTalk, atSummary;
+    inner.actions["Licence"] = [&] {
+        board.show(greeting);  // as the desk loads, before it shows
+        clock.advanceMs(2000);
+        board.show(sure);
+    };
+    inner.actions["Talkform"] = [&] { atTalk = board.lines(); };
+    inner.actions["Store"] = [&] {
+        board.show(rack);
+        screens.showModal(QStringLiteral("Settings"));  // a screen over the screen
+        board.show(thanks);
+    };
+    inner.actions["Settings"] = [&] { board.show(QStringLiteral("Guide: Settings.")); };
+    inner.actions["WeekSummary"] = [&] { atSummary = board.lines(); };
+
+    board.show(elk);
+    screens.showModal(QStringLiteral("Licence"));
+    // Closed: its lines stay a moment, no longer; the hunt's keeps its time.
+    EXPECT_EQ(board.lines(), (QStringList{elk, greeting, sure}));
+    clock.advanceMs(CaptionBoard::kAfterScreenMs);
+    EXPECT_EQ(board.lines(), QStringList{elk});
+    clock.advanceMs(CaptionBoard::holdMs(elk) - 2000 - CaptionBoard::kAfterScreenMs - 1);
+    EXPECT_EQ(board.lines(), QStringList{elk});
+    clock.advanceMs(1);
+    EXPECT_TRUE(board.lines().isEmpty());
+
+    // The next screen opens before that moment is over: they go at once.
+    screens.showModal(QStringLiteral("Licence"));
+    screens.showModal(QStringLiteral("Talkform"));
+    EXPECT_TRUE(atTalk.isEmpty()) << qPrintable(atTalk.join(" | "));
+
+    // A screen opened over another takes its own lines; those of the one
+    // under it stay while it is open, and all go a moment after it closes.
+    screens.showModal(QStringLiteral("Store"));
+    EXPECT_EQ(board.lines(), (QStringList{rack, QStringLiteral("Guide: Settings."), thanks}));
+    screens.showModal(QStringLiteral("WeekSummary"));
+    EXPECT_TRUE(atSummary.isEmpty()) << qPrintable(atSummary.join(" | "));
+
+    // A line said over the hunt while no screen is open is not touched by one
+    // that opens and closes meanwhile.
+    board.show(elk);
+    screens.showModal(QStringLiteral("Talkform"));
+    EXPECT_EQ(atTalk, QStringList{elk});
+    clock.advanceMs(CaptionBoard::kAfterScreenMs + 1);
+    EXPECT_EQ(board.lines(), QStringList{elk});
+    // The same line said again on a screen is the screen's from then on.
+    inner.actions["Licence"] = [&] { board.show(elk); };
+    screens.showModal(QStringLiteral("Licence"));
+    clock.advanceMs(CaptionBoard::kAfterScreenMs);
+    EXPECT_TRUE(board.lines().isEmpty());
+}
+
 // --- the hunt session tells the cues ---------------------------------------------
 
 class CueSession : public MechanicsFixture {

@@ -256,6 +256,37 @@ TEST(ScreenScaler, ScalesGeometryAndFontsKeepingProportions)
     EXPECT_EQ(inner->geometry(), QRect(20, 20, 40, 40));
 }
 
+// A control its screen lays out in the canvas's own pixels (the caption
+// strip) keeps what it is given, taken on before or after it was left to
+// itself, while the window changes size; place() takes it back.
+TEST(ScreenScaler, AControlLeftToItselfKeepsItsPixels)
+{
+    QWidget window;
+    window.resize(1024, 768);
+    ScreenScaler scaler(&window, QSize(1024, 768));
+    window.show();
+    auto* early = new QLabel("taken on first", scaler.canvas());
+    QCoreApplication::processEvents();
+    auto* late = new QLabel("never taken on", scaler.canvas());
+    for (QLabel* strip : {early, late})
+        scaler.leaveToItself(strip);
+    QCoreApplication::processEvents();
+    window.resize(1920, 1080);
+    for (QLabel* strip : {early, late}) {
+        QFont f = strip->font();
+        f.setPointSizeF(21);
+        strip->setFont(f);
+        strip->setGeometry(300, 900, 800, 120);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(strip->geometry(), QRect(300, 900, 800, 120)) << qPrintable(strip->text());
+        EXPECT_DOUBLE_EQ(strip->font().pointSizeF(), 21.0) << qPrintable(strip->text());
+    }
+    window.resize(2560, 1440);
+    EXPECT_EQ(early->geometry(), QRect(300, 900, 800, 120));
+    scaler.place(early, QRect(10, 10, 100, 20));
+    EXPECT_EQ(early->geometry(), QRect(19, 19, 187, 37));
+}
+
 TEST(ScreenScaler, AFullScreenDesignFillsAWideDisplay)
 {
     QWidget window;

@@ -312,13 +312,56 @@ void CaptionBoard::show(const QString& text)
         m_clock.cancel(m_lines.front().call);
         m_lines.erase(m_lines.begin());
     }
-    Line line{text, 0};
-    // The call's number is known only once it is asked for: it finds its line by a shared number.
-    auto id = std::make_shared<int>(0);
-    line.call = m_clock.callAfter(holdMs(text), [this, id] { drop(*id); });
-    *id = line.call;
+    Line line{text};
+    line.screen = m_depth;
+    hold(line, holdMs(text));
     m_lines.push_back(line);
     tell();
+}
+
+void CaptionBoard::hold(Line& line, qint64 ms)
+{
+    // The call's number is known only once it is asked for: it finds its line by a shared number.
+    auto id = std::make_shared<int>(0);
+    line.call = m_clock.callAfter(ms, [this, id] { drop(*id); });
+    *id = line.call;
+    line.dueMs = m_clock.steadyMs() + ms;
+}
+
+int CaptionBoard::openScreen()
+{
+    const auto left = std::remove_if(m_lines.begin(), m_lines.end(), [](const Line& l) { return l.screen == kClosedScreen; });
+    const bool dropped = left != m_lines.end();
+    for (auto it = left; it != m_lines.end(); ++it)
+        m_clock.cancel(it->call);
+    m_lines.erase(left, m_lines.end());
+    if (dropped)
+        tell();
+    return ++m_depth;
+}
+
+void CaptionBoard::closeScreen(int depth)
+{
+    if (depth < 1)
+        return;
+    m_depth = std::min(m_depth, depth - 1);
+    const qint64 now = m_clock.steadyMs();
+    for (Line& l : m_lines) {
+        if (l.screen < depth)
+            continue;
+        l.screen = kClosedScreen;
+        if (l.dueMs - now > kAfterScreenMs) {
+            m_clock.cancel(l.call);
+            hold(l, kAfterScreenMs);
+        }
+    }
+}
+
+void ScreensWithCaptions::showModal(const QString& name)
+{
+    const int depth = m_board.openScreen();
+    m_screens.showModal(name);
+    m_board.closeScreen(depth);
 }
 
 void CaptionBoard::drop(int call)

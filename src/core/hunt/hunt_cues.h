@@ -137,9 +137,18 @@ QString trailFollowedWords(const TrailCue& trail);
 // The captions now shown, the newest last; each goes after its time on the
 // clock (a few seconds, longer for a long text). At most `kMaxShown` stay;
 // the oldest gives way. `changed` is told whenever the list changes.
+//
+// A caption belongs to the screen open when it was said (the hunt itself,
+// or a screen opened over it: the licence desk, the gun rack, ...), from
+// the moment that screen is asked for, while it loads, until it closes.
+// When a screen closes its captions keep at most `kAfterScreenMs` of their
+// time (a line said as it closes, "Thank you.", can still be read), and go
+// at once when the next screen opens: what the clerk said is never shown
+// over the guide's talk that follows.
 class CaptionBoard {
 public:
     static constexpr int kMaxShown = 3;
+    static constexpr int kAfterScreenMs = 1500;
     explicit CaptionBoard(Clock& clock) : m_clock(clock) {}
     ~CaptionBoard();
     CaptionBoard(const CaptionBoard&) = delete;
@@ -158,19 +167,43 @@ public:
     // How long a caption of that text stays, in milliseconds.
     static int holdMs(const QString& text);
 
+    // A screen opens over the hunt (or over another screen); returns its
+    // depth for closeScreen. What a screen already closed left behind goes.
+    int openScreen();
+    // The screen of that depth has closed (and any still open over it).
+    void closeScreen(int depth);
+
     std::function<void()> changed;
 
 private:
+    // The screen of a caption: its depth (0 the hunt), or left by a closed one.
+    static constexpr int kClosedScreen = -1;
     struct Line {
         QString text;
         int call = 0;
+        qint64 dueMs = 0;  // on the clock's steady time
+        int screen = 0;
     };
+    void hold(Line& line, qint64 ms);
     void drop(int call);
     void tell();
 
     Clock& m_clock;
     bool m_on = true;
+    int m_depth = 0;
     std::vector<Line> m_lines;
+};
+
+// The screens opened from the hunt, each told to the caption board as it
+// is asked for and as it closes (its captions go with it).
+class ScreensWithCaptions : public Screens {
+public:
+    ScreensWithCaptions(Screens& screens, CaptionBoard& board) : m_screens(screens), m_board(board) {}
+    void showModal(const QString& name) override;
+
+private:
+    Screens& m_screens;
+    CaptionBoard& m_board;
 };
 
 }  // namespace rw

@@ -17,6 +17,8 @@ namespace rw {
 
 namespace {
 const QColor kBorder(16, 16, 14);
+// The property of a control the scaler leaves to itself.
+constexpr char kLeftToItself[] = "rwLeftToItself";
 }
 
 void ScreenCanvas::setBackground(const QPixmap& picture)
@@ -86,9 +88,20 @@ ScreenScaler::Design ScreenScaler::designFontFor(QWidget* w) const
     return fontOf(w->font());
 }
 
+void ScreenScaler::leaveToItself(QWidget* control)
+{
+    if (!control)
+        return;
+    control->setProperty(kLeftToItself, true);
+    if (m_designs.remove(control) > 0)
+        control->removeEventFilter(this);
+}
+
+bool ScreenScaler::leftToItself(const QWidget* control) { return control->property(kLeftToItself).toBool(); }
+
 void ScreenScaler::capture(QWidget* w)
 {
-    if (m_designs.contains(w))
+    if (m_designs.contains(w) || leftToItself(w))
         return;
     Design f = designFontFor(w);
     Design d;
@@ -155,7 +168,7 @@ void ScreenScaler::applyTree(QWidget* parent)
 {
     const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* c : children) {
-        if (c->isWindow())
+        if (c->isWindow() || leftToItself(c))
             continue;
         capture(c);
         apply(c);
@@ -194,6 +207,7 @@ void ScreenScaler::place(QWidget* control, const QRect& design)
 {
     if (!control)
         return;
+    control->setProperty(kLeftToItself, QVariant());  // placed by design: the scaler's again
     capture(control);
     Design& d = m_designs[control];
     d.rect = design;
@@ -265,7 +279,7 @@ bool ScreenScaler::eventFilter(QObject* watched, QEvent* event)
         QPointer<QObject> guard(child);
         QTimer::singleShot(0, this, [this, guard] {
             auto* c = qobject_cast<QWidget*>(guard.data());
-            if (!c || c->isWindow() || m_designs.contains(c))
+            if (!c || c->isWindow() || m_designs.contains(c) || leftToItself(c))
                 return;
             capture(c);
             apply(c);

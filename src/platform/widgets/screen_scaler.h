@@ -10,7 +10,9 @@
 // (setGeometry / move before the first rescale, or any time through place())
 // or through place(). Containers (plain QWidget, QFrame, QGroupBox, QLabel)
 // have their children scaled as well; a control's own inner parts are left
-// to it, and a control that is Scalable is told the scale.
+// to it, and a control that is Scalable is told the scale. A control that
+// lays itself out in the canvas's pixels (the caption strip, placed where
+// the scaled screen leaves room) is left out with leaveToItself().
 #include <QHash>
 #include <QObject>
 #include <QPixmap>
@@ -53,7 +55,8 @@ public:
     // Where the canvas sits in the window.
     QRect canvasRect() const;
 
-    // Places a control (a descendant of the canvas) at a design rectangle.
+    // Places a control (a descendant of the canvas) at a design rectangle
+    // (a control left to itself is taken back).
     void place(QWidget* control, const QRect& design);
     void move(QWidget* control, const QPoint& designTopLeft);
     // The control's design rectangle (its present rectangle when unknown).
@@ -61,6 +64,12 @@ public:
     // A design point of the canvas in window pixels, and back.
     QPoint toWindow(const QPoint& design) const;
     QPoint toDesign(const QPoint& canvasPixel) const;
+
+    // The control (a child of the canvas) keeps the geometry and font its
+    // screen gives it, in the canvas's pixels: the scaler neither scales nor
+    // moves it, now or when the window changes size.
+    void leaveToItself(QWidget* control);
+    static bool leftToItself(const QWidget* control);
 
     // Window size that shows the design at the given scale.
     QSize windowSizeFor(double scale) const;
