@@ -395,6 +395,25 @@ TEST_F(Walk, PointOfInterestDescriptionAndLeave)
     EXPECT_EQ(control<PictureButton>("Poidescript")->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\n"));
 }
 
+// The hunt screen lives on from game to game: a game loaded at a stand
+// shows its stand and its wind, and the next new game the calm again.
+TEST_F(Walk, ALoadedGameShowsItsStandAndWindANewGameTheCalm)
+{
+    gs.FlowState = QString(flow::Loaded);
+    gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
+    gs.WindStrength = 1;
+    gs.WindDir = 1;
+    startAt(QStringLiteral("3Pstnd1"), 3);
+    EXPECT_EQ(control<PictureButton>("Poidescript")->caption(), QStringLiteral("Ladder stand on Oak Ridge\r\n"));
+    EXPECT_EQ(control<PictureButton>("Windbut")->caption(), QStringLiteral("Breezy NE"));
+
+    gs.FlowState = QString(flow::Restart);
+    gs.WindStrength = 0;
+    gs.WindDir = 0;
+    startAt(QStringLiteral("3lodge"), 0);
+    EXPECT_EQ(control<PictureButton>("Windbut")->caption(), QStringLiteral("No Wind"));
+}
+
 TEST_F(Walk, PointOfInterestWithoutPathsRowStillRunsTheAnimalTest)
 {
     startAt(QStringLiteral("3Pstnd1"), 3);

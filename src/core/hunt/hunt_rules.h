@@ -55,6 +55,9 @@ public:
 
     // --- navigation --------------------------------------------------------
     void Surrinit();
+    // The stand bar's description and the wind button at the start of a
+    // hunt: those of a loaded game, or a new game's calm.
+    void showPlaceWords();
     // A view's direction changed: ViewPan1 or ViewPan2, then the compass.
     void locationChanged(HuntPanorama view, qint64 horizontal);
     void SVOnLocation(qint64 direction);

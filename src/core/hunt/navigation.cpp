@@ -19,6 +19,7 @@ void HuntRules::Surrinit()
     m_view.showNightPicture(false);
     m_view.showOpticsPanel(false);
     Setheadbox();
+    showPlaceWords();
     m_view.setEncounterTimer(false);
     SetItembuttons();
     m_view.focusPanorama(HuntPanorama::Main);
@@ -209,6 +210,19 @@ void HuntRules::placeAfterLoad()
     if (!pano.isEmpty())
         m_view.loadPanorama(HuntPanorama::Main, panoramaPath(m_gs, pano));
     describe();
+    m_view.setText(HuntText::Wind, windCaption());
+}
+
+void HuntRules::showPlaceWords()
+{
+    // The hunt screen lives on from one game to the next: a loaded game shows
+    // its own place and wind, a new one the calm of its first morning.
+    if (m_gs.FlowState == flow::Loaded) {
+        describe();
+        m_view.setText(HuntText::Wind, windCaption());
+    } else {
+        m_view.setText(HuntText::Wind, QStringLiteral("No Wind"));
+    }
 }
 
 }  // namespace rw
