@@ -337,6 +337,13 @@ TEST_F(CueSession, AnAnimalThatComesIsToldByWhereItStands)
     script({pick(60, 121), pick(3, 10), pick(99, 100), 0.0});
     session.tick();
     ASSERT_EQ(int(gs.Species), 16);
+    // The first time, how such an animal is found; never again after.
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Something moves, to the north-west, by the spot 3."), arrivalHint()}));
+    gs.Species = 0;
+    captions.clear();
+    script({pick(60, 121), pick(3, 10), pick(99, 100), 0.0});
+    session.tick();
+    ASSERT_EQ(int(gs.Species), 16);
     EXPECT_EQ(captions, QStringList{QStringLiteral("Something moves, to the north-west, by the spot 3.")});
 }
 

@@ -234,6 +234,11 @@ QString arrivalCaption(const SpotInfo& spot)
     return sentence(text);
 }
 
+QString arrivalHint()
+{
+    return QStringLiteral("Turn that way and move the pointer over the spots there: the spot where the animal stands takes you to the shot.");
+}
+
 QString lineCaption(const QString& picturePath, const QString& text, const SpotInfo* place)
 {
     QString said = text;

@@ -108,6 +108,9 @@ QString animalSoundCaption(const AnimalSoundCue& cue);
 // An animal has come to a spot (what it is the player must see for himself).
 // "Something moves, not far, to the north-west, by the elk wallow."
 QString arrivalCaption(const SpotInfo& spot);
+// Said after the first arrival a player is told of: how an animal is found
+// (it does not show itself in the picture; its spot, pointed at, does).
+QString arrivalHint();
 
 // A voice line: "Guide: Open meadow. They will see you coming." (line
 // breaks become blanks); for the terrain remark, said while an animal is

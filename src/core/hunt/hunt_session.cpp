@@ -36,6 +36,10 @@ HuntSession::HuntSession(HuntSessionServices s, HuntRules& rules)
         m_spot = spotRow(a.spot);
         m_spot.direction = a.direction;
         caption(arrivalCaption(m_spot));
+        if (!m_arrivalHinted) {
+            m_arrivalHinted = true;
+            caption(arrivalHint());
+        }
     };
     m_mech.dayEnded = [this] {
         m_fastForward.notice(HuntNotice::DayEnded);

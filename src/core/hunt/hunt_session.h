@@ -162,6 +162,7 @@ private:
     WeekTally m_week;
     bool m_shotNoted = false;  // a shot was noted and awaits its judgement
     SpotInfo m_spot;           // the last spot told
+    bool m_arrivalHinted = false;  // how an animal is found has been told
     QHash<QString, SpotInfo> m_spotRows;  // by content set, world letter and spot
 };
 
