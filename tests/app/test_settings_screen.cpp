@@ -33,15 +33,6 @@
 namespace rw {
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
-}
-
 class SettingsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -122,7 +113,7 @@ TEST_F(SettingsScreenTest, CancelPutsBackWhatWasInEffect)
     screen->Keys->selectRow(rowOf(keyaction::TurnLeft));
     screen->ChangeKey->click();
     QTest::keyClick(screen.get(), Qt::Key_A);
-    ASSERT_TRUE(waitFor([&] { return !screen->capturing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->capturing(); }));
     QApplication::processEvents();
     EXPECT_TRUE(app.context().keys.is(keyaction::TurnLeft, Qt::Key_A));
     EXPECT_EQ(AudioOutput::shared().volume(), 20);
@@ -169,7 +160,7 @@ TEST_F(SettingsScreenTest, AKeyAnotherActionHasIsRefusedWithAMessage)
     ASSERT_TRUE(screen->capturing());
     // F9 is the sound's: taken by the screen, not by the sound key.
     QTest::keyClick(screen.get(), Qt::Key_F9);
-    ASSERT_TRUE(waitFor([&] { return !screen->capturing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->capturing(); }));
     QApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Key not changed"));
@@ -179,7 +170,7 @@ TEST_F(SettingsScreenTest, AKeyAnotherActionHasIsRefusedWithAMessage)
     // A free key is taken, Add Key adds one, and the table shows them.
     screen->AddKey->click();
     QTest::keyClick(screen.get(), Qt::Key_J);
-    ASSERT_TRUE(waitFor([&] { return !screen->capturing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->capturing(); }));
     QApplication::processEvents();
     EXPECT_EQ(screen->Keys->item(rowOf(keyaction::TurnLeft), 1)->text(), QStringLiteral("Left J"));
     screen->Done->click();
@@ -196,10 +187,10 @@ TEST_F(SettingsScreenTest, FullScreenActsOnTheGamesWindowAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&postcard));
     auto screen = std::make_unique<SettingsScreen>(ctx, &postcard);
     screen->FullScreen->setChecked(true);
-    EXPECT_TRUE(waitFor([&] { return postcard.isFullScreen(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return postcard.isFullScreen(); }));
     EXPECT_TRUE(app.fullScreen());
     screen->FullScreen->setChecked(false);
-    EXPECT_TRUE(waitFor([&] { return !postcard.isFullScreen(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !postcard.isFullScreen(); }));
     screen->Defaults->click();
     EXPECT_FALSE(screen->FullScreen->isChecked());
     EXPECT_EQ(screen->Volume->value(), 100);
@@ -222,7 +213,7 @@ TEST_F(SettingsScreenTest, BadValuesAreShownAndToldAtTheFirstStart)
     // closed, and the program ends).
     test::whenModal<Postcard>([](Postcard* p) { p->close(); });
     app.start();
-    ASSERT_TRUE(waitFor([&] { return app.startups() == 1 && messages.shown.size() >= 2 && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.startups() == 1 && messages.shown.size() >= 2 && !QApplication::activeModalWidget(); }));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].title, QStringLiteral("Quit Program"));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Settings"));
@@ -243,7 +234,7 @@ TEST_F(SettingsScreenTest, FullScreenFromTheStart)
         p->close();
     });
     app.start();
-    ASSERT_TRUE(waitFor([&] { return app.startups() == 1 && !messages.shown.empty() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.startups() == 1 && !messages.shown.empty() && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(full);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Quit Program"));
 }

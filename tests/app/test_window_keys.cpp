@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -22,15 +21,6 @@
 
 namespace rw {
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
-}
 
 class WindowKeysTest : public ::testing::Test {
 protected:
@@ -50,7 +40,7 @@ TEST_F(WindowKeysTest, F11FullScreenAndBackKeepsTheScalersAspect)
     const QSize screen = window.screen()->geometry().size();
 
     QTest::keyClick(&window, Qt::Key_F11);
-    ASSERT_TRUE(waitFor([&] { return window.isFullScreen() && window.size() == screen; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isFullScreen() && window.size() == screen; }));
     QTest::qWait(20);
     const QRect canvas = scaler.canvasRect();
     EXPECT_NEAR(canvas.width() * 768.0 / canvas.height(), 1024.0, 3.0) << "aspect kept";
@@ -63,7 +53,7 @@ TEST_F(WindowKeysTest, F11FullScreenAndBackKeepsTheScalersAspect)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(&dialog, Qt::Key_F11);
-    ASSERT_TRUE(waitFor([&] { return !window.isFullScreen() && window.size() == QSize(900, 500); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isFullScreen() && window.size() == QSize(900, 500); }));
     EXPECT_FALSE(dialog.isFullScreen());
     QTest::qWait(20);
     EXPECT_NEAR(scaler.canvasRect().width() * 768.0 / scaler.canvasRect().height(), 1024.0, 3.0);
@@ -93,7 +83,7 @@ TEST_F(WindowKeysTest, VolumeKeysStepTheMixerAndShowBriefly)
         EXPECT_TRUE(keys.volumeDisplay()->isVisible());
         EXPECT_EQ(keys.volumeDisplay()->window(), &window);
     }
-    EXPECT_TRUE(waitFor([&] { return keys.volumeDisplay() == nullptr; }, 4000)) << "the display goes again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.volumeDisplay() == nullptr; }, 4000)) << "the display goes again";
 }
 
 TEST(WindowKeysSetting, StartsAtTheSettingsLevel)
@@ -129,7 +119,7 @@ protected:
         src->finishDecoding();
         out.add(src);
         src->start(0, -1);
-        EXPECT_TRUE(waitFor([&] { return src->reachedEnd(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return src->reachedEnd(); }));
         out.remove(src);
     }
 
@@ -141,7 +131,7 @@ TEST_F(DeviceSamples, VolumeKeysChangeWhatTheDeviceReceives)
 {
     {
         AudioOutput out(true);
-        ASSERT_TRUE(waitFor([&] { return out.kind() != AudioOutput::Kind::Pending; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return out.kind() != AudioOutput::Kind::Pending; }));
         if (out.kind() != AudioOutput::Kind::Device)
             GTEST_SKIP() << "SDL has no disk audio driver here";
         WindowKeys keys(out, 100);

@@ -20,34 +20,18 @@
 namespace rw::test {
 namespace {
 
-double pick(int r, int n) { return (r + 0.5) / n; }
-
-class Captioned : public HuntFixture {
+class Captioned : public BoundHuntFixture {
 protected:
     void SetUp() override
     {
-        HuntFixture::SetUp();
+        BoundHuntFixture::SetUp();
         if (IsSkipped())
             return;
-        binding = std::make_unique<HuntMechanicsBinding>(*hunt);
         gs.CaptionsOn = true;
-        gs.HuntSpecies = 16;
-        gs.Weapon = 1;
-        gs.StandNum = 1;
-        gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
-        for (int s = 1; s <= 16; ++s)
-            gs.TagState[s] = 64;
-        gs.TagState[16] = 128;
-        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
-        startAt(QStringLiteral("3Pstnd1"), 3);
+        whitetailHunterAtStand1();
         // The stand is on screen: the encounter tick may roll.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(hunt.get()));
         hunt->mainView().repaint();
-    }
-    void TearDown() override
-    {
-        binding.reset();
-        HuntFixture::TearDown();
     }
     QLabel* strip() { return hunt->captionStrip(); }
     // The strip covers none of the hotspots the main view shows.
@@ -60,7 +44,6 @@ protected:
             EXPECT_FALSE(s.intersects(cell.translated(at))) << what;
     }
 
-    std::unique_ptr<HuntMechanicsBinding> binding;
 };
 
 TEST_F(Captioned, AnAnimalThatComesIsShownInWordsClearOfEveryHotspot)

@@ -14,32 +14,16 @@
 namespace rw::test {
 namespace {
 
-double pick(int r, int n) { return (r + 0.5) / n; }
-
-class StandLife : public HuntFixture {
+class StandLife : public BoundHuntFixture {
 protected:
     void SetUp() override
     {
-        HuntFixture::SetUp();
+        BoundHuntFixture::SetUp();
         if (IsSkipped())
             return;
-        binding = std::make_unique<HuntMechanicsBinding>(*hunt);
-        gs.HuntSpecies = 16;
-        gs.Weapon = 1;
         gs.ToolScore = 0;
         gs.OpticsPower = 0;
-        gs.StandNum = 1;
-        gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
-        for (int s = 1; s <= 16; ++s)
-            gs.TagState[s] = 64;
-        gs.TagState[16] = 128;
-        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
-        startAt(QStringLiteral("3Pstnd1"), 3);
-    }
-    void TearDown() override
-    {
-        binding.reset();
-        HuntFixture::TearDown();
+        whitetailHunterAtStand1();
     }
     // One encounter tick in which the hunted whitetail comes to spot n.
     void whitetailComesTo(int n)
@@ -80,7 +64,6 @@ protected:
         clockHand.start();
     }
 
-    std::unique_ptr<HuntMechanicsBinding> binding;
     QTimer clockHand;
     int halfSecondsHeld = 0;
 };

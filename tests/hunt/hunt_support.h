@@ -8,6 +8,7 @@
 #include "core/reference.h"
 #include "core/saved_game.h"
 #include "platform/panorama/panorama_view.h"
+#include "hunt/hunt_mechanics_binding.h"
 #include "support/fakes.h"
 #include "support/fixtures.h"
 
@@ -114,6 +115,41 @@ protected:
     GameContext ctx{gs, messages, clock, random, screens, app};
     std::unique_ptr<HuntScreen> hunt;
     QStringList cues;
+};
+
+// The draw that gives r of a roll of n (Int(n·u) = r).
+inline double pick(int r, int n) { return (r + 0.5) / n; }
+
+// A hunt screen with its mechanics bound, as the game runs it.
+class BoundHuntFixture : public HuntFixture {
+protected:
+    void SetUp() override
+    {
+        HuntFixture::SetUp();
+        if (IsSkipped())
+            return;
+        binding = std::make_unique<HuntMechanicsBinding>(*hunt);
+    }
+    void TearDown() override
+    {
+        binding.reset();
+        HuntFixture::TearDown();
+    }
+    // A whitetail hunter (weapon 1, the only open tag) at stand 1 of the
+    // Piedmont on Monday at 9:00 AM.
+    void whitetailHunterAtStand1()
+    {
+        gs.HuntSpecies = 16;
+        gs.Weapon = 1;
+        gs.StandNum = 1;
+        gs.StandDesc = QStringLiteral("Ladder stand on Oak Ridge");
+        for (int s = 1; s <= 16; ++s)
+            gs.TagState[s] = 64;
+        gs.TagState[16] = 128;
+        gs.GameTime = QDateTime(QDate(1997, 12, 22), QTime(9, 0, 0));
+        startAt(QStringLiteral("3Pstnd1"), 3);
+    }
+    std::unique_ptr<HuntMechanicsBinding> binding;
 };
 
 }  // namespace rw::test

@@ -15,20 +15,8 @@
 namespace rw::test {
 namespace {
 
-class MapAndWait : public HuntFixture {
+class MapAndWait : public BoundHuntFixture {
 protected:
-    void SetUp() override
-    {
-        HuntFixture::SetUp();
-        if (IsSkipped())
-            return;
-        binding = std::make_unique<HuntMechanicsBinding>(*hunt);
-    }
-    void TearDown() override
-    {
-        binding.reset();
-        HuntFixture::TearDown();
-    }
     void atStand()
     {
         gs.HuntSpecies = 16;
@@ -42,7 +30,6 @@ protected:
         hunt->mainView().repaint();
     }
     int interval() { return binding->session().fastForward().tickIntervalMs(); }
-    std::unique_ptr<HuntMechanicsBinding> binding;
 };
 
 TEST_F(MapAndWait, TheMapShowsTheHuntersPlaceAndAClickGoesWhereAWayLeads)
