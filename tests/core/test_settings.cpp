@@ -62,8 +62,9 @@ TEST(Settings, TheReticleIsAPresetNameOrClassic)
         const GameState gs = readWith(own, c.ini);
         EXPECT_EQ(gs.ReticleStyle, QString::fromLatin1(c.style)) << c.ini;
         EXPECT_EQ(!gs.ReticleProblem.isEmpty(), c.problem) << c.ini;
-        if (c.problem)
+        if (c.problem) {
             EXPECT_TRUE(gs.ReticleProblem.contains(QStringLiteral("Classic"))) << gs.ReticleProblem.toStdString();
+        }
     }
     EXPECT_EQ(GameState().ReticleStyle, QStringLiteral("Classic"));
     EXPECT_EQ(reticlePresetNames().front(), QStringLiteral("Classic"));

@@ -5,6 +5,7 @@
 // setting asks for.
 #include "platform/compositor/aiming_mark.h"
 
+#include "core/outfitting/weapons.h"
 #include "core/paths.h"
 #include "core/reference.h"
 #include "support/fakes.h"
@@ -86,17 +87,19 @@ TEST(AimingMark, EveryPresetButClassicChangesOnlyTheMarkAndKeepsItCentred)
             EXPECT_EQ(at(out, 20 + d, 15 - 5), core) << name << " the wire is thicker by " << d;
             EXPECT_EQ(at(out, 20 - d, 15 - 5), core) << name;
         }
-        if (p.edge)
+        if (p.edge) {
             EXPECT_EQ(at(out, 20 + reach, 10), rgb(*p.edge)) << name << " has its edge";
+        }
         // Away from the mark nothing changed; no pixel became see-through.
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const bool nearMark = (std::abs(x - 20) <= reach && std::abs(y - 15) <= 10 + reach)
                                       || (std::abs(y - 15) <= reach && std::abs(x - 20) <= 10 + reach);
-                if (!nearMark)
+                if (!nearMark) {
                     EXPECT_EQ(at(out, x, y), at(img, x, y)) << name << " at " << x << "," << y;
-                else if (at(img, x, y) != kKey)
+                } else if (at(img, x, y) != kKey) {
                     EXPECT_NE(at(out, x, y), kKey) << name << " at " << x << "," << y;
+                }
             }
     }
 }
@@ -141,19 +144,26 @@ struct Sight {
 
 class GeneratedSight : public ::testing::TestWithParam<Sight> {};
 
+// The game state of a hunter who carries the sight's weapon (its aiming
+// table read), with the content of the sight's set.
+GameState sightState(const Sight& s)
+{
+    GameState gs;
+    gs.ContentRoot = PathMap::contentFolder();
+    gs.PlayExpansion = flag(s.expansion);
+    gs.Weapon = s.weapon;
+    gs.WeaponPic = weaponPicPrefix(s.weapon);
+    AimingTable(gs);
+    return gs;
+}
+
 TEST_P(GeneratedSight, PresetsKeepTheHotPointAndTheTransparency)
 {
     if (!QFileInfo::exists(kContent + QStringLiteral("pict/rifle00.bmp")))
         GTEST_SKIP() << "no generated pictures";
     const Sight s = GetParam();
     PathMap::setExpansionOverlay(s.expansion);
-    GameState gs;
-    gs.ContentRoot = PathMap::contentFolder();
-    gs.PlayExpansion = flag(s.expansion);
-    gs.Weapon = s.weapon;
-    const char* const prefix[] = {"", "rifle0", "bolt0", "rifle0", "bolt0", "hgun0", "12ga0", "54hr0", "Bow0", "RBow0"};
-    gs.WeaponPic = QString::fromLatin1(prefix[s.weapon]);
-    AimingTable(gs);
+    GameState gs = sightState(s);
     const QPoint hot(gs.AimOffX, gs.AimOffY);
     const QString path = hostPath(gs.ContentRoot + QStringLiteral("pict\\") + gs.WeaponPic + QStringLiteral("0.bmp"));
     PathMap::setExpansionOverlay(false);
@@ -202,13 +212,7 @@ TEST_P(GeneratedSight, TheRecoilPicturesCarryTheWholeMark)
         GTEST_SKIP() << "no generated pictures";
     const Sight s = GetParam();
     PathMap::setExpansionOverlay(s.expansion);
-    GameState gs;
-    gs.ContentRoot = PathMap::contentFolder();
-    gs.PlayExpansion = flag(s.expansion);
-    gs.Weapon = s.weapon;
-    const char* const prefix[] = {"", "rifle0", "bolt0", "rifle0", "bolt0", "hgun0", "12ga0", "54hr0", "Bow0", "RBow0"};
-    gs.WeaponPic = QString::fromLatin1(prefix[s.weapon]);
-    AimingTable(gs);
+    GameState gs = sightState(s);
     FakeClock clock;
     Control control(clock);
     std::array<std::shared_ptr<SingleImage>, 6> pics;
