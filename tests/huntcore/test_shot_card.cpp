@@ -60,6 +60,24 @@ protected:
     HuntRules rules{HuntServices{gs, messages, clock, random, screens, app}, view, view, view, conversation};
     HuntSession session{HuntSessionServices{gs, messages, random, screens, view, view, app, view}, rules};
     std::optional<ShotVerdict> told;
+
+    // The player fires at the heart of the first record's frame, at clipMs
+    // into the clip: the card the shot scene would show.
+    ShotCard cardOfAHeartShot(double clipMs)
+    {
+        ShotSteps& s = session.shot();
+        s.begin();
+        s.start();
+        EXPECT_TRUE(s.trigger());
+        ShotPlace place;
+        place.ShotX = 105;
+        place.ShotY = 105;
+        place.HitFrame = 1;
+        place.ClipMs = clipMs;
+        ZoneTable zones;
+        s.resolve(place, zones);
+        return MakeShotCard(gs, s.lastVerdict(), place, clipMs);
+    }
 };
 
 TEST_F(Card, ZoneAndVerdictMatchTheSessionsResult)
@@ -212,18 +230,7 @@ TEST_F(Card, TheJudgementLeavesTheShotsCardAsItWasMade)
     gs.TagState[16] = 128;
     gs.Weapon = 3;
     gs.WeaponRating = -10;
-    ShotSteps& s = session.shot();
-    s.begin();
-    s.start();
-    ASSERT_TRUE(s.trigger());
-    ShotPlace place;
-    place.ShotX = 105;
-    place.ShotY = 105;
-    place.HitFrame = 1;
-    place.ClipMs = 500;
-    ZoneTable zones;
-    s.resolve(place, zones);
-    const ShotCard card = MakeShotCard(gs, s.lastVerdict(), place, 500);
+    const ShotCard card = cardOfAHeartShot(500);
     gs.ShotResult = shot::Miss;
     gs.WeaponRating = 3;
     NoteJudgement(gs);
@@ -262,17 +269,7 @@ TEST_F(Card, AZoneFileThatCannotBeReadDrawsNoOutlines)
     gs.Species = 16;
     gs.TagState[16] = 128;
     gs.WeaponRating = 7;
-    ShotSteps& s = session.shot();
-    s.begin();
-    s.start();
-    ASSERT_TRUE(s.trigger());
-    ShotPlace place;
-    place.ShotX = 105;
-    place.ShotY = 105;
-    place.HitFrame = 1;
-    ZoneTable zones;
-    s.resolve(place, zones);
-    const ShotCard card = MakeShotCard(gs, s.lastVerdict(), place, 400);
+    const ShotCard card = cardOfAHeartShot(400);
     EXPECT_TRUE(card.zones.empty());
     EXPECT_EQ(card.zoneStruck, 0);
     EXPECT_EQ(card.result, shot::Miss);
