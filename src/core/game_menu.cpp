@@ -263,16 +263,14 @@ bool GameMenu::offersRestore(const QString& name) const
     return !name.isEmpty() && m_failed.name == name && m_failed.kind == Kind && !m_failed.copies.isEmpty();
 }
 
-bool GameMenu::offerRestoreOf(const QString& name)
+bool GameMenu::offerRestoreOf(const QString& name, bool fileReads)
 {
     if (name.isEmpty() || offersRestore(name))
         return !name.isEmpty();
+    if (fileReads)
+        return false;
     const QString path = FindSaveFile(m_gs, name, Kind);
     if (path.isEmpty())
-        return false;
-    GameState probe = m_gs;
-    QuietMessages quiet;
-    if (LoadGameFile(probe, quiet, path, Kind))
         return false;
     noteFailedLoad(name, hostPath(path));
     return offersRestore(name);

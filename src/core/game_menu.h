@@ -90,10 +90,11 @@ public:
     // Every save keeps its last versions (core/backups.h). A save that failed
     // to load offers "Restore an older copy" while the game keeps a copy of it.
     bool offersRestore(const QString& name) const;
-    // The same for a selected save whose file cannot be read, before any
-    // load of it: its copies are offered as after a failed load. A file that
-    // reads offers nothing new.
-    bool offerRestoreOf(const QString& name);
+    // The same for a selected save whose file cannot be read (`fileReads`
+    // false, as the panel found when it listed it), before any load of it:
+    // its copies are offered as after a failed load. A file that reads
+    // offers nothing new.
+    bool offerRestoreOf(const QString& name, bool fileReads);
     // The copies of the save that failed to load as the list shows them
     // (when each was kept, and what it holds): its versions newest first,
     // then the damaged files set aside by earlier restores. `suggested`

@@ -34,6 +34,10 @@ QFont designFont(const QString& family, double points, bool bold)
 // A saved name's row: the name as the list has it, and, right of it in a
 // quieter tone, the world, day and place (or "cannot read") of its file.
 constexpr int kSummaryRole = Qt::UserRole + 1;
+// What the details box says of the row's file, and whether the file reads:
+// both from the one reading of it when it is listed.
+constexpr int kDetailsRole = Qt::UserRole + 2;
+constexpr int kReadsRole = Qt::UserRole + 3;
 class SavedNameRow : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -256,10 +260,16 @@ void Filer::listSaved()
 {
     List1->clear();
     List1->addItems(m_menu.savedNames());
-    for (int i = 0; i < List1->count(); ++i) {
-        QListWidgetItem* item = List1->item(i);
-        item->setData(kSummaryRole, rowSummary(ReadSaveDetails(gs(), item->text(), m_menu.Kind), m_menu.Kind));
-    }
+    for (int i = 0; i < List1->count(); ++i)
+        describeRow(List1->item(i));
+}
+
+void Filer::describeRow(QListWidgetItem* item)
+{
+    const SaveDetails d = ReadSaveDetails(gs(), item->text(), m_menu.Kind);
+    item->setData(kSummaryRole, rowSummary(d, m_menu.Kind));
+    item->setData(kDetailsRole, SaveDetailsLines(d, m_menu.Kind).join(QLatin1Char('\n')));
+    item->setData(kReadsRole, d.readable);
 }
 
 void Filer::showPanelDelete()
@@ -309,8 +319,7 @@ void Filer::showSaveDetails()
         SaveDetailsBox->setText(List1->count() > 0 ? QStringLiteral("Select a saved name to see where and when it was saved.") : QString());
         return;
     }
-    const QStringList lines = SaveDetailsLines(ReadSaveDetails(gs(), name, m_menu.Kind), m_menu.Kind);
-    SaveDetailsBox->setText(lines.join(QLatin1Char('\n')));
+    SaveDetailsBox->setText(item->data(kDetailsRole).toString());
 }
 
 void Filer::Loadgamebut_Click() { openLoadPanel(QStringLiteral("G"), QStringLiteral("Select a game to load")); }
@@ -331,7 +340,9 @@ void Filer::showRestoreOffer()
 {
     // The offer stands for the selected save when its file cannot be read
     // (a failed load, or the row that says so), not for another.
-    Restorebut->setVisible(LoadOK->isVisible() && m_menu.offerRestoreOf(selectedName()));
+    const QListWidgetItem* item = List1->currentItem();
+    const bool reads = !item || item->data(kReadsRole).toBool();
+    Restorebut->setVisible(LoadOK->isVisible() && m_menu.offerRestoreOf(selectedName(), reads));
 }
 
 bool Filer::eventFilter(QObject* watched, QEvent* event)
@@ -427,6 +438,7 @@ void Filer::Saveok_Click()
 void Filer::listSavedName(const QString& name)
 {
     List1->addItem(name);
+    describeRow(List1->item(List1->count() - 1));
     List1->setCurrentRow(List1->count() - 1);
 }
 
@@ -601,7 +613,7 @@ void Filer::Restorebut_Click()
             // The row and the details say what the file holds now.
             for (int i = 0; i < List1->count(); ++i)
                 if (GameMenu::loadableName(List1->item(i)->text()) == name)
-                    List1->item(i)->setData(kSummaryRole, rowSummary(ReadSaveDetails(gs(), name, m_menu.Kind), m_menu.Kind));
+                    describeRow(List1->item(i));
             showSaveDetails();
         }
         List1->setFocus();

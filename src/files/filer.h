@@ -39,6 +39,8 @@ public:
     void ClearMainbuttons();
     void resetbuttons();
     void listSaved();
+    // Reads the row's file once: its summary, its details, whether it reads.
+    void describeRow(QListWidgetItem* item);
 
 public slots:
     void Loadgamebut_Click();
